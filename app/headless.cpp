@@ -1,0 +1,115 @@
+#include "app/headless.h"
+
+#include "doc/image_document.h"
+#include "platform/message_box.h"
+#include "res/menu_table.h"
+#include "view/grid_renderer.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+void PrintLine(std::FILE* pOut, const QString& strText)
+{
+    std::fprintf(pOut, "%s\n", strText.toUtf8().constData());
+}
+
+int UsageError(const QString& strReason)
+{
+    PrintLine(stderr, QStringLiteral("tavro: %1 (see tavro --help)").arg(strReason));
+    return 2;
+}
+
+bool SamePath(const QString& strA, const QString& strB)
+{
+    const QFileInfo a(strA), b(strB);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
+// Writes img to strPath through a temporary file, so that a failed write leaves nothing behind.
+bool WriteImage(const QImage& img, const QString& strPath, QString& strError)
+{
+    const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        strError = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(img)) {
+        strError = writer.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        strError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+int RunCommands(const CCommandLine& cl)
+{
+    if (SamePath(cl.strFile, cl.strOutput))
+        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
+
+    CTavroDoc doc;
+    if (!doc.OnOpenDocument(cl.strFile))
+        return 1;  // the document has printed its message
+    for (UINT nID : cl.commands)
+        doc.OnCmdMsg(nID);
+
+    QImage img;
+    if (cl.nPane >= 0) {
+        const CPaneBitmap* pBmp = doc.GetPaneBitmap(cl.nPane);
+        img = pBmp ? pBmp->ToImage() : QImage();
+        if (img.isNull()) {
+            PrintLine(stderr, QStringLiteral("tavro: pane %1 holds no picture").arg(cl.nPane));
+            return 1;
+        }
+    } else {
+        img = RenderGrid(doc);
+        if (img.isNull()) {
+            PrintLine(stderr, QStringLiteral("tavro: the grid could not be drawn"));
+            return 1;
+        }
+    }
+    QString strError;
+    if (!WriteImage(img, cl.strOutput, strError)) {
+        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, strError));
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+int RunHeadless(const CCommandLine& cl)
+{
+    switch (cl.mode) {
+    case CCommandLine::Mode::Help:
+        std::fputs(UsageText().toUtf8().constData(), stdout);
+        return 0;
+    case CCommandLine::Mode::Version:
+        PrintLine(stdout, QStringLiteral("Tavro %1").arg(QLatin1String(TAVRO_VERSION)));
+        return 0;
+    case CCommandLine::Mode::ListCommands:
+        for (const MenuEntry& entry : MainMenu())
+            if (entry.kind == MenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
+                PrintLine(stdout, QStringLiteral("%1\t%2\t%3")
+                                      .arg(entry.nID)
+                                      .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText)));
+        return 0;
+    case CCommandLine::Mode::Run:
+        return RunCommands(cl);
+    case CCommandLine::Mode::Error:
+        return UsageError(cl.strError);
+    case CCommandLine::Mode::Window:
+        break;
+    }
+    return UsageError(QStringLiteral("nothing to run"));
+}

@@ -1,0 +1,149 @@
+// CTavroDoc: construction, New, Open, release of the panes, and the link to the main window.
+#include "doc/image_document.h"
+
+#include "platform/bmp_loader.h"
+#include "platform/message_box.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace {
+const char* const kCaptionSource = "原图";
+const char* const kMsgNotDib = "%1 does not contain a DIB";
+const char* const kMsgNoMemory = "内存分配失败！";
+const char* const kMsgCannotOpen = "无法打开文件 %1：%2";
+} // namespace
+
+CTavroDoc::CTavroDoc() : m_nMaxImagePixels(kMaxImagePixels) {}
+
+CTavroDoc::~CTavroDoc() = default;
+
+bool CTavroDoc::OnNewDocument()
+{
+    for (auto& psz : m_apszCaption)
+        psz = nullptr;
+    DeleteContents();
+    m_strPathName.clear();
+    // The size and the pixel buffer of the last picture stay, as the commands rely on them.
+    return true;
+}
+
+bool CTavroDoc::OnOpenDocument(const QString& strPath)
+{
+    // The file is opened read-only, and only ever read.
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Nothing is released: the previous picture, buffer and captions stay.
+        TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, file.errorString()));
+        return false;
+    }
+    DeleteContents();
+
+    m_apszCaption[0] = kCaptionSource;
+    m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
+
+    switch (LoadBmp(file, m_nMaxImagePixels, m_bmpSource)) {
+    case BmpLoadResult::Ok:
+        break;
+    case BmpLoadResult::NotABitmap:
+        TavroMessageBox(QString::fromUtf8(kMsgNotDib).arg(strPath));
+        return false;
+    case BmpLoadResult::TooLarge:
+        // Refused before any pixel memory was spent on it: nothing of it is kept, and the old
+        // buffer goes too, as it would on a failed allocation.
+        m_pPixels.reset();
+        m_nWidth = m_nHeight = 0;
+        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        return false;
+    }
+
+    if (!AdoptSourceBitmap())
+        return false;
+    m_strPathName = strPath;
+    return true;
+}
+
+bool CTavroDoc::OnOpenImage(const QImage& img)
+{
+    DeleteContents();
+    m_apszCaption[0] = kCaptionSource;
+    m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
+    if (!ImageToPaneBitmap(img, m_bmpSource)) {
+        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        return false;
+    }
+    m_strPathName.clear();
+    return AdoptSourceBitmap();
+}
+
+// The loaded picture is in m_bmpSource: size the document, create the three result panes and
+// fill the pixel buffer.
+bool CTavroDoc::AdoptSourceBitmap()
+{
+    m_nWidth = m_bmpSource.Width();
+    m_nHeight = m_bmpSource.Height();
+    for (CPaneBitmap* pBmp : {&m_bmpPane1, &m_bmpPane2, &m_bmpPane3}) {
+        if (!pBmp->Create(m_nWidth, m_nHeight)) {
+            m_pPixels.reset();
+            TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+            return false;
+        }
+    }
+
+    m_pPixels.reset();
+    const std::size_t nPixels = std::size_t(m_nWidth) * std::size_t(m_nHeight);
+    m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+    if (!m_pPixels) {
+        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        return false;
+    }
+    // Both are column-major, so the buffer is a plain copy of the loaded bitmap.
+    std::memcpy(m_pPixels.get(), m_bmpSource.Bits(), nPixels * sizeof(COLORREF));
+
+    return true;
+}
+
+void CTavroDoc::DeleteContents()
+{
+    m_bmpSource.DeleteObject();
+    m_bmpPane1.DeleteObject();
+    m_bmpPane2.DeleteObject();
+    m_bmpPane3.DeleteObject();
+}
+
+CPaneBitmap* CTavroDoc::GetPaneBitmap(int nPane)
+{
+    return const_cast<CPaneBitmap*>(std::as_const(*this).GetPaneBitmap(nPane));
+}
+
+const CPaneBitmap* CTavroDoc::GetPaneBitmap(int nPane) const
+{
+    if (nPane == 0)
+        return m_bmpSource.HasBits() ? &m_bmpSource : nullptr;
+    if (nPane >= 1 && nPane <= 3)
+        return m_apBitmap[nPane];
+    return nullptr;
+}
+
+void CTavroDoc::SetMainWindow(CMainWindowLink* pMainWnd)
+{
+    m_pMainWnd = pMainWnd;
+    m_nEchoInterval = pMainWnd ? std::max(1, pMainWnd->EchoInterval()) : 1;
+    m_nEchoCountdown = m_nEchoInterval;
+}
+
+void CTavroDoc::EchoSample(int nPane, int x, int y, COLORREF c)
+{
+    m_nEchoCountdown = m_nEchoInterval;
+    m_pMainWnd->EchoPixel(nPane, PaneOriginX(nPane) + x, PaneOriginY(nPane) + y, c);
+}
+
+void CTavroDoc::InvalidateMainWindow()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->InvalidateAll();
+}

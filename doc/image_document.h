@@ -1,0 +1,187 @@
+// CTavroDoc: the program's one document. It owns the loaded picture (pane 0), three result
+// panes of the same size, one caption per pane, and a column-major copy of the loaded colours
+// from which the operations read the source quickly. Every image operation is a member
+// ("worker"); the command handlers run workers, set captions and invalidate the main window.
+#pragma once
+
+#include "platform/colorref.h"
+#include "platform/main_window_link.h"
+#include "platform/pane_bitmap.h"
+#include "res/resource.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+
+class CTavroDoc
+{
+public:
+    CTavroDoc();
+    ~CTavroDoc();
+    CTavroDoc(const CTavroDoc&) = delete;
+    CTavroDoc& operator=(const CTavroDoc&) = delete;
+
+    // --- Document life (doc/document.cpp) ---------------------------------------------------
+    bool OnNewDocument();
+    bool OnOpenDocument(const QString& strPath);
+    // Opens a picture already decoded, as OnOpenDocument does after reading a file (no path).
+    bool OnOpenImage(const QImage& img);
+    void DeleteContents();
+    const QString& GetPathName() const { return m_strPathName; }
+
+    // The main window the echo and the final invalidate go to; null for none.
+    void SetMainWindow(CMainWindowLink* pMainWnd);
+    CMainWindowLink* GetMainWindow() const { return m_pMainWnd; }
+    // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
+    void SetMaxImagePixels(qint64 nMaxPixels) { m_nMaxImagePixels = nMaxPixels; }
+
+    // Pane 0 only while it holds a bitmap; panes 1..3 always (maybe empty); null otherwise.
+    CPaneBitmap* GetPaneBitmap(int nPane);
+    const CPaneBitmap* GetPaneBitmap(int nPane) const;
+
+    // --- Pane access (inline below) ----------------------------------------------------------
+    // Grey level (the red byte) of (x, y): pane 0 from the pixel buffer, others from their
+    // bitmaps (0 for a pane without one). Coordinates are the caller's to keep in range.
+    int GetGray(int x, int y, int nPane) const;
+    // Writes the pane's bitmap (if it has one) and echoes the pixel on the main window.
+    void SetColor(int nPane, int x, int y, COLORREF c);
+    void SetGray(int nPane, int x, int y, int nLevel) { SetColor(nPane, x, y, GrayColor(nLevel)); }
+    const char* GetCaption(int nPane) const;
+    // Top-left corner of pane p in the grid: ((p mod 2) W, (p div 2) H); (0, 0) for others.
+    int PaneOriginX(int nPane) const;
+    int PaneOriginY(int nPane) const;
+
+    // --- Commands (doc/message_map.cpp) ------------------------------------------------------
+    // Runs the handler bound to nID; false when the document has none.
+    bool OnCmdMsg(UINT nID);
+    static bool HandlesCommand(UINT nID);
+    void InvalidateMainWindow();
+
+    // Handlers (doc/command_handlers.cpp)
+    void OnHistShow();
+    void OnHistCompress();
+    void OnHistAutoStretch();
+    void OnHistAutoStretchCut();
+    void OnSharpenLap4();
+    void OnSharpenLap8();
+    void OnSharpenLap8W();
+    void OnSharpenCompare();
+    void OnSmoothLowPass();
+    void OnSmoothNeighbor();
+    void OnSmoothWeighted();
+    void OnSmoothThreshold();
+    void OnSmoothMedianCross();
+    void OnSmoothMedianRect();
+    void OnSegThreshold();
+    void OnSegRoberts();
+    void OnSegHorzEdge();
+    void OnSegVertEdge();
+    void OnSegSurfaceFit();
+    void OnSegPrewitt();
+    void OnSegSobel();
+    void OnSegRegionGrow();
+    void OnSegSplitMerge();
+    void OnSegLines();
+    void OnOtherGray();
+    void OnOtherPseudoColor();
+
+    // --- Workers -----------------------------------------------------------------------------
+    // Every worker reads the source (pane 0) only while the pixel buffer exists: after a
+    // failed buffer allocation it writes nothing. Use SourceWidth()/SourceHeight() as W and H.
+    int SourceWidth() const { return m_pPixels ? m_nWidth : 0; }
+    int SourceHeight() const { return m_pPixels ? m_nHeight : 0; }
+
+    // Histogram and grey-level stretches (ops/histogram.cpp)
+    void PlotHistogram(int nSrcPane);
+    void LinearMap(int nInLow, int nInHigh, int nOutLow, int nOutHigh);
+    void AutoStretch(int nPercent);
+    // Point operations (ops/point_ops.cpp)
+    void ConvertToGray();
+    void PseudoColor(int nSrcPane, int nDstPane);
+    void ThresholdSplit(int nLightPane, int nDarkPane, int nThreshold);
+    // Template convolution and its templates (ops/filters.cpp)
+    void ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, int nCols);
+    void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    void SharpenLap4(int nDstPane, double dA);
+    void SharpenLap8(int nDstPane, double dA);
+    void SharpenLap8W(int nDstPane, double dA);
+    void SmoothLowPass(int nDstPane);
+    void SmoothNeighbor(int nDstPane);
+    void SmoothWeighted(int nDstPane, double dA);
+    // Threshold smoothing and median filters (ops/median.cpp)
+    void SmoothThreshold(int nDstPane, int nThreshold);
+    void MedianFilter(int nDstPane, int nRows, int nCols, bool bRect);
+    // Segmentation (ops/segment.cpp, ops/region_grow.cpp, ops/corner_lines.cpp)
+    void DetectEdges(int nDstPane, const int* pTemplateA, const int* pTemplateB, int nSize,
+                     int nThreshold);
+    void DetectRoberts(int nDstPane, int nThreshold);
+    void DetectHorzEdge(int nDstPane, int nThreshold);
+    void DetectVertEdge(int nDstPane, int nThreshold);
+    void DetectSurfaceFit(int nDstPane, int nThreshold);
+    void DetectPrewitt(int nDstPane, int nThreshold);
+    void DetectSobel(int nDstPane, int nThreshold);
+    void RegionGrow(int nDstPane, int nThreshold);
+    void FindCornerLines(int nPlotPane, int nThreshold);
+
+    // --- Data ----------------------------------------------------------------------------------
+    // The loaded colours, column by column: pixel (x, y) is entry y + x*H. Null until the first
+    // successful load and after a failed allocation.
+    std::unique_ptr<COLORREF[]> m_pPixels;
+    // One fixed text per pane; null = the pane is not drawn, " " = drawn without visible text.
+    const char* m_apszCaption[4] = {nullptr, nullptr, nullptr, nullptr};
+    CPaneBitmap m_bmpPane1;
+    CPaneBitmap m_bmpPane2;
+    CPaneBitmap m_bmpPane3;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    CPaneBitmap m_bmpSource;
+
+private:
+    bool AdoptSourceBitmap();
+    void EchoSample(int nPane, int x, int y, COLORREF c);
+    std::size_t PixelIndex(int x, int y) const
+    {
+        return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
+    }
+
+    CPaneBitmap* const m_apBitmap[4] = {&m_bmpSource, &m_bmpPane1, &m_bmpPane2, &m_bmpPane3};
+    CMainWindowLink* m_pMainWnd = nullptr;
+    int m_nEchoInterval = 1;
+    int m_nEchoCountdown = 1;
+    qint64 m_nMaxImagePixels;
+    QString m_strPathName;
+};
+
+inline int CTavroDoc::GetGray(int x, int y, int nPane) const
+{
+    if (nPane == 0)
+        return int(m_pPixels[PixelIndex(x, y)] & 0xFF);
+    if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
+        return int(m_apBitmap[nPane]->GetPixel(x, y) & 0xFF);
+    return 0;
+}
+
+inline void CTavroDoc::SetColor(int nPane, int x, int y, COLORREF c)
+{
+    if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
+        m_apBitmap[nPane]->SetPixel(x, y, c);
+    if (m_pMainWnd && --m_nEchoCountdown <= 0)
+        EchoSample(nPane, x, y, c);
+}
+
+inline const char* CTavroDoc::GetCaption(int nPane) const
+{
+    return unsigned(nPane) < 4u ? m_apszCaption[nPane] : nullptr;
+}
+
+inline int CTavroDoc::PaneOriginX(int nPane) const
+{
+    return unsigned(nPane) < 4u ? (nPane % 2) * m_nWidth : 0;
+}
+
+inline int CTavroDoc::PaneOriginY(int nPane) const
+{
+    return unsigned(nPane) < 4u ? (nPane / 2) * m_nHeight : 0;
+}

@@ -1,0 +1,23 @@
+// Loading a BMP file into a pane bitmap, the way the program shows one: 8-bit RGB, any alpha
+// ignored, top-down or bottom-up files the right way up.
+#pragma once
+
+#include "platform/pane_bitmap.h"
+
+#include <QIODevice>
+
+enum class BmpLoadResult {
+    Ok,
+    NotABitmap,  // not a BMP file, or one that cannot be decoded
+    TooLarge,    // its size would exceed the memory budget; nothing was allocated for it
+};
+
+// The largest picture the program takes, in pixels. A loaded picture costs about 20 bytes a
+// pixel (the source buffer and four panes), so this keeps a load within about 5 GiB.
+inline constexpr qint64 kMaxImagePixels = qint64(1) << 28;
+
+// Reads a BMP picture from dev into bmpOut (which is left empty on failure).
+BmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);
+
+// Copies a decoded picture into bmpOut as 8-bit RGB, alpha ignored. False when memory is short.
+bool ImageToPaneBitmap(const QImage& img, CPaneBitmap& bmpOut);

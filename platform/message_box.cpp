@@ -1,0 +1,26 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+
+namespace {
+MessageBoxHandler& CurrentHandler()
+{
+    static MessageBoxHandler s_handler;
+    return s_handler;
+}
+} // namespace
+
+void TavroMessageBox(const QString& strText)
+{
+    if (const MessageBoxHandler& handler = CurrentHandler())
+        handler(strText);
+    else
+        std::fprintf(stderr, "%s\n", strText.toUtf8().constData());
+}
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    MessageBoxHandler previous = std::move(CurrentHandler());
+    CurrentHandler() = std::move(handler);
+    return previous;
+}

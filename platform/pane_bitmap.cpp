@@ -1,0 +1,57 @@
+#include "platform/pane_bitmap.h"
+
+#include <algorithm>
+#include <new>
+
+bool CPaneBitmap::Create(int nWidth, int nHeight)
+{
+    DeleteObject();
+    if (nWidth < 0 || nHeight < 0)
+        return false;
+    const std::size_t n = std::size_t(nWidth) * std::size_t(nHeight);
+    std::unique_ptr<COLORREF[]> p(new (std::nothrow) COLORREF[n == 0 ? 1 : n]);
+    if (!p)
+        return false;
+    std::fill_n(p.get(), n, COLORREF(0));
+    Attach(std::move(p), nWidth, nHeight);
+    return true;
+}
+
+void CPaneBitmap::Attach(std::unique_ptr<COLORREF[]> pBits, int nWidth, int nHeight)
+{
+    m_pBits = std::move(pBits);
+    m_nWidth = m_pBits ? nWidth : 0;
+    m_nHeight = m_pBits ? nHeight : 0;
+}
+
+void CPaneBitmap::DeleteObject()
+{
+    m_pBits.reset();
+    m_nWidth = 0;
+    m_nHeight = 0;
+}
+
+QImage CPaneBitmap::ToImage(const QRect& rcWanted) const
+{
+    const QRect rc = rcWanted & QRect(0, 0, m_nWidth, m_nHeight);
+    if (!HasBits() || rc.isEmpty())
+        return QImage();
+    QImage img(rc.size(), QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
+    // Transpose in tiles so that both the columns read and the rows written stay in cache.
+    constexpr int kTile = 64;
+    const int x0 = rc.left(), y0 = rc.top(), w = rc.width(), h = rc.height();
+    for (int ty = 0; ty < h; ty += kTile) {
+        const int tyEnd = std::min(h, ty + kTile);
+        for (int tx = 0; tx < w; tx += kTile) {
+            const int txEnd = std::min(w, tx + kTile);
+            for (int y = ty; y < tyEnd; ++y) {
+                auto* pRow = reinterpret_cast<QRgb*>(img.scanLine(y));
+                for (int x = tx; x < txEnd; ++x)
+                    pRow[x] = ColorRefToQRgb(GetPixel(x0 + x, y0 + y));
+            }
+        }
+    }
+    return img;
+}

@@ -1,0 +1,54 @@
+// One pane's picture: W x H colours, 8 bits a component, stored column by column (the entry of
+// (x, y) is y + x*H) so that the operations, which sweep columns, write memory in order.
+#pragma once
+
+#include "platform/colorref.h"
+
+#include <QRect>
+#include <QImage>
+
+#include <cstddef>
+#include <memory>
+
+class CPaneBitmap
+{
+public:
+    CPaneBitmap() = default;
+    CPaneBitmap(const CPaneBitmap&) = delete;
+    CPaneBitmap& operator=(const CPaneBitmap&) = delete;
+
+    // Makes a W x H bitmap filled with black. False (and no bitmap) when memory is short.
+    bool Create(int nWidth, int nHeight);
+    // Takes over a column-major array of nWidth * nHeight colours.
+    void Attach(std::unique_ptr<COLORREF[]> pBits, int nWidth, int nHeight);
+    // Frees the pixels; deleting an empty bitmap does nothing.
+    void DeleteObject();
+
+    bool HasBits() const { return m_pBits != nullptr; }
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+    // Bits per pixel of a pane bitmap, as reported to the user.
+    static constexpr int BitsPerPixel() { return 32; }
+
+    COLORREF GetPixel(int x, int y) const { return m_pBits[Index(x, y)]; }
+    void SetPixel(int x, int y, COLORREF c) { m_pBits[Index(x, y)] = c; }
+
+    const COLORREF* Bits() const { return m_pBits.get(); }
+    COLORREF* Bits() { return m_pBits.get(); }
+    const COLORREF* Column(int x) const { return m_pBits.get() + std::size_t(x) * std::size_t(m_nHeight); }
+    COLORREF* Column(int x) { return m_pBits.get() + std::size_t(x) * std::size_t(m_nHeight); }
+
+    // The part rc (in pane coordinates, clipped to the bitmap) as a row-major RGB32 image.
+    QImage ToImage(const QRect& rc) const;
+    QImage ToImage() const { return ToImage(QRect(0, 0, m_nWidth, m_nHeight)); }
+
+private:
+    std::size_t Index(int x, int y) const
+    {
+        return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
+    }
+
+    std::unique_ptr<COLORREF[]> m_pBits;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+};

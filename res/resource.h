@@ -1,0 +1,101 @@
+// Resource and command numbers of Tavro. Pure data: every number the program uses for its
+// menus, commands, strings, dialogs and frame messages lives here and nowhere else.
+#pragma once
+
+using UINT = unsigned int;
+
+// Resources
+constexpr UINT IDR_MAINFRAME = 128;  // menu, accelerators, icon, document string
+constexpr UINT IDD_ABOUTBOX = 100;
+
+// Frame message carrying the text of status pane 1
+constexpr UINT WM_SHOWIMAGEINFO = 101;
+
+// Strings
+constexpr UINT AFX_IDS_APP_TITLE = 57344;
+constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+
+// File menu
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_FILE_PAGE_SETUP = 57605;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+constexpr UINT ID_FILE_MRU_FILE1 = 57616;  // 57616 .. 57631: recent-file entries
+constexpr UINT ID_FILE_MRU_LAST = 57631;
+
+// Edit menu and other standard commands
+constexpr UINT ID_EDIT_CLEAR = 57632;
+constexpr UINT ID_EDIT_CLEAR_ALL = 57633;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_FIND = 57636;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_REPEAT = 57640;
+constexpr UINT ID_EDIT_REPLACE = 57641;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_EDIT_REDO = 57644;
+constexpr UINT ID_WINDOW_SPLIT = 57653;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_NEXT_PANE = 57680;
+constexpr UINT ID_PREV_PANE = 57681;
+
+// Keyboard indicator texts (not shown: the status bar has none)
+constexpr UINT ID_INDICATOR_EXT = 59136;
+constexpr UINT ID_INDICATOR_CAPS = 59137;
+constexpr UINT ID_INDICATOR_NUM = 59138;
+constexpr UINT ID_INDICATOR_SCRL = 59139;
+constexpr UINT ID_INDICATOR_OVR = 59140;
+constexpr UINT ID_INDICATOR_REC = 59141;
+
+// View menu
+constexpr UINT ID_VIEW_TOOLBAR = 59392;
+constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
+constexpr UINT ID_SEPARATOR = 0;
+
+// Window system-menu prompts and print preview
+constexpr UINT AFX_IDS_SCSIZE = 61184;
+constexpr UINT AFX_IDS_SCMOVE = 61185;
+constexpr UINT AFX_IDS_SCMINIMIZE = 61186;
+constexpr UINT AFX_IDS_SCMAXIMIZE = 61187;
+constexpr UINT AFX_IDS_SCNEXTWINDOW = 61188;
+constexpr UINT AFX_IDS_SCPREVWINDOW = 61189;
+constexpr UINT AFX_IDS_SCCLOSE = 61190;
+constexpr UINT AFX_IDS_SCRESTORE = 61202;
+constexpr UINT AFX_IDS_SCTASKLIST = 61203;
+constexpr UINT AFX_IDS_PREVIEW_CLOSE = 61445;
+
+// Processing commands, handled by the document
+constexpr UINT ID_HIST_SHOW = 32771;
+constexpr UINT ID_HIST_COMPRESS = 32772;
+constexpr UINT ID_SHARPEN_LAP4 = 32773;
+constexpr UINT ID_SMOOTH_NEIGHBOR = 32776;
+constexpr UINT ID_SMOOTH_LOWPASS = 32777;
+constexpr UINT ID_OTHER_GRAY = 32780;
+constexpr UINT ID_OTHER_PSEUDOCOLOR = 32781;
+constexpr UINT ID_SHARPEN_LAP8 = 32782;
+constexpr UINT ID_SHARPEN_COMPARE = 32783;
+constexpr UINT ID_SMOOTH_WEIGHTED = 32784;
+constexpr UINT ID_SMOOTH_MEDIAN_CROSS = 32785;
+constexpr UINT ID_HIST_AUTOSTRETCH = 32786;
+constexpr UINT ID_HIST_AUTOSTRETCH_CUT = 32787;
+constexpr UINT ID_SHARPEN_LAP8W = 32788;
+constexpr UINT ID_SEG_THRESHOLD = 32790;
+constexpr UINT ID_SEG_ROBERTS = 32791;
+constexpr UINT ID_SEG_PREWITT = 32793;
+constexpr UINT ID_SEG_SOBEL = 32794;
+constexpr UINT ID_SEG_SPLITMERGE = 32795;
+constexpr UINT ID_SEG_LINES = 32796;
+constexpr UINT ID_SEG_SURFACEFIT = 32797;
+constexpr UINT ID_SEG_REGIONGROW = 32798;
+constexpr UINT ID_SEG_HORZEDGE = 32799;
+constexpr UINT ID_SEG_VERTEDGE = 32800;
+constexpr UINT ID_SMOOTH_THRESHOLD = 32801;
+constexpr UINT ID_SMOOTH_MEDIAN_RECT = 32802;

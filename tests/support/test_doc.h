@@ -1,0 +1,61 @@
+// Building documents and BMP files for the tests.
+#pragma once
+
+#include "doc/image_document.h"
+#include "platform/message_box.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// Opens a W x H picture whose colour at (x, y) is fn(x, y) as pane 0 of doc.
+void OpenPicture(CTavroDoc& doc, int nWidth, int nHeight, const std::function<COLORREF(int, int)>& fn);
+// Same, grey levels given row by row (levels[y][x]).
+void OpenGrayRows(CTavroDoc& doc, const std::vector<std::vector<int>>& levels);
+// Pane nPane's grey levels row by row.
+std::vector<std::vector<int>> GrayRows(const CTavroDoc& doc, int nPane);
+
+// Records every message the core shows while it lives.
+class CMessageRecorder
+{
+public:
+    CMessageRecorder();
+    ~CMessageRecorder();
+    QStringList messages;
+
+private:
+    MessageBoxHandler m_previous;
+};
+
+// Records every echoed pixel and every invalidate.
+class CRecordingLink : public CMainWindowLink
+{
+public:
+    struct Echo {
+        int nPane, xGrid, yGrid;
+        COLORREF c;
+    };
+    void EchoPixel(int nPane, int xGrid, int yGrid, COLORREF c) override { echoes.push_back({nPane, xGrid, yGrid, c}); }
+    void InvalidateAll() override { ++nInvalidates; }
+    std::vector<Echo> echoes;
+    int nInvalidates = 0;
+};
+
+// Builds BMP files byte by byte, the way the format lays them out.
+struct BmpFileSpec {
+    int nWidth = 0;
+    int nHeight = 0;            // negative: top-down
+    int nBitCount = 24;         // 1, 4, 8, 16, 24, 32
+    bool bOs2Header = false;    // 12-byte BITMAPCOREHEADER instead of the 40-byte one
+    std::vector<COLORREF> palette;  // for 1, 4 and 8 bits
+    // Pixel (x, y) with y counted from the top: a colour for 16/24/32 bits, an index otherwise.
+    std::function<std::uint32_t(int, int)> pixel;
+};
+QByteArray MakeBmp(const BmpFileSpec& spec);
+
+// A file in a fresh temporary folder that lives as long as the test process.
+QString WriteTempFile(const QString& strName, const QByteArray& bytes);
+QString TempDir();
