@@ -66,8 +66,15 @@ int RunCommands(const CCommandLine& cl)
 
     QImage img;
     if (cl.nPane >= 0) {
-        const CPaneBitmap* pBmp = doc.GetPaneBitmap(cl.nPane);
-        img = pBmp ? pBmp->ToImage() : QImage();
+        // Only the pane written is needed from here on: let the rest go before the image is
+        // made, so that the output costs no more memory than the loaded picture did.
+        CPaneBitmap bmpOut;
+        if (CPaneBitmap* pBmp = doc.GetPaneBitmap(cl.nPane))
+            bmpOut.Swap(*pBmp);
+        doc.DeleteContents();
+        doc.m_pPixels.reset();
+        img = bmpOut.ToImage();
+        bmpOut.DeleteObject();
         if (img.isNull()) {
             PrintLine(stderr, QStringLiteral("tavro: pane %1 holds no picture").arg(cl.nPane));
             return 1;

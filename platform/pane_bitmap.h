@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 class CPaneBitmap
 {
@@ -23,6 +24,12 @@ public:
     void Attach(std::unique_ptr<COLORREF[]> pBits, int nWidth, int nHeight);
     // Frees the pixels; deleting an empty bitmap does nothing.
     void DeleteObject();
+    void Swap(CPaneBitmap& other) noexcept
+    {
+        std::swap(m_pBits, other.m_pBits);
+        std::swap(m_nWidth, other.m_nWidth);
+        std::swap(m_nHeight, other.m_nHeight);
+    }
 
     bool HasBits() const { return m_pBits != nullptr; }
     int Width() const { return m_nWidth; }
