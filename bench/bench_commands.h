@@ -1,0 +1,31 @@
+// The 26 processing commands as the benchmarks see them: the ID name, how many panes the
+// command writes (times are compared per pane written) and the OpenCV operation nearest to it.
+#pragma once
+
+#include "res/resource.h"
+
+#include <span>
+
+enum class PeerKind {
+    None,
+    ThresholdSplit,  // cv::threshold to-zero and to-zero-inverted
+    PseudoColor,     // cv::LUT on three channels
+    HistCount,       // cv::calcHist
+    Template,        // cv::filter2D, double kernel, double result
+    MedianRect,      // cv::medianBlur, 3
+    Gradient,        // cv::Sobel in x and y to 16 bits, larger absolute value, threshold
+    RegionGrow,      // cv::floodFill over every region
+    Gray,            // cv::cvtColor
+};
+
+struct BenchCommand {
+    UINT nID;
+    const char* pszName;
+    int nPanes;  // panes the command writes; 0 for the one that does nothing
+    PeerKind peer;
+    // For templates: the 3 x 3 weights of the command's first pane, row after row.
+    const double* pTemplate = nullptr;
+    bool bPointOp = false;  // compared with the physical reference as well
+};
+
+std::span<const BenchCommand> BenchCommands();

@@ -1,0 +1,259 @@
+// The benchmark program: every command on generated pictures, with and without the echo link,
+// side by side with the nearest OpenCV operation, against the cost of writing one pane's bytes,
+// plus loading a large BMP and drawing the grid. Ends with the tables of ratios.
+//
+//   tavro_bench [--sizes=1024x768,4000x3000] [Google Benchmark flags]
+//   tavro_bench --write-bmp=FILE [--sizes=WxH]    writes the benchmark picture as a 24-bit BMP
+#include "bench/bench_commands.h"
+#include "bench/bench_picture.h"
+#include "bench/peer.h"
+#include "bench/ratio_report.h"
+
+#include "doc/image_document.h"
+#include "platform/echo_tracker.h"
+#include "platform/message_box.h"
+#include "view/grid_renderer.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+struct CSize {
+    int nWidth, nHeight;
+    std::string Name() const { return std::to_string(nWidth) + "x" + std::to_string(nHeight); }
+};
+
+// Everything one picture size needs, made on first use so that a filtered run only pays for
+// the sizes it measures.
+class CSizeFixture
+{
+public:
+    explicit CSizeFixture(CSize size) : m_size(size) {}
+
+    CTavroDoc& Doc()
+    {
+        if (!m_pDoc) {
+            m_pDoc = std::make_unique<CTavroDoc>();
+            if (!m_pDoc->OnOpenImage(Picture()))
+                std::fprintf(stderr, "tavro_bench: cannot open a %s picture\n", m_size.Name().c_str());
+        }
+        return *m_pDoc;
+    }
+    CPeer& Peer()
+    {
+        if (!m_pPeer)
+            m_pPeer = std::make_unique<CPeer>(Picture());
+        return *m_pPeer;
+    }
+    CEchoTracker& Tracker() { return m_tracker; }
+    const CSize& Size() const { return m_size; }
+    std::size_t PaneBytes() const { return std::size_t(m_size.nWidth) * std::size_t(m_size.nHeight) * 4; }
+
+private:
+    const QImage& Picture()
+    {
+        if (m_picture.isNull())
+            m_picture = MakeBenchPicture(m_size.nWidth, m_size.nHeight);
+        return m_picture;
+    }
+
+    CSize m_size;
+    QImage m_picture;
+    std::unique_ptr<CTavroDoc> m_pDoc;
+    std::unique_ptr<CPeer> m_pPeer;
+    CEchoTracker m_tracker;  // the window's bookkeeping, drawing nothing
+};
+
+void SetPixels(benchmark::State& state, const CSizeFixture& fx, int nPanes)
+{
+    state.SetItemsProcessed(state.iterations() * std::int64_t(fx.Size().nWidth) * fx.Size().nHeight * nPanes);
+}
+
+benchmark::internal::Benchmark* Register(const std::string& strName, std::function<void(benchmark::State&)> fn)
+{
+    return benchmark::RegisterBenchmark(strName.c_str(), [fn](benchmark::State& state) { fn(state); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+void RegisterReferences(CSizeFixture& fx)
+{
+    const std::string strSize = fx.Size().Name();
+    // One pane's bytes written (memset) or copied (memcpy): what no pane operation can beat.
+    auto pDst = std::make_shared<std::vector<unsigned char>>();
+    auto pSrc = std::make_shared<std::vector<unsigned char>>();
+    Register(strSize + "/ref/memset", [&fx, pDst](benchmark::State& state) {
+        pDst->resize(fx.PaneBytes(), 1);
+        for (auto _ : state) {
+            std::memset(pDst->data(), int(state.iterations() & 0xFF), pDst->size());
+            benchmark::ClobberMemory();
+        }
+        SetPixels(state, fx, 1);
+    });
+    Register(strSize + "/ref/memcpy", [&fx, pDst, pSrc](benchmark::State& state) {
+        pDst->resize(fx.PaneBytes(), 1);
+        pSrc->resize(fx.PaneBytes(), 2);
+        for (auto _ : state) {
+            std::memcpy(pDst->data(), pSrc->data(), pDst->size());
+            benchmark::ClobberMemory();
+        }
+        SetPixels(state, fx, 1);
+    });
+}
+
+void RegisterCommands(CSizeFixture& fx)
+{
+    const std::string strSize = fx.Size().Name();
+    for (const BenchCommand& cmd : BenchCommands()) {
+        const std::string strBase = strSize + "/" + cmd.pszName;
+        // Our command as its menu item runs it, echoing to the window's bookkeeping ...
+        Register(strBase + "/echo", [&fx, &cmd](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetMainWindow(&fx.Tracker());
+            for (auto _ : state)
+                doc.OnCmdMsg(cmd.nID);
+            doc.SetMainWindow(nullptr);
+            SetPixels(state, fx, cmd.nPanes);
+        });
+        // ... and with no window at all.
+        Register(strBase + "/no_echo", [&fx, &cmd](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetMainWindow(nullptr);
+            for (auto _ : state)
+                doc.OnCmdMsg(cmd.nID);
+            SetPixels(state, fx, cmd.nPanes);
+        });
+        if (CPeer::PanesOf(cmd.peer) > 0 && CPeer::IsAvailable()) {
+            Register(strBase + "/peer", [&fx, &cmd](benchmark::State& state) {
+                CPeer& peer = fx.Peer();
+                for (auto _ : state)
+                    peer.Run(cmd);
+                SetPixels(state, fx, CPeer::PanesOf(cmd.peer));
+            });
+        }
+    }
+}
+
+void RegisterGrid(CSizeFixture& fx)
+{
+    Register(fx.Size().Name() + "/grid", [&fx](benchmark::State& state) {
+        CTavroDoc& doc = fx.Doc();
+        // Every pane captioned, as after a three-pane command.
+        doc.OnCmdMsg(ID_SEG_SOBEL);
+        for (auto _ : state) {
+            QImage img = RenderGrid(doc);
+            benchmark::DoNotOptimize(img);
+        }
+        SetPixels(state, fx, 4);
+    });
+}
+
+void RegisterLoad(CSizeFixture& fx, const QString& strDir)
+{
+    const QString strPath = strDir + "/bench_" + QString::fromStdString(fx.Size().Name()) + ".bmp";
+    Register(fx.Size().Name() + "/load_bmp24", [&fx, strPath](benchmark::State& state) {
+        static QString s_strWritten;
+        if (s_strWritten != strPath) {
+            if (!WriteBenchBmp(strPath, fx.Size().nWidth, fx.Size().nHeight)) {
+                state.SkipWithError("cannot write the BMP file");
+                return;
+            }
+            s_strWritten = strPath;
+        }
+        CTavroDoc doc;
+        for (auto _ : state) {
+            if (!doc.OnOpenDocument(strPath)) {
+                state.SkipWithError("the BMP file did not load");
+                break;
+            }
+        }
+        SetPixels(state, fx, 1);
+    });
+}
+
+bool ParseSize(const std::string& str, CSize& size)
+{
+    return std::sscanf(str.c_str(), "%dx%d", &size.nWidth, &size.nHeight) == 2 && size.nWidth > 0 &&
+           size.nHeight > 0;
+}
+
+// Takes our own flags out of argv, leaving Google Benchmark's.
+bool TakeFlag(int& argc, char** argv, const char* pszFlag, std::string& strValue)
+{
+    const std::size_t nLen = std::strlen(pszFlag);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], pszFlag, nLen) == 0 && argv[i][nLen] == '=') {
+            strValue = argv[i] + nLen + 1;
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::string strSizes = "1024x768,4000x3000", strBmp;
+    TakeFlag(argc, argv, "--sizes", strSizes);
+    const bool bWriteBmp = TakeFlag(argc, argv, "--write-bmp", strBmp);
+
+    std::vector<CSize> sizes;
+    for (std::size_t nAt = 0; nAt <= strSizes.size();) {
+        const std::size_t nComma = std::min(strSizes.find(',', nAt), strSizes.size());
+        CSize size{};
+        if (!ParseSize(strSizes.substr(nAt, nComma - nAt), size)) {
+            std::fprintf(stderr, "tavro_bench: bad size list '%s' (want WxH[,WxH...])\n", strSizes.c_str());
+            return 2;
+        }
+        sizes.push_back(size);
+        nAt = nComma + 1;
+    }
+
+    if (bWriteBmp) {
+        const CSize size = sizes.size() == 1 ? sizes[0] : CSize{4000, 3000};
+        if (!WriteBenchBmp(QString::fromLocal8Bit(strBmp.c_str()), size.nWidth, size.nHeight)) {
+            std::fprintf(stderr, "tavro_bench: cannot write %s\n", strBmp.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    // The grid is drawn with QPainter text, which needs a GUI application; no display is used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    SetMessageBoxHandler([](const QString& strText) {
+        std::fprintf(stderr, "tavro_bench: %s\n", strText.toUtf8().constData());
+    });
+    QTemporaryDir dir;
+
+    std::vector<std::unique_ptr<CSizeFixture>> fixtures;
+    std::vector<std::string> names;
+    for (const CSize& size : sizes) {
+        fixtures.push_back(std::make_unique<CSizeFixture>(size));
+        CSizeFixture& fx = *fixtures.back();
+        names.push_back(size.Name());
+        RegisterReferences(fx);
+        RegisterCommands(fx);
+        RegisterGrid(fx);
+        if (size.nWidth * std::int64_t(size.nHeight) >= 4000 * 3000)
+            RegisterLoad(fx, dir.path());
+    }
+
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTables(names);
+    benchmark::Shutdown();
+    return 0;
+}

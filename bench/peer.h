@@ -1,0 +1,29 @@
+// The library a student would otherwise reach for, run on the same picture as our commands.
+// Built on OpenCV when it is installed; without it there is no peer and nothing is compared.
+#pragma once
+
+#include "bench/bench_commands.h"
+
+#include <QImage>
+
+#include <memory>
+
+class CPeer
+{
+public:
+    // Whether this build has a peer at all.
+    static bool IsAvailable();
+    // Panes one run of the peer of kind writes (0: no peer for it).
+    static int PanesOf(PeerKind kind);
+
+    // Takes what the peer reads from the picture (grey levels as the red byte, as ours).
+    explicit CPeer(const QImage& picture);
+    ~CPeer();
+
+    // One run of the peer of cmd.
+    void Run(const BenchCommand& cmd);
+
+private:
+    struct CData;
+    std::unique_ptr<CData> m_pData;
+};

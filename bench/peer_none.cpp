@@ -1,0 +1,10 @@
+// Without OpenCV: the benchmark still runs our side; no peer rows are registered.
+#include "bench/peer.h"
+
+struct CPeer::CData {};
+
+bool CPeer::IsAvailable() { return false; }
+int CPeer::PanesOf(PeerKind) { return 0; }
+CPeer::CPeer(const QImage&) {}
+CPeer::~CPeer() = default;
+void CPeer::Run(const BenchCommand&) {}

@@ -1,0 +1,84 @@
+#include "bench/ratio_report.h"
+
+#include "bench/peer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+void CRatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            continue;
+        // Every benchmark here reports in milliseconds.
+        const double dMs = run.GetAdjustedRealTime();
+        const std::string& strName = run.run_name.function_name;
+        auto it = m_best.find(strName);
+        if (it == m_best.end())
+            m_best.emplace(strName, dMs);
+        else
+            it->second = std::min(it->second, dMs);
+    }
+}
+
+double CRatioReporter::Best(const std::string& strName) const
+{
+    auto it = m_best.find(strName);
+    return it == m_best.end() ? -1.0 : it->second;
+}
+
+namespace {
+std::string Cell(double dValue, const char* pszFormat)
+{
+    if (dValue < 0)
+        return "-";
+    char sz[32];
+    std::snprintf(sz, sizeof sz, pszFormat, dValue);
+    return sz;
+}
+
+double Ratio(double dA, double dB)
+{
+    return dA < 0 || dB <= 0 ? -1.0 : dA / dB;
+}
+} // namespace
+
+void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
+{
+    for (const std::string& strSize : sizes) {
+        const double dMemset = Best(strSize + "/ref/memset");
+        const double dMemcpy = Best(strSize + "/ref/memcpy");
+        if (dMemset < 0 && dMemcpy < 0 && Best(strSize + "/" + BenchCommands()[0].pszName + "/no_echo") < 0)
+            continue;
+        std::printf("\n### %s, single thread, best of the run's repetitions\n\n", strSize.c_str());
+        std::printf("Physical reference, one pane (W x H x 4 bytes): memset %s ms, memcpy %s ms.",
+                    Cell(dMemset, "%.2f").c_str(), Cell(dMemcpy, "%.2f").c_str());
+        const double dLoad = Best(strSize + "/load_bmp24");
+        if (dLoad >= 0)
+            std::printf(" Loading the 24-bit BMP: %.1f ms.", dLoad);
+        const double dGrid = Best(strSize + "/grid");
+        if (dGrid >= 0)
+            std::printf(" Drawing the 2 x 2 grid: %.1f ms.", dGrid);
+        std::printf("\n\n");
+        std::printf("| command | panes | ms, no echo | ms/pane | echo / no echo | peer ms/pane | ours / peer per pane | ours / memcpy per pane |\n");
+        std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+        for (const BenchCommand& cmd : BenchCommands()) {
+            const std::string strBase = strSize + "/" + cmd.pszName;
+            const double dOurs = Best(strBase + "/no_echo");
+            const double dEcho = Best(strBase + "/echo");
+            if (dOurs < 0 && dEcho < 0)
+                continue;
+            const double dPerPane = cmd.nPanes > 0 ? dOurs / cmd.nPanes : -1.0;
+            const int nPeerPanes = CPeer::PanesOf(cmd.peer);
+            const double dPeer = Best(strBase + "/peer");
+            const double dPeerPerPane = nPeerPanes > 0 && dPeer >= 0 ? dPeer / nPeerPanes : -1.0;
+            std::printf("| %s | %d | %s | %s | %s | %s | %s | %s |\n", cmd.pszName, cmd.nPanes,
+                        Cell(dOurs, "%.2f").c_str(), Cell(dPerPane, "%.2f").c_str(),
+                        Cell(Ratio(dEcho, dOurs), "%.3f").c_str(), Cell(dPeerPerPane, "%.2f").c_str(),
+                        Cell(Ratio(dPerPane, dPeerPerPane), "%.2f").c_str(),
+                        cmd.bPointOp ? Cell(Ratio(dPerPane, dMemcpy), "%.2f").c_str() : "");
+        }
+    }
+    std::fflush(stdout);
+}

@@ -1,0 +1,28 @@
+// Prints what Google Benchmark prints, and keeps the best time of every benchmark so that the
+// ratios (ours / peer per pane, echo / no echo, point operation / physical reference) can be
+// tabled at the end of the run.
+#pragma once
+
+#include "bench/bench_commands.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // The tables of ratios, in Markdown, for each size that was run.
+    void PrintTables(const std::vector<std::string>& sizes) const;
+
+private:
+    // Best real time in milliseconds of one iteration of the benchmark of that name; < 0 if
+    // it did not run.
+    double Best(const std::string& strName) const;
+
+    std::map<std::string, double> m_best;
+};
