@@ -13,7 +13,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class CTavroDoc
 {
@@ -49,6 +51,20 @@ public:
     void SetColor(int nPane, int x, int y, COLORREF c);
     void SetGray(int nPane, int x, int y, int nLevel) { SetColor(nPane, x, y, GrayColor(nLevel)); }
     const char* GetCaption(int nPane) const;
+
+    // --- Column access (doc/column_access.cpp) -------------------------------------------------
+    // For workers that produce a pane a column at a time: they read and write whole columns
+    // through plain pointers and then report the column's writes in one call, which sends the
+    // main window exactly the echo that SetColor would have sent for the same writes.
+    // Column x of pane nPane as GetGray reads it: pane 0 from the pixel buffer, a pane without
+    // bitmap (or an invalid pane number) as a column of zeros. Entry y is pixel (x, y).
+    const COLORREF* ReadColumn(int nPane, int x) const;
+    // Column x of pane nPane for writing. A pane without bitmap, or an invalid pane number,
+    // gets a scratch column that keeps only what the echo needs.
+    COLORREF* WriteColumn(int nPane, int x);
+    // Rows yFirst .. yFirst + nRows - 1 of column x have been written through WriteColumn into
+    // the distinct panes given, row by row and within a row in the order given: echo them.
+    void EchoColumnWrites(int x, int yFirst, int nRows, std::initializer_list<int> panes);
     // Top-left corner of pane p in the grid: ((p mod 2) W, (p div 2) H); (0, 0) for others.
     int PaneOriginX(int nPane) const;
     int PaneOriginY(int nPane) const;
@@ -148,6 +164,8 @@ private:
 
     CPaneBitmap* const m_apBitmap[4] = {&m_bmpSource, &m_bmpPane1, &m_bmpPane2, &m_bmpPane3};
     CMainWindowLink* m_pMainWnd = nullptr;
+    std::vector<COLORREF> m_aScratchColumn[5];  // panes 0..3 without bitmap, other numbers
+    mutable std::vector<COLORREF> m_aZeroColumn;
     int m_nEchoInterval = 1;
     int m_nEchoCountdown = 1;
     qint64 m_nMaxImagePixels;

@@ -32,16 +32,21 @@ const std::array<COLORREF, 256>& PseudoColorTable()
 }
 } // namespace
 
+// Each worker produces a column at a time through plain pointers, which keeps the inner loops
+// free of per-pixel calls, and echoes the column's writes in one go.
+
 void CTavroDoc::ConvertToGray()
 {
     const int W = SourceWidth(), H = SourceHeight();
     for (int x = 0; x < W; ++x) {
-        COLORREF* pColumn = m_pPixels.get() + std::size_t(x) * std::size_t(H);
+        COLORREF* pBuffer = m_pPixels.get() + std::size_t(x) * std::size_t(H);
+        COLORREF* pPane = WriteColumn(0, x);
         for (int y = 0; y < H; ++y) {
-            const int L = int(pColumn[y] & 0xFF);
-            SetGray(0, x, y, L);
-            pColumn[y] = COLORREF(L);
+            const COLORREF L = pBuffer[y] & 0xFF;
+            pPane[y] = GrayColor(int(L));
+            pBuffer[y] = L;
         }
+        EchoColumnWrites(x, 0, H, {0});
     }
 }
 
@@ -49,19 +54,27 @@ void CTavroDoc::PseudoColor(int nSrcPane, int nDstPane)
 {
     const std::array<COLORREF, 256>& table = PseudoColorTable();
     const int W = SourceWidth(), H = SourceHeight();
-    for (int x = 0; x < W; ++x)
+    for (int x = 0; x < W; ++x) {
+        const COLORREF* pSrc = ReadColumn(nSrcPane, x);
+        COLORREF* pDst = WriteColumn(nDstPane, x);
         for (int y = 0; y < H; ++y)
-            SetColor(nDstPane, x, y, table[GetGray(x, y, nSrcPane)]);
+            pDst[y] = table[pSrc[y] & 0xFF];
+        EchoColumnWrites(x, 0, H, {nDstPane});
+    }
 }
 
 void CTavroDoc::ThresholdSplit(int nLightPane, int nDarkPane, int nThreshold)
 {
     const int W = SourceWidth(), H = SourceHeight();
     for (int x = 0; x < W; ++x) {
+        const COLORREF* pSrc = ReadColumn(0, x);
+        COLORREF* pLight = WriteColumn(nLightPane, x);
+        COLORREF* pDark = WriteColumn(nDarkPane, x);
         for (int y = 0; y < H; ++y) {
-            const int L = GetGray(x, y, 0);
-            SetGray(nLightPane, x, y, L >= nThreshold ? L : 0);
-            SetGray(nDarkPane, x, y, L <= nThreshold ? L : 0);
+            const int L = int(pSrc[y] & 0xFF);
+            pLight[y] = GrayColor(L >= nThreshold ? L : 0);
+            pDark[y] = GrayColor(L <= nThreshold ? L : 0);
         }
+        EchoColumnWrites(x, 0, H, {nLightPane, nDarkPane});
     }
 }
