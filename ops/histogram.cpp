@@ -1,5 +1,6 @@
 // Histogram plot and grey-level stretches. Every pass runs column by column, each column from
-// the top, and every result pixel goes through the pane access so that the echo shows it.
+// the top. While a main window watches, every result pixel goes through SetColor so that it is
+// echoed; with none, the same colours are stored straight into the pane's columns.
 //
 // Pixels are read straight from column-major storage (the pixel buffer for pane 0, the pane's
 // bitmap otherwise) instead of through GetGray, which would test the pane on every pixel. The
@@ -31,9 +32,8 @@ const COLORREF* SourceColumns(const CTavroDoc& doc, int nPane, int W, int H)
 
 // How often each level occurs in pane nPane. A uniform column would make every increment wait
 // for the previous one to the same counter, so four tables take turns and are summed after.
-CLevelCounts CountLevels(const CTavroDoc& doc, int nPane)
+CLevelCounts CountLevels(const CTavroDoc& doc, int nPane, int W, int H)
 {
-    const int W = doc.SourceWidth(), H = doc.SourceHeight();
     CLevelCounts counts{};
     const COLORREF* pBits = SourceColumns(doc, nPane, W, H);
     if (!pBits) {
@@ -59,6 +59,51 @@ CLevelCounts CountLevels(const CTavroDoc& doc, int nPane)
     return counts;
 }
 
+// Where a destination pane's pixels can be written straight into its columns: only while no
+// main window watches, since then a write has no echo and SetColor would only store the colour.
+// Null means every pixel goes through SetColor (which also skips a pane without a bitmap).
+COLORREF* UnwatchedColumns(CTavroDoc& doc, int nPane, int W, int H)
+{
+    if (doc.GetMainWindow() || nPane < 1 || nPane > 3)
+        return nullptr;
+    CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+    if (pBmp && pBmp->HasBits() && pBmp->Width() == W && pBmp->Height() == H)
+        return pBmp->Bits();
+    return nullptr;
+}
+
+// Four stores a step, which the compiler turns into one vector store; std::fill stays scalar
+// at our optimisation level and takes twice as long on a large chart.
+void FillColors(COLORREF* p, COLORREF* pEnd, COLORREF c)
+{
+    for (; pEnd - p >= 4; p += 4) {
+        p[0] = c;
+        p[1] = c;
+        p[2] = c;
+        p[3] = c;
+    }
+    for (; p < pEnd; ++p)
+        *p = c;
+}
+
+// Pane 1 gets colour out[L] for every pixel of level L in pane 0.
+void WriteMappedSource(CTavroDoc& doc, int W, int H, const CLevelColors& out)
+{
+    const COLORREF* pSrc = doc.m_pPixels.get();
+    COLORREF* pDst = UnwatchedColumns(doc, 1, W, H);
+    for (int x = 0; x < W; ++x) {
+        const COLORREF* pSrcColumn = pSrc + std::size_t(x) * std::size_t(H);
+        if (pDst) {
+            COLORREF* pDstColumn = pDst + std::size_t(x) * std::size_t(H);
+            for (int y = 0; y < H; ++y)
+                pDstColumn[y] = out[pSrcColumn[y] & 0xFF];
+            continue;
+        }
+        for (int y = 0; y < H; ++y)
+            doc.SetColor(1, x, y, out[pSrcColumn[y] & 0xFF]);
+    }
+}
+
 int PeakCount(const CLevelCounts& counts)
 {
     int nPeak = 0;
@@ -73,7 +118,7 @@ void CTavroDoc::PlotHistogram(int nSrcPane)
     const int W = SourceWidth(), H = SourceHeight();
     const int nDstPane = nSrcPane + 2;
 
-    CLevelCounts heights = CountLevels(*this, nSrcPane);
+    CLevelCounts heights = CountLevels(*this, nSrcPane, W, H);
     const int nPeak = PeakCount(heights);
     // Without a picture there is no peak and no column to draw.
     if (nPeak > 0) {
@@ -85,10 +130,17 @@ void CTavroDoc::PlotHistogram(int nSrcPane)
     // Column x shows level 255 x / (W - 1), kept as a running sum of 255 per column (64 bits, so
     // that a very wide picture does not overflow it). A picture one column wide has no spread to
     // divide: its one column shows level 0, as the first column of every wider chart does.
+    COLORREF* pDst = UnwatchedColumns(*this, nDstPane, W, H);
     std::int64_t nLevelSum = 0;
     for (int x = 0; x < W; ++x, nLevelSum += 255) {
         const int L = W > 1 ? int(nLevelSum / (W - 1)) : 0;
         const int nTop = H - heights[L];
+        if (pDst) {
+            COLORREF* pColumn = pDst + std::size_t(x) * std::size_t(H);
+            FillColors(pColumn, pColumn + nTop, kChartBackground);
+            FillColors(pColumn + nTop, pColumn + H, kChartBar);
+            continue;
+        }
         for (int y = 0; y < nTop; ++y)
             SetColor(nDstPane, x, y, kChartBackground);
         for (int y = nTop; y < H; ++y)
@@ -99,7 +151,6 @@ void CTavroDoc::PlotHistogram(int nSrcPane)
 void CTavroDoc::LinearMap(int nInLow, int nInHigh, int nOutLow, int nOutHigh)
 {
     const int W = SourceWidth(), H = SourceHeight();
-
     CLevelColors out{};
     for (int L = 0; L < 256; ++L) {
         int v;
@@ -114,39 +165,23 @@ void CTavroDoc::LinearMap(int nInLow, int nInHigh, int nOutLow, int nOutHigh)
         out[L] = GrayColor(v);
     }
 
-    for (int x = 0; x < W; ++x) {
-        const COLORREF* pColumn = m_pPixels.get() + std::size_t(x) * std::size_t(H);
-        for (int y = 0; y < H; ++y)
-            SetColor(1, x, y, out[pColumn[y] & 0xFF]);
-    }
+    WriteMappedSource(*this, W, H, out);
 }
 
 void CTavroDoc::AutoStretch(int nPercent)
 {
     const int W = SourceWidth(), H = SourceHeight();
-    const COLORREF* pBits = m_pPixels.get();
-    const std::size_t nPixels = std::size_t(W) * std::size_t(H);
-
-    // lo and hi: the least and greatest level among the pixels whose level qualifies. Left at
-    // lo > hi when no pixel does, which only an empty picture can give.
+    // A level qualifies when its count reaches the cut t (count >= t); with no cut t is 0 and
+    // every level does. lo and hi are the least and greatest qualifying level that occurs, which
+    // the table gives as well as a pass over the pixels would. They stay lo > hi only for an
+    // empty picture.
+    const CLevelCounts counts = CountLevels(*this, 0, W, H);
+    const std::int64_t t = std::int64_t(PeakCount(counts)) * nPercent / 100;
     int lo = 255, hi = 0;
-    if (nPercent == 0) {
-        // Every level qualifies: the bounds are the least and greatest level present.
-        for (std::size_t i = 0; i < nPixels; ++i) {
-            const int L = int(pBits[i] & 0xFF);
+    for (int L = 0; L < 256; ++L) {
+        if (counts[L] > 0 && counts[L] >= t) {
             lo = std::min(lo, L);
             hi = std::max(hi, L);
-        }
-    } else {
-        // A level qualifies when its count reaches the cut (count >= t). A level present in the
-        // picture has a count above 0, so the bounds come straight from the table.
-        const CLevelCounts counts = CountLevels(*this, 0);
-        const std::int64_t t = std::int64_t(PeakCount(counts)) * nPercent / 100;
-        for (int L = 0; L < 256; ++L) {
-            if (counts[L] > 0 && counts[L] >= t) {
-                lo = std::min(lo, L);
-                hi = std::max(hi, L);
-            }
         }
     }
 
@@ -160,9 +195,5 @@ void CTavroDoc::AutoStretch(int nPercent)
         out[L] = GrayColor(v);
     }
 
-    for (int x = 0; x < W; ++x) {
-        const COLORREF* pColumn = pBits + std::size_t(x) * std::size_t(H);
-        for (int y = 0; y < H; ++y)
-            SetColor(1, x, y, out[pColumn[y] & 0xFF]);
-    }
+    WriteMappedSource(*this, W, H, out);
 }
