@@ -32,21 +32,18 @@ const std::array<COLORREF, 256>& PseudoColorTable()
 }
 } // namespace
 
-// Each worker produces a column at a time through plain pointers, which keeps the inner loops
-// free of per-pixel calls, and echoes the column's writes in one go.
-
 void CTavroDoc::ConvertToGray()
 {
     const int W = SourceWidth(), H = SourceHeight();
     for (int x = 0; x < W; ++x) {
-        COLORREF* pBuffer = m_pPixels.get() + std::size_t(x) * std::size_t(H);
-        COLORREF* pPane = WriteColumn(0, x);
+        COLORREF* pSource = m_pPixels.get() + std::size_t(x) * std::size_t(H);
+        COLORREF* pShown = PaneColumn(0, x);
         for (int y = 0; y < H; ++y) {
-            const COLORREF L = pBuffer[y] & 0xFF;
-            pPane[y] = GrayColor(int(L));
-            pBuffer[y] = L;
+            const COLORREF L = pSource[y] & 0xFF;
+            pShown[y] = GrayColor(int(L));
+            pSource[y] = L;
         }
-        EchoColumnWrites(x, 0, H, {0});
+        EchoColumn(0, x, 0, H);
     }
 }
 
@@ -55,11 +52,16 @@ void CTavroDoc::PseudoColor(int nSrcPane, int nDstPane)
     const std::array<COLORREF, 256>& table = PseudoColorTable();
     const int W = SourceWidth(), H = SourceHeight();
     for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrc = ReadColumn(nSrcPane, x);
-        COLORREF* pDst = WriteColumn(nDstPane, x);
-        for (int y = 0; y < H; ++y)
-            pDst[y] = table[pSrc[y] & 0xFF];
-        EchoColumnWrites(x, 0, H, {nDstPane});
+        COLORREF* pDst = PaneColumn(nDstPane, x);
+        if (nSrcPane == 0) {
+            const COLORREF* pSrc = SourceColumn(x);
+            for (int y = 0; y < H; ++y)
+                pDst[y] = table[pSrc[y] & 0xFF];
+        } else {
+            for (int y = 0; y < H; ++y)
+                pDst[y] = table[GetGray(x, y, nSrcPane)];
+        }
+        EchoColumn(nDstPane, x, 0, H);
     }
 }
 
@@ -67,14 +69,15 @@ void CTavroDoc::ThresholdSplit(int nLightPane, int nDarkPane, int nThreshold)
 {
     const int W = SourceWidth(), H = SourceHeight();
     for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrc = ReadColumn(0, x);
-        COLORREF* pLight = WriteColumn(nLightPane, x);
-        COLORREF* pDark = WriteColumn(nDarkPane, x);
+        const COLORREF* pSrc = SourceColumn(x);
+        COLORREF* pLight = PaneColumn(nLightPane, x);
+        COLORREF* pDark = PaneColumn(nDarkPane, x);
         for (int y = 0; y < H; ++y) {
             const int L = int(pSrc[y] & 0xFF);
             pLight[y] = GrayColor(L >= nThreshold ? L : 0);
             pDark[y] = GrayColor(L <= nThreshold ? L : 0);
         }
-        EchoColumnWrites(x, 0, H, {nLightPane, nDarkPane});
+        EchoColumn(nLightPane, x, 0, H);
+        EchoColumn(nDarkPane, x, 0, H);
     }
 }
