@@ -1,6 +1,5 @@
 // Histogram plot and grey-level stretches. Every pass runs column by column, each column from
-// the top. While a main window watches, every result pixel goes through SetColor so that it is
-// echoed; with none, the same colours are stored straight into the pane's columns.
+// the top; result columns are written straight into the pane and echoed column by column.
 //
 // Pixels are read straight from column-major storage (the pixel buffer for pane 0, the pane's
 // bitmap otherwise) instead of through GetGray, which would test the pane on every pixel. The
@@ -59,19 +58,6 @@ CLevelCounts CountLevels(const CTavroDoc& doc, int nPane, int W, int H)
     return counts;
 }
 
-// Where a destination pane's pixels can be written straight into its columns: only while no
-// main window watches, since then a write has no echo and SetColor would only store the colour.
-// Null means every pixel goes through SetColor (which also skips a pane without a bitmap).
-COLORREF* UnwatchedColumns(CTavroDoc& doc, int nPane, int W, int H)
-{
-    if (doc.GetMainWindow() || nPane < 1 || nPane > 3)
-        return nullptr;
-    CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
-    if (pBmp && pBmp->HasBits() && pBmp->Width() == W && pBmp->Height() == H)
-        return pBmp->Bits();
-    return nullptr;
-}
-
 // Four stores a step, which the compiler turns into one vector store; std::fill stays scalar
 // at our optimisation level and takes twice as long on a large chart.
 void FillColors(COLORREF* p, COLORREF* pEnd, COLORREF c)
@@ -89,18 +75,12 @@ void FillColors(COLORREF* p, COLORREF* pEnd, COLORREF c)
 // Pane 1 gets colour out[L] for every pixel of level L in pane 0.
 void WriteMappedSource(CTavroDoc& doc, int W, int H, const CLevelColors& out)
 {
-    const COLORREF* pSrc = doc.m_pPixels.get();
-    COLORREF* pDst = UnwatchedColumns(doc, 1, W, H);
     for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrcColumn = pSrc + std::size_t(x) * std::size_t(H);
-        if (pDst) {
-            COLORREF* pDstColumn = pDst + std::size_t(x) * std::size_t(H);
-            for (int y = 0; y < H; ++y)
-                pDstColumn[y] = out[pSrcColumn[y] & 0xFF];
-            continue;
-        }
+        const COLORREF* pSrcColumn = doc.SourceColumn(x);
+        COLORREF* pDstColumn = doc.PaneColumn(1, x);
         for (int y = 0; y < H; ++y)
-            doc.SetColor(1, x, y, out[pSrcColumn[y] & 0xFF]);
+            pDstColumn[y] = out[pSrcColumn[y] & 0xFF];
+        doc.EchoColumn(1, x, 0, H);
     }
 }
 
@@ -130,21 +110,14 @@ void CTavroDoc::PlotHistogram(int nSrcPane)
     // Column x shows level 255 x / (W - 1), kept as a running sum of 255 per column (64 bits, so
     // that a very wide picture does not overflow it). A picture one column wide has no spread to
     // divide: its one column shows level 0, as the first column of every wider chart does.
-    COLORREF* pDst = UnwatchedColumns(*this, nDstPane, W, H);
     std::int64_t nLevelSum = 0;
     for (int x = 0; x < W; ++x, nLevelSum += 255) {
         const int L = W > 1 ? int(nLevelSum / (W - 1)) : 0;
         const int nTop = H - heights[L];
-        if (pDst) {
-            COLORREF* pColumn = pDst + std::size_t(x) * std::size_t(H);
-            FillColors(pColumn, pColumn + nTop, kChartBackground);
-            FillColors(pColumn + nTop, pColumn + H, kChartBar);
-            continue;
-        }
-        for (int y = 0; y < nTop; ++y)
-            SetColor(nDstPane, x, y, kChartBackground);
-        for (int y = nTop; y < H; ++y)
-            SetColor(nDstPane, x, y, kChartBar);
+        COLORREF* pColumn = PaneColumn(nDstPane, x);
+        FillColors(pColumn, pColumn + nTop, kChartBackground);
+        FillColors(pColumn + nTop, pColumn + H, kChartBar);
+        EchoColumn(nDstPane, x, 0, H);
     }
 }
 
