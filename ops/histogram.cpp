@@ -1,6 +1,5 @@
 // Histogram plot and grey-level stretches. Every pass runs column by column, each column from
-// the top. Result columns are stored straight into the pane and then echoed as a whole, which
-// gives the main window the same echo as one SetColor per pixel at a fraction of the cost.
+// the top; result columns are written straight into the pane and echoed column by column.
 //
 // Pixels are read straight from column-major storage (the pixel buffer for pane 0, the pane's
 // bitmap otherwise) instead of through GetGray, which would test the pane on every pixel. The
@@ -77,10 +76,10 @@ void FillColors(COLORREF* p, COLORREF* pEnd, COLORREF c)
 void WriteMappedSource(CTavroDoc& doc, int W, int H, const CLevelColors& out)
 {
     for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrc = doc.SourceColumn(x);
-        COLORREF* pDst = doc.PaneColumn(1, x);
+        const COLORREF* pSrcColumn = doc.SourceColumn(x);
+        COLORREF* pDstColumn = doc.PaneColumn(1, x);
         for (int y = 0; y < H; ++y)
-            pDst[y] = out[pSrc[y] & 0xFF];
+            pDstColumn[y] = out[pSrcColumn[y] & 0xFF];
         doc.EchoColumn(1, x, 0, H);
     }
 }
