@@ -61,8 +61,11 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
         if (dGrid >= 0)
             std::printf(" Drawing the 2 x 2 grid: %.1f ms.", dGrid);
         std::printf("\n\n");
-        std::printf("| command | panes | ms, no echo | ms/pane | echo / no echo | peer ms/pane | ours / peer per pane | ours / memcpy per pane |\n");
-        std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+        std::printf("| command | panes | ms, no echo | ms/pane | echo / no echo | peer ms/pane | ours / peer per pane | ours / memcpy per pane | ours / memset per pane |\n");
+        std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        // Over target: ours / peer above 2, a point operation above 4 times the copy of a pane,
+        // the echo above 1.10 times no echo.
+        std::vector<std::string> over;
         for (const BenchCommand& cmd : BenchCommands()) {
             const std::string strBase = strSize + "/" + cmd.pszName;
             const double dOurs = Best(strBase + "/no_echo");
@@ -73,12 +76,27 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
             const int nPeerPanes = CPeer::PanesOf(cmd.peer);
             const double dPeer = Best(strBase + "/peer");
             const double dPeerPerPane = nPeerPanes > 0 && dPeer >= 0 ? dPeer / nPeerPanes : -1.0;
-            std::printf("| %s | %d | %s | %s | %s | %s | %s | %s |\n", cmd.pszName, cmd.nPanes,
+            const double dEchoRatio = Ratio(dEcho, dOurs);
+            const double dPeerRatio = Ratio(dPerPane, dPeerPerPane);
+            const double dCopyRatio = cmd.bPointOp ? Ratio(dPerPane, dMemcpy) : -1.0;
+            const double dSetRatio = cmd.bPointOp ? Ratio(dPerPane, dMemset) : -1.0;
+            std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n", cmd.pszName, cmd.nPanes,
                         Cell(dOurs, "%.2f").c_str(), Cell(dPerPane, "%.2f").c_str(),
-                        Cell(Ratio(dEcho, dOurs), "%.3f").c_str(), Cell(dPeerPerPane, "%.2f").c_str(),
-                        Cell(Ratio(dPerPane, dPeerPerPane), "%.2f").c_str(),
-                        cmd.bPointOp ? Cell(Ratio(dPerPane, dMemcpy), "%.2f").c_str() : "");
+                        Cell(dEchoRatio, "%.3f").c_str(), Cell(dPeerPerPane, "%.2f").c_str(),
+                        Cell(dPeerRatio, "%.2f").c_str(),
+                        cmd.bPointOp ? Cell(dCopyRatio, "%.2f").c_str() : "",
+                        cmd.bPointOp ? Cell(dSetRatio, "%.2f").c_str() : "");
+            if (dPeerRatio > 2.0)
+                over.push_back(std::string(cmd.pszName) + " ours / peer " + Cell(dPeerRatio, "%.2f"));
+            if (dCopyRatio > 4.0)
+                over.push_back(std::string(cmd.pszName) + " ours / memcpy " + Cell(dCopyRatio, "%.2f"));
+            // A command that does next to nothing (placeholder, split and merge) is all noise.
+            if (dEchoRatio > 1.10 && dOurs >= 0.05)
+                over.push_back(std::string(cmd.pszName) + " echo / no echo " + Cell(dEchoRatio, "%.3f"));
         }
+        std::printf("\nOver target at %s: %s\n", strSize.c_str(), over.empty() ? "none" : "");
+        for (const std::string& str : over)
+            std::printf("- %s\n", str.c_str());
     }
     std::fflush(stdout);
 }
