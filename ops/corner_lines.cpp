@@ -20,8 +20,11 @@ constexpr COLORREF kChartBar = 0xFF0000;         // blue
 
 // Walks (i * nNum) div nDen for i = 0, 1, 2, ... with additions only: a line visits one pixel per
 // step, and a division per pixel would cost more than everything else the search does. nNum is
-// never negative. A picture one pixel wide or high makes nDen 0; its lines then only have the
-// step i = 0, so the walk stays at 0 rather than dividing by zero.
+// never negative.
+// A picture one pixel wide (high) makes nDen = W - 1 (H - 1) zero. Every line of the right-edge
+// (bottom-edge) family then has the single step i = 0, the corner, and the walk stays at 0
+// instead of dividing by zero; the other family's lines still cover the picture. So every pixel
+// is counted and drawn as usual and nothing outside the picture is touched.
 class CLineWalk
 {
 public:
@@ -120,7 +123,9 @@ void CTavroDoc::FindCornerLines(int nPlotPane, int nThreshold)
             pAcc[e] = int(std::int64_t(pAcc[e]) * H / nMax);
 
     for (int k = 0; k < W; ++k) {
-        // A very wide picture has columns whose angle maps to no line: they show no bar.
+        // On a picture more than twice as wide as high some columns get a negative angle, and
+        // on one about two thousand times wider some map past the last line: there is no line
+        // for them to show, so they stay white, as a column whose line has no dark pixel does.
         const int a = CornerLineChartEntry(k, W, H);
         const int h = a >= 0 && a < nEntries ? pAcc[a] : 0;
         for (int y = 0; y < H - h; ++y)
