@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -293,6 +294,44 @@ TEST(EdgeEngine, TemplateRowsAreTheWindowsRows)
             expected[std::size_t(y)][std::size_t(x)] = x == 3 && y == 3 ? 0 : 255;
     EXPECT_EQ(GrayRows(doc, 3), expected);
 }
+
+// Every anchor written is echoed, column by column from the left, each from the top, with the
+// colour the pane got; with a window watching, the panes come out as without one.
+class EdgeEcho : public testing::TestWithParam<EdgeCommand> {};
+
+TEST_P(EdgeEcho, EchoesEveryAnchorInColumnOrder)
+{
+    const EdgeCommand& cmd = GetParam();
+    constexpr int w = 5, h = 40;  // tall enough for whole blocks of rows and a remainder
+    Rows picture = Uniform(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture[std::size_t(y)][std::size_t(x)] = (x * 53 + y * y * 7) % 256;
+    CTavroDoc docWatched, docAlone;
+    OpenGrayRows(docWatched, picture);
+    OpenGrayRows(docAlone, picture);
+    CRecordingLink link;
+    docWatched.SetMainWindow(&link);
+    ASSERT_TRUE(docWatched.OnCmdMsg(cmd.nID));
+    ASSERT_TRUE(docAlone.OnCmdMsg(cmd.nID));
+
+    const int n = cmd.nSize, a = n / 2;
+    std::vector<std::tuple<int, int, int, COLORREF>> expected, echoed;
+    for (int nPane = 1; nPane <= 3; ++nPane)
+        for (int x = a; x <= w - n + a; ++x)
+            for (int y = a; y <= h - n + a; ++y)
+                expected.emplace_back(nPane, docWatched.PaneOriginX(nPane) + x,
+                                      docWatched.PaneOriginY(nPane) + y,
+                                      docWatched.GetPaneBitmap(nPane)->GetPixel(x, y));
+    for (const auto& e : link.echoes)
+        echoed.emplace_back(e.nPane, e.xGrid, e.yGrid, e.c);
+    EXPECT_EQ(echoed, expected);
+    for (int nPane = 1; nPane <= 3; ++nPane)
+        EXPECT_EQ(GrayRows(docWatched, nPane), GrayRows(docAlone, nPane)) << "pane " << nPane;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCommands, EdgeEcho, testing::ValuesIn(kAllCommands),
+                         [](const auto& info) { return CommandName(info.param); });
 
 TEST(EdgeEngine, NoPictureWritesNothing)
 {
