@@ -49,7 +49,10 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
     for (const std::string& strSize : sizes) {
         const double dMemset = Best(strSize + "/ref/memset");
         const double dMemcpy = Best(strSize + "/ref/memcpy");
-        if (dMemset < 0 && dMemcpy < 0 && Best(strSize + "/" + BenchCommands()[0].pszName + "/no_echo") < 0)
+        bool bAny = dMemset >= 0 || dMemcpy >= 0;
+        for (const BenchCommand& cmd : BenchCommands())
+            bAny = bAny || Best(strSize + "/" + cmd.pszName + "/no_echo") >= 0;
+        if (!bAny)
             continue;
         std::printf("\n### %s, single thread, best of the run's repetitions\n\n", strSize.c_str());
         std::printf("Physical reference, one pane (W x H x 4 bytes): memset %s ms, memcpy %s ms.",
