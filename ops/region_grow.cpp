@@ -24,11 +24,14 @@ void CTavroDoc::RegionGrow(int nDstPane, int nThreshold)
     CPointQueue queue(static_cast<int>(nPixels));
     const COLORREF* const pSource = m_pPixels.get();
 
-    // Start from the source: a pixel that no region takes over keeps its own level.
+    // Start from the source: a pixel that no region takes over keeps its own level. Written a
+    // whole column at a time and echoed as such.
     for (int x = 0; x < W; ++x) {
-        const COLORREF* pColumn = pSource + std::size_t(x) * std::size_t(H);
+        const COLORREF* pColumn = SourceColumn(x);
+        COLORREF* pDst = PaneColumn(nDstPane, x);
         for (int y = 0; y < H; ++y)
-            SetGray(nDstPane, x, y, int(pColumn[y] & 0xFF));
+            pDst[y] = GrayColor(int(pColumn[y] & 0xFF));
+        EchoColumn(nDstPane, x, 0, H);
     }
 
     // Marks are never cleared, so the next seed lies at or after the previous one: the search
