@@ -168,6 +168,44 @@ TEST(CornerLinesWide, ColumnsWithoutALineStayWhite)
     EXPECT_EQ(doc.m_bmpPane2.GetPixel(5998, 1), kBlue);
 }
 
+// The chart is echoed column by column from the left, each from the top, in the colours it
+// got; then the fan, every pixel once, in its own level; the panes equal those of a run with no
+// window.
+TEST(CornerLinesCommand, EchoesTheChartThenTheFan)
+{
+    const auto level = [](int x, int y) { return GrayColor(x == y || (x * 7 + y * 3) % 5 == 0 ? 20 : 200); };
+    CTavroDoc docWatched, docAlone;
+    OpenPicture(docWatched, 7, 5, level);
+    OpenPicture(docAlone, 7, 5, level);
+    CRecordingLink link;
+    docWatched.SetMainWindow(&link);
+    ASSERT_TRUE(docWatched.OnCmdMsg(ID_SEG_LINES));
+    ASSERT_TRUE(docAlone.OnCmdMsg(ID_SEG_LINES));
+
+    ASSERT_EQ(link.echoes.size(), 2u * 7 * 5);
+    std::size_t i = 0;
+    for (int x = 0; x < 7; ++x) {
+        for (int y = 0; y < 5; ++y, ++i) {
+            const CRecordingLink::Echo& e = link.echoes[i];
+            EXPECT_EQ(e.nPane, 2);
+            EXPECT_EQ(e.xGrid, x);
+            EXPECT_EQ(e.yGrid, 5 + y);
+            EXPECT_EQ(e.c, docWatched.m_bmpPane2.GetPixel(x, y)) << x << "," << y;
+        }
+    }
+    std::vector<std::vector<int>> timesEchoed(5, std::vector<int>(7, 0));
+    for (; i < link.echoes.size(); ++i) {
+        const CRecordingLink::Echo& e = link.echoes[i];
+        ASSERT_EQ(e.nPane, 3);
+        const int x = e.xGrid - 7, y = e.yGrid - 5;
+        ++timesEchoed[std::size_t(y)][std::size_t(x)];
+        EXPECT_EQ(e.c, docWatched.m_bmpPane3.GetPixel(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(timesEchoed, std::vector<std::vector<int>>(5, std::vector<int>(7, 1)));
+    EXPECT_EQ(ChartRows(docWatched), ChartRows(docAlone));
+    EXPECT_EQ(GrayRows(docWatched, 3), GrayRows(docAlone, 3));
+}
+
 TEST(CornerLinesCommand, NoPictureOnlySetsCaptions)
 {
     CTavroDoc doc;
