@@ -128,10 +128,10 @@ void CTavroDoc::FindCornerLines(int nPlotPane, int nThreshold)
         // for them to show, so they stay white, as a column whose line has no dark pixel does.
         const int a = CornerLineChartEntry(k, W, H);
         const int h = a >= 0 && a < nEntries ? pAcc[a] : 0;
-        for (int y = 0; y < H - h; ++y)
-            SetColor(nPlotPane, k, y, kChartBackground);
-        for (int y = H - h; y < H; ++y)
-            SetColor(nPlotPane, k, y, kChartBar);
+        COLORREF* pColumn = PaneColumn(nPlotPane, k);
+        std::fill(pColumn, pColumn + (H - h), kChartBackground);
+        std::fill(pColumn + (H - h), pColumn + H, kChartBar);
+        EchoColumn(nPlotPane, k, 0, H);
     }
 
     // Grey levels: the line with the most dark pixels is black, one without any white.

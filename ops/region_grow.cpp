@@ -27,8 +27,10 @@ void CTavroDoc::RegionGrow(int nDstPane, int nThreshold)
     // Start from the source: a pixel that no region takes over keeps its own level.
     for (int x = 0; x < W; ++x) {
         const COLORREF* pColumn = pSource + std::size_t(x) * std::size_t(H);
+        COLORREF* pDst = PaneColumn(nDstPane, x);
         for (int y = 0; y < H; ++y)
-            SetGray(nDstPane, x, y, int(pColumn[y] & 0xFF));
+            pDst[y] = GrayColor(int(pColumn[y] & 0xFF));
+        EchoColumn(nDstPane, x, 0, H);
     }
 
     // Marks are never cleared, so the next seed lies at or after the previous one: the search

@@ -97,14 +97,6 @@ void ConvertColumn(const COLORREF* pSrc, int n, Level16* pDst)
         pDst[y] = Level16(pSrc[y] & 0xFF);
 }
 
-// Writes n levels down column x of a pane from row y0 on. Kept out of line so that the loop has
-// the registers to itself.
-[[gnu::noinline]] void WriteColumn(CTavroDoc& doc, int nPane, int x, int y0,
-                                   const COLORREF* pLevels, int n)
-{
-    for (int t = 0; t < n; ++t)
-        doc.SetColor(nPane, x, y0 + t, pLevels[t]);
-}
 } // namespace
 
 void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTemplateB, int nSize,
@@ -154,7 +146,7 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
         for (; y < nWindows; ++y)
             levels[std::size_t(y)] =
                 WindowLevel(columns.data(), y, nSize, pTemplateA, pTemplateB, nThreshold);
-        WriteColumn(*this, nDstPane, x + nAnchor, nAnchor, levels.data(), nWindows);
+        SetColorRun(nDstPane, x + nAnchor, nAnchor, levels.data(), nWindows);
     }
 }
 
