@@ -105,6 +105,10 @@ const ResponseCase kResponseCases[] = {
      {51, 51, 51, 51, 0, 51, 51, 51, 51}},
     {"LowPass", [](CTavroDoc& d, int p) { d.SmoothLowPass(p); }, 255, {15, 31, 15, 31, 63, 31, 15, 31, 15}},
     {"Neighbor", [](CTavroDoc& d, int p) { d.SmoothNeighbor(p); }, 255, {31, 31, 31, 31, 0, 31, 31, 31, 31}},
+    // The centre weight 1 - 8a, formed as one subtraction, lies just above a; taking a away
+    // eight times instead would land below it and write 0.
+    {"WeightedNinthCentre", [](CTavroDoc& d, int p) { d.SmoothWeighted(p, 1.0 / 9.0); }, 9,
+     {1, 1, 1, 1, 1, 1, 1, 1, 1}},
     // A template without symmetry: each window weighs the pixel by the element over it, so the
     // response is the template turned half a turn. Catches rows and columns taken for each other.
     {"AsymmetricTemplate",
