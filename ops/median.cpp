@@ -22,9 +22,19 @@ inline Level8 ByteLevelOf(COLORREF c)
     return Level8(c & 0xFF);
 }
 
+inline Level8 Min(Level8 a, Level8 b)
+{
+    return a < b ? a : b;
+}
+
+inline Level8 Max(Level8 a, Level8 b)
+{
+    return a > b ? a : b;
+}
+
 inline Level8 Median3(Level8 a, Level8 b, Level8 c)
 {
-    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+    return Max(Min(a, b), Min(Max(a, b), c));
 }
 
 // Of a, b, c, d the larger of the two pair minima and the smaller of the two pair maxima are
@@ -32,19 +42,19 @@ inline Level8 Median3(Level8 a, Level8 b, Level8 c)
 // range.
 inline Level8 Median5(Level8 a, Level8 b, Level8 c, Level8 d, Level8 e)
 {
-    const Level8 lo = std::max(std::min(a, b), std::min(c, d));
-    const Level8 hi = std::min(std::max(a, b), std::max(c, d));
+    const Level8 lo = Max(Min(a, b), Min(c, d));
+    const Level8 hi = Min(Max(a, b), Max(c, d));
     return Median3(lo, hi, e);
 }
 
 // a, b, c sorted: lo <= mid <= hi.
 inline void Sort3(Level8 a, Level8 b, Level8 c, Level8& lo, Level8& mid, Level8& hi)
 {
-    const Level8 t = std::min(a, b), u = std::max(a, b);
-    const Level8 v = std::max(t, c);
-    lo = std::min(t, c);
-    mid = std::min(u, v);
-    hi = std::max(u, v);
+    const Level8 t = Min(a, b), u = Max(a, b);
+    const Level8 v = Max(t, c);
+    lo = Min(t, c);
+    mid = Min(u, v);
+    hi = Max(u, v);
 }
 
 // Median of the 3 x 3 rectangle: with each column of three sorted, the median of the nine is
@@ -55,8 +65,8 @@ inline Level8 Median9(const Level8* c0, const Level8* c1, const Level8* c2)
     Sort3(c0[0], c0[1], c0[2], lo0, mid0, hi0);
     Sort3(c1[0], c1[1], c1[2], lo1, mid1, hi1);
     Sort3(c2[0], c2[1], c2[2], lo2, mid2, hi2);
-    const Level8 maxLo = std::max(std::max(lo0, lo1), lo2);
-    const Level8 minHi = std::min(std::min(hi0, hi1), hi2);
+    const Level8 maxLo = Max(Max(lo0, lo1), lo2);
+    const Level8 minHi = Min(Min(hi0, hi1), hi2);
     return Median3(maxLo, Median3(mid0, mid1, mid2), minHi);
 }
 
