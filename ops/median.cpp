@@ -97,17 +97,20 @@ void MedianStretch(const COLORREF* pTop, std::size_t nStride, COLORREF* pOut)
 
 // The new pixel of threshold smoothing: the mean of the eight neighbours where it differs from
 // the centre by at least T, the centre otherwise. T comes clamped to 0..256, which changes no
-// answer as the difference is 0..255.
-inline Level8 ThresholdLevel(const Level8* c0, const Level8* c1, const Level8* c2, int nT)
+// answer as the difference is 0..255; everything then fits 16 bits, and the compiler can use
+// vectors of 16-bit lanes.
+using Sum16 = std::uint16_t;
+
+inline Level8 ThresholdLevel(const Level8* c0, const Level8* c1, const Level8* c2, Sum16 nT)
 {
-    const int s = c0[0] + c0[1] + c0[2] + c1[0] + c1[2] + c2[0] + c2[1] + c2[2];
-    const int nMean = s >> 3;  // s is never negative: the same as s / 8
-    const int f = c1[1];
-    const int d = nMean > f ? nMean - f : f - nMean;
+    const Sum16 s = Sum16(c0[0] + c0[1] + c0[2] + c1[0] + c1[2] + c2[0] + c2[1] + c2[2]);
+    const Sum16 nMean = Sum16(s >> 3);  // s is never negative: the same as s / 8
+    const Sum16 f = c1[1];
+    const Sum16 d = nMean > f ? Sum16(nMean - f) : Sum16(f - nMean);
     return Level8(d < nT ? f : nMean);
 }
 
-void ThresholdStretch(const COLORREF* pTop, std::size_t nStride, int nT, COLORREF* pOut)
+void ThresholdStretch(const COLORREF* pTop, std::size_t nStride, Sum16 nT, COLORREF* pOut)
 {
     Level8 ab[3][kStretch + 2];
     for (int c = 0; c < 3; ++c)
@@ -123,7 +126,7 @@ void ThresholdStretch(const COLORREF* pTop, std::size_t nStride, int nT, COLORRE
 void CTavroDoc::SmoothThreshold(int nDstPane, int nThreshold)
 {
     const int W = SourceWidth(), H = SourceHeight();
-    const int nT = std::clamp(nThreshold, 0, 256);
+    const Sum16 nT = Sum16(std::clamp(nThreshold, 0, 256));
     if (H - 2 >= kStretch) {
         WriteColumnStretches<kStretch>(*this, nDstPane, 3, 3,
             [nT](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
