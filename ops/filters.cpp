@@ -23,8 +23,8 @@ inline double LevelOf(COLORREF c)
     return double(int(c & 0xFF));
 }
 
-// Above 255 is 255, below 0 (and NaN) is 0; truncation toward zero follows. A zero of either
-// sign ends as 0 like any sum in between.
+// Above 255 is 255; 0 and below, and NaN, is 0. Truncation toward zero follows, so letting a
+// zero of either sign through instead would make no difference.
 inline double ClampSum(double s)
 {
     s = 0.0 < s ? s : 0.0;
@@ -76,6 +76,7 @@ void CTavroDoc::ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, 
         return;
 
     if (nRows == 3 && nCols == 3 && H - 2 >= kStretch) {
+        // The weights in a local copy, which no store of the kernel can be taken to change.
         double t[9];
         std::copy_n(pTemplate, 9, t);
         WriteColumnStretches<kStretch>(*this, nDstPane, 3, 3,

@@ -22,6 +22,8 @@ inline Level8 ByteLevelOf(COLORREF c)
     return Level8(c & 0xFF);
 }
 
+// By value and as plain comparisons: the compiler turns these into vector min and max, where
+// std::min and std::max, which work on references, can end up as compare-and-blend.
 inline Level8 Min(Level8 a, Level8 b)
 {
     return a < b ? a : b;
@@ -157,8 +159,6 @@ void CTavroDoc::MedianFilter(int nDstPane, int nRows, int nCols, bool bRect)
         auto run = [&](auto fnStretch) {
             WriteColumnStretches<kStretch>(*this, nDstPane, nRows, nCols, fnStretch);
         };
-        // One row or one column: every cell is on the centre row or column, so the cross and
-        // the rectangle are the same window.
         if (nRows == 3 && nCols == 3) {
             if (bRect)
                 run(MedianStretch<EMedianShape::Rect3x3>);
@@ -166,6 +166,8 @@ void CTavroDoc::MedianFilter(int nDstPane, int nRows, int nCols, bool bRect)
                 run(MedianStretch<EMedianShape::Cross3x3>);
             return;
         }
+        // One row or one column: every cell is on the centre row or column, so the cross and
+        // the rectangle are the same window.
         if (nRows == 1 && nCols == 3) {
             run(MedianStretch<EMedianShape::Row1x3>);
             return;
