@@ -166,6 +166,7 @@ const RegionCase kRegionCases[] = {
     {5, 3, 6, 5, 1, 4, 2, 2},       // as high as the picture: one row of windows
     {1, 1, 6, 5, 0, 5, 0, 4},
     {3, 3, 2, 5, 1, 0, 0, 0},       // narrower than the window
+    {3, 3, 2, 140, 1, 0, 0, 0},
     {3, 3, 5, 2, 1, 0, 0, 0},       // lower than the window
     {3, 7, 6, 5, 1, 0, 0, 0},
     {0, 3, 6, 5, 1, 0, 0, 0},       // no rows, no columns: no anchor inside the window

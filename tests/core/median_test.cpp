@@ -8,6 +8,7 @@
 #include <climits>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -112,6 +113,17 @@ TEST(ThresholdSmoothing, ThresholdsBeyondTheLevelRange)
             doc.SmoothThreshold(1, c.nT);
             EXPECT_EQ(doc.GetGray(1, y, 1), c.nExpected) << "T " << c.nT << ", H " << h;
         }
+    }
+}
+
+TEST(ThresholdSmoothing, PicturesSmallerThanTheWindowGetNothing)
+{
+    for (auto [w, h] : {std::pair{2, 5}, std::pair{5, 2}, std::pair{2, 200}, std::pair{1, 1}}) {
+        CTavroDoc doc;
+        OpenMarked(doc, RandomGrid(w, h, 8));
+        doc.OnCmdMsg(ID_SMOOTH_THRESHOLD);
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(WrittenLevels(doc, p), Filled(w, h, -1)) << w << "x" << h << ", pane " << p;
     }
 }
 
