@@ -49,9 +49,6 @@ public:
     // Writes the pane's bitmap (if it has one) and echoes the pixel on the main window.
     void SetColor(int nPane, int x, int y, COLORREF c);
     void SetGray(int nPane, int x, int y, int nLevel) { SetColor(nPane, x, y, GrayColor(nLevel)); }
-    // Writes pColors[0..nCount-1] down column x from row y: the same pixels and the same echoes
-    // as nCount SetColor calls in that order, for workers that produce a column at a time.
-    void SetColorRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
     const char* GetCaption(int nPane) const;
 
     // Column access for workers that fill whole runs of a column at a time, the fast way to

@@ -1,5 +1,5 @@
 // Template convolution, its templates and the sharpening and linear smoothing commands.
-#include "tests/core/window_test_util.h"
+#include "tests/core/filter_window_cases.h"
 
 #include <gtest/gtest.h>
 

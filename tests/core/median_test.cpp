@@ -1,5 +1,5 @@
 // Threshold smoothing, the median filters and their commands.
-#include "tests/core/window_test_util.h"
+#include "tests/core/filter_window_cases.h"
 
 #include <gtest/gtest.h>
 
