@@ -128,7 +128,6 @@ void CTavroDoc::FindCornerLines(int nPlotPane, int nThreshold)
         // for them to show, so they stay white, as a column whose line has no dark pixel does.
         const int a = CornerLineChartEntry(k, W, H);
         const int h = a >= 0 && a < nEntries ? pAcc[a] : 0;
-        // The chart is written a column at a time, top down, and echoed as such.
         COLORREF* pColumn = PaneColumn(nPlotPane, k);
         std::fill(pColumn, pColumn + (H - h), kChartBackground);
         std::fill(pColumn + (H - h), pColumn + H, kChartBar);

@@ -24,10 +24,9 @@ void CTavroDoc::RegionGrow(int nDstPane, int nThreshold)
     CPointQueue queue(static_cast<int>(nPixels));
     const COLORREF* const pSource = m_pPixels.get();
 
-    // Start from the source: a pixel that no region takes over keeps its own level. Written a
-    // whole column at a time and echoed as such.
+    // Start from the source: a pixel that no region takes over keeps its own level.
     for (int x = 0; x < W; ++x) {
-        const COLORREF* pColumn = SourceColumn(x);
+        const COLORREF* pColumn = pSource + std::size_t(x) * std::size_t(H);
         COLORREF* pDst = PaneColumn(nDstPane, x);
         for (int y = 0; y < H; ++y)
             pDst[y] = GrayColor(int(pColumn[y] & 0xFF));

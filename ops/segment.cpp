@@ -110,6 +110,7 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
     const int nAnchor = nSize / 2;
     const int nWindows = H - nSize + 1;  // per column
     std::vector<const COLORREF*> columns(static_cast<std::size_t>(nSize));
+    std::vector<COLORREF> levels(static_cast<std::size_t>(nWindows));
 
     // Columns as 16-bit levels for the fast sums, in a ring of nSize columns: each column is
     // converted once, when the window first reaches it.
@@ -131,9 +132,8 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
     for (int x = 0; x + nSize <= W; ++x) {
         for (int i = 0; i < nSize; ++i)
             columns[std::size_t(i)] = m_pPixels.get() + std::size_t(x + i) * std::size_t(H);
-        // The anchors' levels go straight into the pane's column; the column is echoed once
-        // it is complete, as its pixel-by-pixel writes would have been.
-        COLORREF* pOut = PaneColumn(nDstPane, x + nAnchor) + nAnchor;
+        // The column's levels are worked out first and written afterwards, so that the
+        // arithmetic runs without the pane writes in its loop.
         int y = 0;
         if (bLevel16) {
             convert(x + nSize - 1);
@@ -141,11 +141,12 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
                 columns16[std::size_t(i)] = slot(x + i);
             for (; y + kBlock <= nWindows; y += kBlock)
                 BlockLevels(columns16.data(), y, nSize, pTemplateA, pTemplateB, nThreshold16,
-                            pOut + y);
+                            levels.data() + y);
         }
         for (; y < nWindows; ++y)
-            pOut[y] = WindowLevel(columns.data(), y, nSize, pTemplateA, pTemplateB, nThreshold);
-        EchoColumn(nDstPane, x + nAnchor, nAnchor, nWindows);
+            levels[std::size_t(y)] =
+                WindowLevel(columns.data(), y, nSize, pTemplateA, pTemplateB, nThreshold);
+        SetColorRun(nDstPane, x + nAnchor, nAnchor, levels.data(), nWindows);
     }
 }
 
