@@ -1,12 +1,15 @@
 #include "bench/bench_commands.h"
 
 namespace {
-// The first pane's template of each linear filter, as its worker builds it (the peer only
-// needs weights of the same shape; the exact bits do not change its time).
+// The templates of the linear filters as their workers build them (the peer only needs weights
+// of the same shape; the last bits do not change its time). Where a command applies the same
+// template with three strengths, one of them stands for all; the comparison runs three.
 constexpr double kLap4[9] = {0, -0.2, 0, -0.2, 1.8, -0.2, 0, -0.2, 0};
 constexpr double kLap8[9] = {-0.2, -0.2, -0.2, -0.2, 2.6, -0.2, -0.2, -0.2, -0.2};
 constexpr double kLap8W[9] = {0.2, -0.4, 0.2, -0.4, 1.8, -0.4, 0.2, -0.4, 0.2};
 constexpr double kLap4A4[9] = {0, -0.4, 0, -0.4, 2.6, -0.4, 0, -0.4, 0};
+constexpr double kLap8A4[9] = {-0.4, -0.4, -0.4, -0.4, 4.2, -0.4, -0.4, -0.4, -0.4};
+constexpr double kLap8WA4[9] = {0.4, -0.8, 0.4, -0.8, 2.6, -0.8, 0.4, -0.8, 0.4};
 constexpr double kLowPass[9] = {0.0625, 0.125, 0.0625, 0.125, 0.25, 0.125, 0.0625, 0.125, 0.0625};
 constexpr double kNeighbor[9] = {0.125, 0.125, 0.125, 0.125, 0, 0.125, 0.125, 0.125, 0.125};
 constexpr double kWeighted[9] = {1.0 / 15, 1.0 / 15, 1.0 / 15, 1.0 / 15, 7.0 / 15,
@@ -15,20 +18,20 @@ constexpr double kWeighted[9] = {1.0 / 15, 1.0 / 15, 1.0 / 15, 1.0 / 15, 7.0 / 1
 #define CMD(id) id, #id
 constexpr BenchCommand kCommands[] = {
     {CMD(ID_HIST_SHOW), 1, PeerKind::HistCount},
-    {CMD(ID_HIST_COMPRESS), 3, PeerKind::None, nullptr, true},
+    {CMD(ID_HIST_COMPRESS), 3, PeerKind::None, {}, true},
     {CMD(ID_HIST_AUTOSTRETCH), 3, PeerKind::None},
     {CMD(ID_HIST_AUTOSTRETCH_CUT), 3, PeerKind::None},
-    {CMD(ID_SHARPEN_LAP4), 3, PeerKind::Template, kLap4},
-    {CMD(ID_SHARPEN_LAP8), 3, PeerKind::Template, kLap8},
-    {CMD(ID_SHARPEN_LAP8W), 3, PeerKind::Template, kLap8W},
-    {CMD(ID_SHARPEN_COMPARE), 3, PeerKind::Template, kLap4A4},
-    {CMD(ID_SMOOTH_LOWPASS), 1, PeerKind::Template, kLowPass},
-    {CMD(ID_SMOOTH_NEIGHBOR), 1, PeerKind::Template, kNeighbor},
-    {CMD(ID_SMOOTH_WEIGHTED), 3, PeerKind::Template, kWeighted},
+    {CMD(ID_SHARPEN_LAP4), 3, PeerKind::Template, {kLap4}},
+    {CMD(ID_SHARPEN_LAP8), 3, PeerKind::Template, {kLap8}},
+    {CMD(ID_SHARPEN_LAP8W), 3, PeerKind::Template, {kLap8W}},
+    {CMD(ID_SHARPEN_COMPARE), 3, PeerKind::Template, {kLap4A4, kLap8A4, kLap8WA4}},
+    {CMD(ID_SMOOTH_LOWPASS), 1, PeerKind::Template, {kLowPass}},
+    {CMD(ID_SMOOTH_NEIGHBOR), 1, PeerKind::Template, {kNeighbor}},
+    {CMD(ID_SMOOTH_WEIGHTED), 3, PeerKind::Template, {kWeighted}},
     {CMD(ID_SMOOTH_THRESHOLD), 3, PeerKind::None},
     {CMD(ID_SMOOTH_MEDIAN_CROSS), 3, PeerKind::None},
     {CMD(ID_SMOOTH_MEDIAN_RECT), 1, PeerKind::MedianRect},
-    {CMD(ID_SEG_THRESHOLD), 2, PeerKind::ThresholdSplit, nullptr, true},
+    {CMD(ID_SEG_THRESHOLD), 2, PeerKind::ThresholdSplit, {}, true},
     {CMD(ID_SEG_ROBERTS), 3, PeerKind::None},
     {CMD(ID_SEG_HORZEDGE), 3, PeerKind::None},
     {CMD(ID_SEG_VERTEDGE), 3, PeerKind::None},
@@ -38,8 +41,8 @@ constexpr BenchCommand kCommands[] = {
     {CMD(ID_SEG_REGIONGROW), 3, PeerKind::RegionGrow},
     {CMD(ID_SEG_SPLITMERGE), 0, PeerKind::None},
     {CMD(ID_SEG_LINES), 2, PeerKind::None},
-    {CMD(ID_OTHER_GRAY), 1, PeerKind::Gray, nullptr, true},
-    {CMD(ID_OTHER_PSEUDOCOLOR), 1, PeerKind::PseudoColor, nullptr, true},
+    {CMD(ID_OTHER_GRAY), 1, PeerKind::Gray, {}, true},
+    {CMD(ID_OTHER_PSEUDOCOLOR), 1, PeerKind::PseudoColor, {}, true},
 };
 #undef CMD
 } // namespace

@@ -23,9 +23,18 @@ struct BenchCommand {
     const char* pszName;
     int nPanes;  // panes the command writes; 0 for the one that does nothing
     PeerKind peer;
-    // For templates: the 3 x 3 weights of the command's first pane, row after row.
-    const double* pTemplate = nullptr;
+    // For templates: the 3 x 3 weights of each different template the command applies, row
+    // after row (the peer runs each once); null after the last.
+    const double* apTemplate[3] = {nullptr, nullptr, nullptr};
     bool bPointOp = false;  // compared with the physical reference as well
+
+    int TemplateCount() const
+    {
+        int n = 0;
+        while (n < 3 && apTemplate[n])
+            ++n;
+        return n;
+    }
 };
 
 std::span<const BenchCommand> BenchCommands();

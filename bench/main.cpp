@@ -131,12 +131,12 @@ void RegisterCommands(CSizeFixture& fx)
                 doc.OnCmdMsg(cmd.nID);
             SetPixels(state, fx, cmd.nPanes);
         });
-        if (CPeer::PanesOf(cmd.peer) > 0 && CPeer::IsAvailable()) {
+        if (CPeer::PanesOf(cmd) > 0 && CPeer::IsAvailable()) {
             Register(strBase + "/peer", [&fx, &cmd](benchmark::State& state) {
                 CPeer& peer = fx.Peer();
                 for (auto _ : state)
                     peer.Run(cmd);
-                SetPixels(state, fx, CPeer::PanesOf(cmd.peer));
+                SetPixels(state, fx, CPeer::PanesOf(cmd));
             });
         }
     }

@@ -13,8 +13,8 @@ class CPeer
 public:
     // Whether this build has a peer at all.
     static bool IsAvailable();
-    // Panes one run of the peer of kind writes (0: no peer for it).
-    static int PanesOf(PeerKind kind);
+    // Panes one run of the peer of cmd writes (0: no peer for it).
+    static int PanesOf(const BenchCommand& cmd);
 
     // Takes what the peer reads from the picture (grey levels as the red byte, as ours).
     explicit CPeer(const QImage& picture);

@@ -15,15 +15,17 @@ struct CPeer::CData {
 
 bool CPeer::IsAvailable() { return true; }
 
-int CPeer::PanesOf(PeerKind kind)
+int CPeer::PanesOf(const BenchCommand& cmd)
 {
-    switch (kind) {
+    switch (cmd.peer) {
     case PeerKind::None:
         return 0;
     case PeerKind::ThresholdSplit:
         return 2;
     case PeerKind::RegionGrow:
         return 3;  // one flood of all regions for each of the command's three thresholds
+    case PeerKind::Template:
+        return cmd.TemplateCount();
     default:
         return 1;
     }
@@ -68,11 +70,12 @@ void CPeer::Run(const BenchCommand& cmd)
         cv::calcHist(&d.grey, 1, channels, cv::Mat(), d.out, 1, sizes, ranges);
         break;
     }
-    case PeerKind::Template: {
-        const cv::Mat kernel(3, 3, CV_64F, const_cast<double*>(cmd.pTemplate));
-        cv::filter2D(d.grey, d.out, CV_64F, kernel);
+    case PeerKind::Template:
+        for (int e = 0; e < cmd.TemplateCount(); ++e) {
+            const cv::Mat kernel(3, 3, CV_64F, const_cast<double*>(cmd.apTemplate[e]));
+            cv::filter2D(d.grey, d.out, CV_64F, kernel);
+        }
         break;
-    }
     case PeerKind::MedianRect:
         cv::medianBlur(d.grey, d.out, 3);
         break;

@@ -76,7 +76,7 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
             if (dOurs < 0 && dEcho < 0)
                 continue;
             const double dPerPane = cmd.nPanes > 0 ? dOurs / cmd.nPanes : -1.0;
-            const int nPeerPanes = CPeer::PanesOf(cmd.peer);
+            const int nPeerPanes = CPeer::PanesOf(cmd);
             const double dPeer = Best(strBase + "/peer");
             const double dPeerPerPane = nPeerPanes > 0 && dPeer >= 0 ? dPeer / nPeerPanes : -1.0;
             const double dEchoRatio = Ratio(dEcho, dOurs);
