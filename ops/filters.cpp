@@ -31,26 +31,54 @@ inline double ClampSum(double s)
     return s < 255.0 ? s : 255.0;
 }
 
+// Which weights of a 3 x 3 template are not zero, one bit per element (bit e for element e).
+constexpr unsigned kAllNine = 0x1FF;
+constexpr unsigned kNoCorners = 0x0BA;  // the 4-neighbour Laplacian
+constexpr unsigned kNoCentre = 0x1EF;   // the neighbourhood average
+
+unsigned NonZeroWeights(const double* t)
+{
+    unsigned nMask = 0;
+    for (int e = 0; e < 9; ++e)
+        if (t[e] != 0.0)
+            nMask |= 1u << e;
+    return nMask;
+}
+
 // The weighted sum of one 3 x 3 window; p0, p1 and p2 point at its top row in its three
-// columns.
+// columns. Terms whose weight is zero (bit clear in kTerms) are left out, which changes no bit:
+// such a term is a zero, and adding a zero leaves every sum as it is except -0.0, which a sum
+// that starts at +0.0 never becomes, since the levels are never negative and an exact
+// cancellation rounds to +0.0.
+template <unsigned kTerms>
 inline double WindowSum3x3(const double* p0, const double* p1, const double* p2, const double* t)
 {
     double s = 0.0;
-    s = s + p0[0] * t[0];
-    s = s + p0[1] * t[3];
-    s = s + p0[2] * t[6];
-    s = s + p1[0] * t[1];
-    s = s + p1[1] * t[4];
-    s = s + p1[2] * t[7];
-    s = s + p2[0] * t[2];
-    s = s + p2[1] * t[5];
-    s = s + p2[2] * t[8];
+    if constexpr ((kTerms & 1u << 0) != 0)
+        s = s + p0[0] * t[0];
+    if constexpr ((kTerms & 1u << 3) != 0)
+        s = s + p0[1] * t[3];
+    if constexpr ((kTerms & 1u << 6) != 0)
+        s = s + p0[2] * t[6];
+    if constexpr ((kTerms & 1u << 1) != 0)
+        s = s + p1[0] * t[1];
+    if constexpr ((kTerms & 1u << 4) != 0)
+        s = s + p1[1] * t[4];
+    if constexpr ((kTerms & 1u << 7) != 0)
+        s = s + p1[2] * t[7];
+    if constexpr ((kTerms & 1u << 2) != 0)
+        s = s + p2[0] * t[2];
+    if constexpr ((kTerms & 1u << 5) != 0)
+        s = s + p2[1] * t[5];
+    if constexpr ((kTerms & 1u << 8) != 0)
+        s = s + p2[2] * t[8];
     return s;
 }
 
 // The results of the kStretch windows whose top rows are pTop[0 .. kStretch-1] of three
 // neighbouring source columns. Levels, sums and clamped sums each go through an array of their
 // own, which lets the compiler see that no store overlaps a load.
+template <unsigned kTerms>
 inline void TemplateStretch3x3(const COLORREF* pTop, std::size_t nStride, const double* t,
                                COLORREF* pOut)
 {
@@ -59,10 +87,19 @@ inline void TemplateStretch3x3(const COLORREF* pTop, std::size_t nStride, const 
         LoadColumn<kStretch, 2>(pTop + c * nStride, adLevel[c], LevelOf);
     double adSum[kStretch];
     for (int k = 0; k < kStretch; ++k)
-        adSum[k] = WindowSum3x3(adLevel[0] + k, adLevel[1] + k, adLevel[2] + k, t);
+        adSum[k] = WindowSum3x3<kTerms>(adLevel[0] + k, adLevel[1] + k, adLevel[2] + k, t);
     for (int k = 0; k < kStretch; ++k)
         adSum[k] = ClampSum(adSum[k]);
     GrayColors<kStretch>(adSum, pOut);
+}
+
+template <unsigned kTerms>
+void ApplyTemplate3x3(CTavroDoc& doc, int nDstPane, const double* t)
+{
+    WriteColumnStretches<kStretch>(doc, nDstPane, 3, 3,
+        [t](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
+            TemplateStretch3x3<kTerms>(pTop, nStride, t, pOut);
+        });
 }
 
 } // namespace
@@ -79,10 +116,18 @@ void CTavroDoc::ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, 
         // The weights in a local copy, which no store of the kernel can be taken to change.
         double t[9];
         std::copy_n(pTemplate, 9, t);
-        WriteColumnStretches<kStretch>(*this, nDstPane, 3, 3,
-            [&t](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
-                TemplateStretch3x3(pTop, nStride, t, pOut);
-            });
+        // The zeros of the shipped templates are skipped; any other template takes all nine.
+        switch (NonZeroWeights(t)) {
+        case kNoCorners:
+            ApplyTemplate3x3<kNoCorners>(*this, nDstPane, t);
+            break;
+        case kNoCentre:
+            ApplyTemplate3x3<kNoCentre>(*this, nDstPane, t);
+            break;
+        default:
+            ApplyTemplate3x3<kAllNine>(*this, nDstPane, t);
+            break;
+        }
         return;
     }
 

@@ -210,11 +210,29 @@ TEST(ApplyTemplate, ElementsRunRowAfterRow)
     }
 }
 
-TEST(ApplyTemplate, StretchesAgreeWithWindowByWindowSums)
+// Inexact weights without symmetry, on noise: any slip in the rows a stretch covers, in the
+// seams between stretches or in the order of the terms shows as a different level somewhere.
+// The zero patterns of the shipped templates leave terms out; -0.0 weighs nothing either.
+struct StretchTemplateCase {
+    const char* pszName;
+    std::array<double, 9> t;
+};
+
+void PrintTo(const StretchTemplateCase& c, std::ostream* os) { *os << c.pszName; }
+
+const StretchTemplateCase kStretchTemplates[] = {
+    {"AllNine", {0.3, -0.7, 0.11, 1.9, 0.05, -0.2, 0.6, 0.01, -1.3}},
+    {"ZeroCorners", {0.0, -0.7, 0.0, 1.9, 0.05, -0.2, 0.0, 0.01, 0.0}},
+    {"NegativeZeroCorners", {-0.0, -0.7, -0.0, 1.9, 0.05, -0.2, -0.0, 0.01, -0.0}},
+    {"ZeroCentre", {0.3, -0.7, 0.11, 1.9, 0.0, -0.2, 0.6, 0.01, -1.3}},
+    {"OtherZeros", {0.0, -0.7, 0.11, 0.0, 0.05, -0.2, 0.6, 0.0, -1.3}},
+};
+
+class TemplateStretches : public ::testing::TestWithParam<StretchTemplateCase> {};
+
+TEST_P(TemplateStretches, AgreeWithWindowByWindowSums)
 {
-    // Inexact weights without symmetry, on noise: any slip in the rows a stretch covers, in the
-    // seams between stretches or in the order of the terms shows as a different level somewhere.
-    const double t[9] = {0.3, -0.7, 0.11, 1.9, 0.05, -0.2, 0.6, 0.01, -1.3};
+    const double* t = GetParam().t.data();
     for (int h : {66, 67, 129, 200}) {
         const GrayGrid grid = RandomGrid(5, h, unsigned(h));
         CTavroDoc doc;
@@ -233,6 +251,9 @@ TEST(ApplyTemplate, StretchesAgreeWithWindowByWindowSums)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateStretches, ::testing::ValuesIn(kStretchTemplates),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(ApplyTemplate, EchoesEachResultOnceColumnByColumn)
 {
