@@ -1,0 +1,313 @@
+#include "app/main_frame.h"
+
+#include "app/status_bar.h"
+#include "app/tavro_app.h"
+#include "doc/image_document.h"
+#include "platform/message_box.h"
+#include "res/accel_table.h"
+#include "res/app_icon.h"
+#include "res/menu_table.h"
+#include "res/string_table.h"
+#include "view/four_pane_view.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace {
+// The credit that follows the program's title in the caption.
+const char* const kTitleCredit = "Tavro 项目组";
+const char* const kUntitled = "无标题";
+const char* const kMsgNoStoredForm =
+    "这份文档没有可保存的形式：处理结果只显示在窗口中，原图文件不会被改写。";
+
+// The status-pane-0 prompt of a menu item: the first line of its string, or, for the
+// processing commands, which have none, the item's own text without its mnemonic and keys.
+QString MenuPrompt(const MenuEntry& entry)
+{
+    if (const char* pszString = FindResString(entry.nID))
+        return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
+    QString strText = QString::fromUtf8(entry.pszText).section(QLatin1Char('\t'), 0, 0);
+    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
+    strText.remove(s_reMnemonic);
+    strText.remove(QLatin1Char('&'));
+    return strText.trimmed();
+}
+
+QString IdlePrompt()
+{
+    return QString::fromUtf8(FindResString(AFX_IDS_IDLEMESSAGE));
+}
+} // namespace
+
+CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
+{
+    setWindowIcon(AppIcon());
+
+    m_pView = new CTavroView(doc, this);
+    setCentralWidget(m_pView);
+    connect(m_pView, &CTavroView::ShowImageInfo, this, &CMainFrame::OnShowImageInfo,
+            Qt::DirectConnection);
+
+    m_pStatusBar = new CStatusBar(this);
+    setStatusBar(m_pStatusBar);
+    m_pStatusBar->SetPaneText(0, IdlePrompt());
+    // Room for about 24 average characters of the status bar's own font.
+    m_pStatusBar->SetPaneWidth(1, QFontMetrics(m_pStatusBar->font()).averageCharWidth() * 24);
+
+    BuildMenus();
+    BuildAccelerators();
+    UpdateFrameTitle(QString::fromUtf8(kUntitled));
+
+    QSize size(800, 640);
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(pScreen->availableSize() * 9 / 10);
+    resize(size);
+
+    doc.SetMainWindow(m_pView);
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_doc.SetMainWindow(nullptr);
+}
+
+QString CMainFrame::FixedTitle()
+{
+    return QStringLiteral("数字图像处理试验 ") + QString::fromUtf8(kTitleCredit);
+}
+
+void CMainFrame::UpdateFrameTitle(const QString& strDocName)
+{
+    setWindowTitle(strDocName + QStringLiteral(" - ") + FixedTitle());
+}
+
+void CMainFrame::BuildMenus()
+{
+    QMenu* pPopup = nullptr;
+    for (const MenuEntry& entry : MainMenu()) {
+        switch (entry.kind) {
+        case MenuEntryKind::Popup:
+            pPopup = menuBar()->addMenu(QString::fromUtf8(entry.pszText));
+            m_popups.append(pPopup);
+            connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
+            break;
+        case MenuEntryKind::Separator:
+            pPopup->addSeparator();
+            break;
+        case MenuEntryKind::Item: {
+            const UINT nID = entry.nID;
+            if (nID == ID_FILE_MRU_FILE1) {
+                // The recent files take the place of the placeholder while there are any.
+                for (UINT i = 0; i < UINT(m_app.GetRecentFileList().GetSize()); ++i) {
+                    auto* pRecent = pPopup->addAction(QString());
+                    pRecent->setData(ID_FILE_MRU_FILE1 + i);
+                    pRecent->setStatusTip(MenuPrompt(entry));
+                    pRecent->setVisible(false);
+                    connect(pRecent, &QAction::triggered, this, [this, nID = ID_FILE_MRU_FILE1 + i] { SendCommand(nID); });
+                    m_recentItems.append(pRecent);
+                }
+            }
+            QAction* pAction = pPopup->addAction(QString::fromUtf8(entry.pszText));
+            pAction->setData(nID);
+            pAction->setStatusTip(MenuPrompt(entry));
+            pAction->setEnabled(!entry.bInitiallyDisabled);
+            connect(pAction, &QAction::triggered, this, [this, nID] { SendCommand(nID); });
+            if (nID == ID_FILE_MRU_FILE1)
+                m_pRecentPlaceholder = pAction;
+            break;
+        }
+        }
+    }
+    for (QMenu* pMenu : m_popups)
+        UpdateMenuItems(pMenu);
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::BuildAccelerators()
+{
+    // The keys belong to the frame, not to the menu items: a key whose command nobody handles
+    // is taken and does nothing, as its item would be disabled.
+    for (const AccelEntry& accel : MainAccelerators()) {
+        auto* pAction = new QAction(this);
+        pAction->setShortcut(QKeySequence(QString::fromLatin1(accel.pszKeys), QKeySequence::PortableText));
+        pAction->setShortcutContext(Qt::WindowShortcut);
+        pAction->setData(accel.nID);
+        connect(pAction, &QAction::triggered, this, [this, nID = accel.nID] { SendCommand(nID); });
+        addAction(pAction);
+        m_accelerators.append(pAction);
+    }
+}
+
+void CMainFrame::UpdateMenuItems(QMenu* pMenu)
+{
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator())
+            continue;
+        const UINT nID = pAction->data().toUInt();
+        pAction->setEnabled(IsCommandEnabled(nID));
+        // Only a bar that exists has a check mark: shown while the bar is.
+        if (QWidget* pBar = GetControlBar(nID)) {
+            pAction->setCheckable(true);
+            pAction->setChecked(!pBar->isHidden());
+        }
+    }
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    const CRecentFileList& list = m_app.GetRecentFileList();
+    m_pRecentPlaceholder->setVisible(list.GetCount() == 0);
+    m_pRecentPlaceholder->setEnabled(IsCommandEnabled(ID_FILE_MRU_FILE1));
+    for (int i = 0; i < m_recentItems.size(); ++i) {
+        QAction* pItem = m_recentItems[i];
+        const bool bShown = i < list.GetCount();
+        pItem->setVisible(bShown);
+        pItem->setText(bShown ? list.GetMenuText(i) : QString());
+        pItem->setEnabled(bShown);
+    }
+}
+
+QAction* CMainFrame::FindMenuItem(UINT nID) const
+{
+    for (QMenu* pMenu : m_popups)
+        for (QAction* pAction : pMenu->actions())
+            if (!pAction->isSeparator() && pAction->isVisible() && pAction->data().toUInt() == nID)
+                return pAction;
+    return nullptr;
+}
+
+// --- The command route -------------------------------------------------------------------------
+
+std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
+{
+    static constexpr FrameCommand kCommands[] = {
+        {ID_FILE_SAVE, ID_FILE_SAVE, nullptr, &CMainFrame::OnFileSave},
+        {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, nullptr, &CMainFrame::OnFileSaveAs},
+        {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
+        {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
+        {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+    };
+    return kCommands;
+}
+
+const CMainFrame::FrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
+{
+    for (const FrameCommand& cmd : FrameCommands())
+        if (nID >= cmd.nFirst && nID <= cmd.nLast && (!cmd.pfnHandles || (this->*cmd.pfnHandles)(nID)))
+            return &cmd;
+    return nullptr;
+}
+
+bool CMainFrame::IsCommandEnabled(UINT nID) const
+{
+    // The view handles no command; then the document, the frame, the application.
+    return CTavroDoc::HandlesCommand(nID) || FindFrameCommand(nID) || CTavroApp::HandlesCommand(nID);
+}
+
+bool CMainFrame::SendCommand(UINT nID)
+{
+    if (!IsCommandEnabled(nID))
+        return false;
+    if (m_doc.OnCmdMsg(nID))
+        return true;
+    if (const FrameCommand* pCmd = FindFrameCommand(nID)) {
+        (this->*pCmd->pfnHandler)(nID);
+        return true;
+    }
+    return m_app.OnCmdMsg(nID);
+}
+
+// --- Frame commands ----------------------------------------------------------------------------
+
+bool CMainFrame::HasRecentFile(UINT nID) const
+{
+    return int(nID - ID_FILE_MRU_FILE1) < m_app.GetRecentFileList().GetCount();
+}
+
+QWidget* CMainFrame::GetControlBar(UINT nID) const
+{
+    // The frame has a status bar and no toolbar.
+    return nID == AFX_IDW_STATUS_BAR ? m_pStatusBar : nullptr;
+}
+
+bool CMainFrame::HasControlBar(UINT nID) const
+{
+    return GetControlBar(nID) != nullptr;
+}
+
+void CMainFrame::OnBarCheck(UINT nID)
+{
+    if (QWidget* pBar = GetControlBar(nID))
+        pBar->setVisible(pBar->isHidden());
+}
+
+void CMainFrame::OnAppExit(UINT)
+{
+    // The document is never modified, so nothing asks to save.
+    close();
+}
+
+void CMainFrame::OnFileSave(UINT)
+{
+    TavroMessageBox(QString::fromUtf8(kMsgNoStoredForm));
+}
+
+void CMainFrame::OnFileSaveAs(UINT)
+{
+    TavroMessageBox(QString::fromUtf8(kMsgNoStoredForm));
+}
+
+void CMainFrame::OnOpenRecentFile(UINT nID)
+{
+    CRecentFileList& list = m_app.GetRecentFileList();
+    const int nIndex = int(nID - ID_FILE_MRU_FILE1);
+    const QString strPath = list[nIndex];
+    if (m_app.OpenDocumentFile(strPath))
+        return;
+    // The document has said why; an entry that cannot be opened leaves the list.
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list[i] == strPath) {
+            list.Remove(i);
+            break;
+        }
+    }
+    list.WriteList();
+    UpdateRecentFileMenu();
+}
+
+// --- Messages ----------------------------------------------------------------------------------
+
+void CMainFrame::OnShowImageInfo(const QString& strText)
+{
+    m_pStatusBar->SetPaneText(1, strText);
+}
+
+void CMainFrame::changeEvent(QEvent* pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ThemeChange:
+        // The desktop's colours changed (not the frame's own palette): redraw the panes.
+        OnPaletteChanged();
+        break;
+    case QEvent::ActivationChange:
+        if (isActiveWindow())
+            OnPaletteChanged();
+        break;
+    default:
+        break;
+    }
+    QMainWindow::changeEvent(pEvent);
+}
+
+void CMainFrame::OnPaletteChanged()
+{
+    m_pView->viewport()->update();
+}
