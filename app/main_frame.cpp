@@ -289,7 +289,7 @@ void CMainFrame::OnShowImageInfo(const QString& strText)
     m_pStatusBar->SetPaneText(1, strText);
 }
 
-void CMainFrame::changeEvent(QEvent* pEvent)
+bool CMainFrame::event(QEvent* pEvent)
 {
     switch (pEvent->type()) {
     case QEvent::ApplicationPaletteChange:
@@ -298,13 +298,14 @@ void CMainFrame::changeEvent(QEvent* pEvent)
         OnPaletteChanged();
         break;
     case QEvent::ActivationChange:
+        // The window comes to the front: make sure what it shows is drawn afresh.
         if (isActiveWindow())
             OnPaletteChanged();
         break;
     default:
         break;
     }
-    QMainWindow::changeEvent(pEvent);
+    return QMainWindow::event(pEvent);
 }
 
 void CMainFrame::OnPaletteChanged()

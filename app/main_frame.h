@@ -50,7 +50,7 @@ public:
     static QString FixedTitle();
 
 protected:
-    void changeEvent(QEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
 
 private:
     struct FrameCommand {
