@@ -142,6 +142,17 @@ void CTavroDoc::EchoSample(int nPane, int x, int y, COLORREF c)
     m_pMainWnd->EchoPixel(nPane, PaneOriginX(nPane) + x, PaneOriginY(nPane) + y, c);
 }
 
+void CTavroDoc::EchoRun(int nPane, int x, int y0, int n)
+{
+    // The writes of the run that SetColor would have reported: every m_nEchoInterval-th, the
+    // first of them where the countdown runs out.
+    const COLORREF* pColumn = PaneColumn(nPane, x);
+    int i = m_nEchoCountdown - 1;
+    for (; i < n; i += m_nEchoInterval)
+        EchoSample(nPane, x, y0 + i, pColumn[y0 + i]);
+    m_nEchoCountdown = i - n + 1;
+}
+
 void CTavroDoc::InvalidateMainWindow()
 {
     if (m_pMainWnd)

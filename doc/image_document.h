@@ -49,6 +49,15 @@ public:
     void SetColor(int nPane, int x, int y, COLORREF c);
     void SetGray(int nPane, int x, int y, int nLevel) { SetColor(nPane, x, y, GrayColor(nLevel)); }
     const char* GetCaption(int nPane) const;
+
+    // Column access for workers that fill whole runs of a column at a time, the fast way to
+    // write a pane. Write rows y0 .. y0 + n - 1 of PaneColumn(nPane, x) in order, then call
+    // EchoColumn(nPane, x, y0, n): the main window then sees exactly the echo that n SetColor
+    // calls would have given it. A pane without a bitmap hands out a scratch column, so writes
+    // into it still echo and are then forgotten, as with SetColor.
+    const COLORREF* SourceColumn(int x) const { return m_pPixels.get() + PixelIndex(x, 0); }
+    COLORREF* PaneColumn(int nPane, int x);
+    void EchoColumn(int nPane, int x, int y0, int n);
     // Top-left corner of pane p in the grid: ((p mod 2) W, (p div 2) H); (0, 0) for others.
     int PaneOriginX(int nPane) const;
     int PaneOriginY(int nPane) const;
@@ -141,6 +150,7 @@ public:
 private:
     bool AdoptSourceBitmap();
     void EchoSample(int nPane, int x, int y, COLORREF c);
+    void EchoRun(int nPane, int x, int y0, int n);
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
@@ -151,6 +161,9 @@ private:
     int m_nEchoInterval = 1;
     int m_nEchoCountdown = 1;
     qint64 m_nMaxImagePixels;
+    // Where writes to a pane without a bitmap go: one column per pane, and one for bad numbers.
+    std::unique_ptr<COLORREF[]> m_apScratchColumn[5];
+    int m_nScratchHeight = 0;
     QString m_strPathName;
 };
 
@@ -169,6 +182,31 @@ inline void CTavroDoc::SetColor(int nPane, int x, int y, COLORREF c)
         m_apBitmap[nPane]->SetPixel(x, y, c);
     if (m_pMainWnd && --m_nEchoCountdown <= 0)
         EchoSample(nPane, x, y, c);
+}
+
+inline COLORREF* CTavroDoc::PaneColumn(int nPane, int x)
+{
+    if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
+        return m_apBitmap[nPane]->Column(x);
+    if (m_nScratchHeight != m_nHeight) {
+        for (auto& p : m_apScratchColumn)
+            p.reset();
+        m_nScratchHeight = m_nHeight;
+    }
+    std::unique_ptr<COLORREF[]>& pScratch = m_apScratchColumn[unsigned(nPane) < 4u ? nPane : 4];
+    if (!pScratch)
+        pScratch.reset(new COLORREF[std::size_t(m_nHeight) + 1]);
+    return pScratch.get();
+}
+
+inline void CTavroDoc::EchoColumn(int nPane, int x, int y0, int n)
+{
+    if (!m_pMainWnd)
+        return;
+    if (n < m_nEchoCountdown)
+        m_nEchoCountdown -= n;
+    else
+        EchoRun(nPane, x, y0, n);
 }
 
 inline const char* CTavroDoc::GetCaption(int nPane) const

@@ -36,12 +36,14 @@ void CTavroDoc::ConvertToGray()
 {
     const int W = SourceWidth(), H = SourceHeight();
     for (int x = 0; x < W; ++x) {
-        COLORREF* pColumn = m_pPixels.get() + std::size_t(x) * std::size_t(H);
+        COLORREF* pSource = m_pPixels.get() + std::size_t(x) * std::size_t(H);
+        COLORREF* pShown = PaneColumn(0, x);
         for (int y = 0; y < H; ++y) {
-            const int L = int(pColumn[y] & 0xFF);
-            SetGray(0, x, y, L);
-            pColumn[y] = COLORREF(L);
+            const COLORREF L = pSource[y] & 0xFF;
+            pShown[y] = GrayColor(int(L));
+            pSource[y] = L;
         }
+        EchoColumn(0, x, 0, H);
     }
 }
 
@@ -49,19 +51,33 @@ void CTavroDoc::PseudoColor(int nSrcPane, int nDstPane)
 {
     const std::array<COLORREF, 256>& table = PseudoColorTable();
     const int W = SourceWidth(), H = SourceHeight();
-    for (int x = 0; x < W; ++x)
-        for (int y = 0; y < H; ++y)
-            SetColor(nDstPane, x, y, table[GetGray(x, y, nSrcPane)]);
+    for (int x = 0; x < W; ++x) {
+        COLORREF* pDst = PaneColumn(nDstPane, x);
+        if (nSrcPane == 0) {
+            const COLORREF* pSrc = SourceColumn(x);
+            for (int y = 0; y < H; ++y)
+                pDst[y] = table[pSrc[y] & 0xFF];
+        } else {
+            for (int y = 0; y < H; ++y)
+                pDst[y] = table[GetGray(x, y, nSrcPane)];
+        }
+        EchoColumn(nDstPane, x, 0, H);
+    }
 }
 
 void CTavroDoc::ThresholdSplit(int nLightPane, int nDarkPane, int nThreshold)
 {
     const int W = SourceWidth(), H = SourceHeight();
     for (int x = 0; x < W; ++x) {
+        const COLORREF* pSrc = SourceColumn(x);
+        COLORREF* pLight = PaneColumn(nLightPane, x);
+        COLORREF* pDark = PaneColumn(nDarkPane, x);
         for (int y = 0; y < H; ++y) {
-            const int L = GetGray(x, y, 0);
-            SetGray(nLightPane, x, y, L >= nThreshold ? L : 0);
-            SetGray(nDarkPane, x, y, L <= nThreshold ? L : 0);
+            const int L = int(pSrc[y] & 0xFF);
+            pLight[y] = GrayColor(L >= nThreshold ? L : 0);
+            pDark[y] = GrayColor(L <= nThreshold ? L : 0);
         }
+        EchoColumn(nLightPane, x, 0, H);
+        EchoColumn(nDarkPane, x, 0, H);
     }
 }

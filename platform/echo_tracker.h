@@ -10,9 +10,9 @@
 class CEchoTracker : public CMainWindowLink
 {
 public:
-    // Every 1024th write is reported: enough to know how far a command has got between two
+    // Every 4096th write is reported: enough to know how far a command has got between two
     // frames, and cheap enough to cost the command next to nothing.
-    static constexpr int kEchoInterval = 1024;
+    static constexpr int kEchoInterval = 4096;
     static constexpr qint64 kFrameIntervalMs = 33;  // about 30 frames a second
 
     CEchoTracker();

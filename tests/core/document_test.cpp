@@ -333,3 +333,48 @@ TEST(CommandTable, CaptionSetsOfSuccessiveCommandsCombine)
     // The bitmaps keep their contents: a later command can show them again.
     EXPECT_EQ(doc.GetGray(4, 0, 2), 240);
 }
+
+// Writing whole column runs must give the main window the same echo, sample for sample, as
+// writing the same pixels one SetColor at a time.
+TEST(PaneAccess, ColumnRunsEchoLikeSinglePixelWrites)
+{
+    struct CSampledLink : CRecordingLink {
+        int EchoInterval() const override { return 7; }
+    };
+    const int W = 5, H = 9;
+    const auto colourOf = [](int x, int y) { return RGB(x * 40, y * 20, 3); };
+    // Runs of various lengths, including empty ones and ones shorter than the interval.
+    const std::vector<std::pair<int, int>> runs = {{0, 9}, {0, 3}, {3, 0}, {3, 6}, {0, 1}, {1, 8}, {2, 7}};
+
+    for (const int nPane : {1, 2, 5}) {
+        CTavroDoc docPixels, docColumns;
+        for (CTavroDoc* pDoc : {&docPixels, &docColumns})
+            OpenPicture(*pDoc, W, H, [](int, int) { return RGB(0, 0, 0); });
+        CSampledLink linkPixels, linkColumns;
+        docPixels.SetMainWindow(&linkPixels);
+        docColumns.SetMainWindow(&linkColumns);
+        for (int x = 0; x < W; ++x) {
+            for (const auto& [y0, n] : runs) {
+                for (int y = y0; y < y0 + n; ++y)
+                    docPixels.SetColor(nPane, x, y, colourOf(x, y));
+                COLORREF* pColumn = docColumns.PaneColumn(nPane, x);
+                for (int y = y0; y < y0 + n; ++y)
+                    pColumn[y] = colourOf(x, y);
+                docColumns.EchoColumn(nPane, x, y0, n);
+            }
+        }
+        ASSERT_EQ(linkPixels.echoes.size(), linkColumns.echoes.size()) << "pane " << nPane;
+        ASSERT_FALSE(linkPixels.echoes.empty());
+        for (std::size_t i = 0; i < linkPixels.echoes.size(); ++i) {
+            const auto &a = linkPixels.echoes[i], &b = linkColumns.echoes[i];
+            EXPECT_EQ(a.nPane, b.nPane);
+            EXPECT_EQ(a.xGrid, b.xGrid) << i;
+            EXPECT_EQ(a.yGrid, b.yGrid) << i;
+            EXPECT_EQ(a.c, b.c) << i;
+        }
+        if (nPane <= 3)
+            for (int x = 0; x < W; ++x)
+                for (int y = 0; y < H; ++y)
+                    EXPECT_EQ(docColumns.GetPaneBitmap(nPane)->GetPixel(x, y), colourOf(x, y));
+    }
+}

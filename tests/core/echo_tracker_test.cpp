@@ -10,20 +10,20 @@ TEST(EchoTracker, RecordsWrittenColumnsPerPaneUntilInvalidate)
     OpenPicture(doc, 64, 64, [](int x, int) { return RGB(x * 4, 0, 0); });
     CEchoTracker tracker;
     doc.SetMainWindow(&tracker);
-    doc.OnCmdMsg(ID_SEG_THRESHOLD);  // panes 2 and 3, every pixel: 8192 writes, 8 samples
+    doc.OnCmdMsg(ID_SEG_THRESHOLD);  // panes 2 and 3, every pixel: 8192 writes, 2 samples
     // The command's final invalidate has cleared the record again.
     int x0 = 0, x1 = 0;
     EXPECT_FALSE(tracker.WrittenColumns(2, x0, x1));
     EXPECT_FALSE(tracker.IsEchoing());
 
-    for (int x = 0; x < 40; ++x)
+    for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 64; ++y)
             doc.SetGray(3, x, y, 1);
     EXPECT_TRUE(tracker.IsEchoing());
     ASSERT_TRUE(tracker.WrittenColumns(3, x0, x1));
-    // Samples fall every 1024 writes, i.e. every 16 columns: grid columns 64 + 15 .. 64 + 31.
-    EXPECT_EQ(x0, 64 + 15);
-    EXPECT_EQ(x1, 64 + 31);
+    // Samples fall every 4096 writes, i.e. every 64 columns: grid column 64 + 63 only.
+    EXPECT_EQ(x0, 64 + 63);
+    EXPECT_EQ(x1, 64 + 63);
     EXPECT_FALSE(tracker.WrittenColumns(1, x0, x1));
     EXPECT_FALSE(tracker.WrittenColumns(-1, x0, x1));
 }
