@@ -142,7 +142,7 @@ TEST_P(ViewEcho, WrittenColumnsShowWhileTheCommandRuns)
     ASSERT_EQ(Doc().GetCaption(3), nullptr);  // pane 3 is not drawn yet
 
     // A slow "command" writing pane 3 column by column: 96 columns, then a pause longer than a
-    // frame, then more columns so that writes fall after the pause.
+    // frame, then more columns so that a write is reported after the pause.
     const COLORREF cInk = RGB(1, 200, 3);
     auto writeColumns = [&](int x0, int x1) {
         for (int x = x0; x < x1; ++x)
@@ -151,7 +151,10 @@ TEST_P(ViewEcho, WrittenColumnsShowWhileTheCommandRuns)
     };
     writeColumns(0, 96);
     std::this_thread::sleep_for(std::chrono::milliseconds(CEchoTracker::kFrameIntervalMs + 15));
-    writeColumns(96, 112);
+    // Enough columns for at least one reported write after the pause.
+    const int xEnd = 96 + CEchoTracker::kEchoInterval / H + 2;
+    ASSERT_LT(xEnd, 125);
+    writeColumns(96, xEnd);
     ASSERT_GE(View().FrameCount(), 1);
     ASSERT_TRUE(View().IsEchoing());
 
