@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/export_dlg.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "doc/image_document.h"
@@ -10,22 +11,57 @@
 #include "res/string_table.h"
 #include "view/four_pane_view.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QUrl>
 
 namespace {
 // The credit that follows the program's title in the caption.
 const char* const kTitleCredit = "Tavro 项目组";
 const char* const kUntitled = "无标题";
-const char* const kMsgNoStoredForm =
-    "这份文档没有可保存的形式：处理结果只显示在窗口中，原图文件不会被改写。";
+const char* const kMsgNothingToExport = "没有可保存的图像：请先打开一幅位图。";
+const char* const kMsgOpenedPicture =
+    "不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。";
+const char* const kMsgReplace = "%1 已存在。\n要替换它吗？";
+const char* const kMsgCannotWrite = "无法保存 %1：%2";
+
+// The first local file among what was dragged; empty when there is none.
+QString FirstLocalFile(const QMimeData* pData)
+{
+    if (!pData || !pData->hasUrls())
+        return QString();
+    for (const QUrl& url : pData->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return url.toLocalFile();
+    return QString();
+}
+
+// Asks whether strPath may be replaced; "否" is the default.
+bool ConfirmReplace(QWidget* pParent, const QString& strPath)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tavro"),
+                    QString::fromUtf8(kMsgReplace).arg(QDir::toNativeSeparators(strPath)),
+                    QMessageBox::Yes | QMessageBox::No, pParent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
 
 // The status-pane-0 prompt of a menu item: the first line of its string, or, for the
 // processing commands, which have none, the item's own text without its mnemonic and keys.
@@ -61,8 +97,11 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     // Room for about 24 average characters of the status bar's own font.
     m_pStatusBar->SetPaneWidth(1, QFontMetrics(m_pStatusBar->font()).averageCharWidth() * 24);
 
+    connect(m_pView, &CTavroView::PixelReadout, this, &CMainFrame::OnPixelReadout);
+
     BuildMenus();
     BuildAccelerators();
+    setAcceptDrops(true);
     UpdateFrameTitle(QString::fromUtf8(kUntitled));
 
     QSize size(800, 640);
@@ -254,14 +293,67 @@ void CMainFrame::OnAppExit(UINT)
     close();
 }
 
+// The document has no stored form: Save and Save As both export a picture of what the window
+// shows, and always ask where (there is no file of the document's own to save to again).
 void CMainFrame::OnFileSave(UINT)
 {
-    TavroMessageBox(QString::fromUtf8(kMsgNoStoredForm));
+    ExportView();
 }
 
 void CMainFrame::OnFileSaveAs(UINT)
 {
-    TavroMessageBox(QString::fromUtf8(kMsgNoStoredForm));
+    ExportView();
+}
+
+void CMainFrame::ExportView()
+{
+    if (!CanExport(m_doc)) {
+        TavroMessageBox(QString::fromUtf8(kMsgNothingToExport));
+        return;
+    }
+    CExportDlg dlg(m_doc, m_lastExport, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const CExportChoice choice = dlg.GetChoice();
+
+    // A name next to the opened picture by default: "lena_grid.png", "lena_pane2.png".
+    const QFileInfo opened(m_doc.GetPathName());
+    QString strDir = m_strExportDir.isEmpty() ? opened.absolutePath() : m_strExportDir;
+    const QString strBase = opened.completeBaseName().isEmpty() ? QStringLiteral("tavro") : opened.completeBaseName();
+    const QString strName = choice.bGrid ? strBase + QStringLiteral("_grid.png")
+                                         : strBase + QStringLiteral("_pane%1.png").arg(choice.nPane);
+    const QString strPng = QStringLiteral("PNG 图像 (*.png)"), strBmp = QStringLiteral("BMP 图像 (*.bmp)");
+    QString strFilter = strPng;
+    QString strPath = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), QDir(strDir).filePath(strName),
+                                                   strPng + QStringLiteral(";;") + strBmp, &strFilter,
+                                                   QFileDialog::DontConfirmOverwrite);
+    if (strPath.isEmpty())
+        return;
+    const QString strSuffix = QFileInfo(strPath).suffix().toLower();
+    if (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp"))
+        strPath += strFilter == strBmp ? QStringLiteral(".bmp") : QStringLiteral(".png");
+
+    m_lastExport = choice;
+    m_strExportDir = QFileInfo(strPath).absolutePath();
+    ExportTo(choice, strPath);
+}
+
+bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
+{
+    if (IsOpenedPicture(m_doc, strPath)) {
+        TavroMessageBox(QString::fromUtf8(kMsgOpenedPicture).arg(QDir::toNativeSeparators(strPath)));
+        return false;
+    }
+    if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
+        return false;
+    const QImage img = ExportImage(m_doc, choice);
+    QString strError;
+    if (img.isNull())
+        strError = QString::fromUtf8(kMsgNothingToExport);
+    else if (WriteImageFile(img, strPath, strError))
+        return true;
+    TavroMessageBox(QString::fromUtf8(kMsgCannotWrite).arg(QDir::toNativeSeparators(strPath), strError));
+    return false;
 }
 
 void CMainFrame::OnOpenRecentFile(UINT nID)
@@ -287,6 +379,36 @@ void CMainFrame::OnOpenRecentFile(UINT nID)
 void CMainFrame::OnShowImageInfo(const QString& strText)
 {
     m_pStatusBar->SetPaneText(1, strText);
+}
+
+void CMainFrame::OnPixelReadout(const QString& strText)
+{
+    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdlePrompt() : strText);
+}
+
+// A file dropped on the window opens as File -> Open would; several: the first; anything that
+// is not a local file is left alone.
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (!FirstLocalFile(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (!FirstLocalFile(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent)
+{
+    const QString strPath = FirstLocalFile(pEvent->mimeData());
+    if (strPath.isEmpty())
+        return;
+    pEvent->acceptProposedAction();
+    // Opened once the drop is over, so that a message about the file does not hold up the
+    // program the file was dragged from.
+    QMetaObject::invokeMethod(this, [this, strPath] { m_app.OpenDocumentFile(strPath); }, Qt::QueuedConnection);
 }
 
 bool CMainFrame::event(QEvent* pEvent)

@@ -4,6 +4,7 @@
 // application; an item is enabled exactly when someone on that route handles its number.
 #pragma once
 
+#include "app/image_export.h"
 #include "res/resource.h"
 
 #include <QList>
@@ -16,6 +17,9 @@ class CTavroApp;
 class CTavroDoc;
 class CTavroView;
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QMenu;
 
 class CMainFrame : public QMainWindow
@@ -46,11 +50,20 @@ public:
 
     // Status pane 1 gets strText (the view's image information).
     void OnShowImageInfo(const QString& strText);
+    // Status pane 0 shows the pixel under the pointer, or its idle text for an empty one.
+    void OnPixelReadout(const QString& strText);
+
+    // The last step of File -> Save As: writes the choice to strPath, refusing the opened
+    // picture and asking before another existing file is replaced. True when it was written.
+    bool ExportTo(const CExportChoice& choice, const QString& strPath);
 
     static QString FixedTitle();
 
 protected:
     bool event(QEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
 
 private:
     struct FrameCommand {
@@ -73,6 +86,7 @@ private:
     void OnAppExit(UINT nID);
     void OnFileSave(UINT nID);
     void OnFileSaveAs(UINT nID);
+    void ExportView();
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
 
@@ -84,4 +98,6 @@ private:
     QList<QAction*> m_accelerators;
     QAction* m_pRecentPlaceholder = nullptr;
     QList<QAction*> m_recentItems;
+    CExportChoice m_lastExport;
+    QString m_strExportDir;
 };

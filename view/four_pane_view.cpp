@@ -2,7 +2,10 @@
 
 #include "doc/image_document.h"
 #include "view/grid_renderer.h"
+#include "view/pixel_readout.h"
 
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,6 +20,7 @@ CTavroView::CTavroView(CTavroDoc& doc, QWidget* pParent) : QAbstractScrollArea(p
     pal.setColor(QPalette::Base, QColor::fromRgb(kGridBackground));
     viewport()->setPalette(pal);
     viewport()->setAutoFillBackground(true);
+    viewport()->setMouseTracking(true);
 }
 
 QPoint CTavroView::GetScrollPosition() const
@@ -46,6 +50,39 @@ void CTavroView::OnInitialUpdate()
     // A new picture is seen from its top-left corner.
     ScrollToPosition(QPoint(0, 0));
     viewport()->update();
+    UpdatePixelReadout();
+}
+
+bool CTavroView::viewportEvent(QEvent* pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+        m_ptPointer = pEvent->type() == QEvent::MouseMove ? static_cast<QMouseEvent*>(pEvent)->position().toPoint()
+                                                           : static_cast<QEnterEvent*>(pEvent)->position().toPoint();
+        m_bPointerInside = true;
+        UpdatePixelReadout();
+        break;
+    case QEvent::Leave:
+        m_bPointerInside = false;
+        UpdatePixelReadout();
+        break;
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(pEvent);
+}
+
+// Sent when it changes: after the pointer moved, and after the panes changed under a pointer
+// that stayed where it was (a command, a new picture, scrolling).
+void CTavroView::UpdatePixelReadout()
+{
+    const QString strText =
+        m_bPointerInside ? PixelReadoutText(m_doc, m_ptPointer + GetScrollPosition()) : QString();
+    if (strText == m_strReadout)
+        return;
+    m_strReadout = strText;
+    emit PixelReadout(strText);
 }
 
 void CTavroView::SetScrollSizes(const QSize& sizeTotal)
@@ -152,4 +189,11 @@ void CTavroView::OnInvalidate()
     for (EchoColumns& cols : m_aEchoShown)
         cols = EchoColumns();
     viewport()->update();
+    UpdatePixelReadout();
+}
+
+void CTavroView::scrollContentsBy(int dx, int dy)
+{
+    QAbstractScrollArea::scrollContentsBy(dx, dy);
+    UpdatePixelReadout();
 }

@@ -5,8 +5,6 @@
 #include "view/four_pane_view.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -95,25 +93,4 @@ TEST_F(StartupTest, NewAndOpenNeverAskToSave)
     ASSERT_TRUE(ChooseMenuItem(ID_APP_EXIT));
     ProcessEvents();
     EXPECT_FALSE(Frame().isVisible());
-}
-
-TEST_F(StartupTest, SaveAndSaveAsSayThereIsNothingToSaveAndWriteNothing)
-{
-    const QString strPath = WriteBmpFile("startup_keep.bmp", 10, 10, Plain);
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
-    const QStringList filesBefore = QDir(TempDir()).entryList(QDir::Files);
-
-    ASSERT_TRUE(Start(strPath));
-    ASSERT_TRUE(ChooseMenuItem(ID_SEG_THRESHOLD));
-    ASSERT_TRUE(ChooseMenuItem(ID_FILE_SAVE));
-    ASSERT_TRUE(ChooseMenuItem(ID_FILE_SAVE_AS));
-    ASSERT_EQ(m_messages.messages.size(), 2);
-    EXPECT_TRUE(m_messages.messages[0].contains(QStringLiteral("没有可保存的形式")));
-
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-    EXPECT_EQ(QDir(TempDir()).entryList(QDir::Files), filesBefore);
 }
