@@ -1,10 +1,177 @@
-// NOT YET IMPLEMENTED: the window comes in its own change.
 #include "app/tavro_app.h"
 
-#include <cstdio>
+#include "app/about_dlg.h"
+#include "app/main_frame.h"
+#include "app/ui_font.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "res/app_icon.h"
+#include "res/string_table.h"
+#include "res/version_info.h"
+#include "view/four_pane_view.h"
 
-int RunWindow(int, char*[], const QString&)
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QTranslator>
+
+namespace {
+struct AppCommand {
+    UINT nID;
+    void (CTavroApp::*pfnHandler)();
+};
+
+constexpr AppCommand kAppCommands[] = {
+    {ID_APP_ABOUT, &CTavroApp::OnAppAbout},
+    {ID_FILE_NEW, &CTavroApp::OnFileNew},
+    {ID_FILE_OPEN, &CTavroApp::OnFileOpen},
+    {ID_FILE_PRINT_SETUP, &CTavroApp::OnFilePrintSetup},
+};
+
+const AppCommand* FindAppCommand(UINT nID)
 {
-    std::fprintf(stderr, "tavro: the window is not built yet; use --run (see --help)\n");
-    return 2;
+    for (const AppCommand& cmd : kAppCommands)
+        if (cmd.nID == nID)
+            return &cmd;
+    return nullptr;
+}
+
+const char* const kUntitled = "无标题";
+
+QString AppTitle()
+{
+    return QString::fromUtf8(FindResString(AFX_IDS_APP_TITLE));
+}
+
+// The window's way of showing the document's messages: a modal box with the program's title
+// and one OK button.
+void ShowMessageBox(const QString& strText)
+{
+    QWidget* pParent = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}
+} // namespace
+
+CTavroApp::CTavroApp() = default;
+
+CTavroApp::~CTavroApp()
+{
+    // The frame refers to the document, which outlives it.
+    m_pMainWnd.reset();
+}
+
+bool CTavroApp::InitInstance(const QString& strFile)
+{
+    // The application's name is its title string; settings live under the organisation key
+    // with a subkey of that name.
+    QCoreApplication::setApplicationName(AppTitle());
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganization));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersionString));
+    QApplication::setFont(CjkUiFont(9));
+    QApplication::setWindowIcon(AppIcon());
+
+    m_recentFiles.ReadList();
+    m_pMainWnd = std::make_unique<CMainFrame>(*this, m_doc);
+
+    if (strFile.isEmpty()) {
+        OnFileNew();
+    } else if (!OpenDocumentFile(strFile)) {
+        // The document has shown its message; the half-made window goes without being shown.
+        m_pMainWnd.reset();
+        return false;
+    }
+    m_pMainWnd->show();
+    return true;
+}
+
+bool CTavroApp::HandlesCommand(UINT nID)
+{
+    return FindAppCommand(nID) != nullptr;
+}
+
+bool CTavroApp::OnCmdMsg(UINT nID)
+{
+    const AppCommand* pCmd = FindAppCommand(nID);
+    if (!pCmd)
+        return false;
+    (this->*pCmd->pfnHandler)();
+    return true;
+}
+
+bool CTavroApp::OpenDocumentFile(const QString& strPath)
+{
+    if (!m_doc.OnOpenDocument(strPath)) {
+        // The document may have let its pictures go (a file that is not a bitmap): whatever the
+        // view shows next must come from what it holds now.
+        if (m_pMainWnd)
+            m_pMainWnd->GetView()->viewport()->update();
+        return false;
+    }
+    m_recentFiles.Add(strPath);
+    m_recentFiles.WriteList();
+    if (m_pMainWnd) {
+        m_pMainWnd->UpdateRecentFileMenu();
+        m_pMainWnd->UpdateFrameTitle(QFileInfo(strPath).fileName());
+        m_pMainWnd->GetView()->OnInitialUpdate();
+    }
+    return true;
+}
+
+void CTavroApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_pMainWnd.get());
+    dlg.exec();
+}
+
+void CTavroApp::OnFileNew()
+{
+    // Nothing is ever modified, so nothing asks to be saved first.
+    if (!m_doc.OnNewDocument())
+        return;
+    if (m_pMainWnd) {
+        m_pMainWnd->UpdateFrameTitle(QString::fromUtf8(kUntitled));
+        m_pMainWnd->GetView()->OnInitialUpdate();
+    }
+}
+
+void CTavroApp::OnFileOpen()
+{
+    // Any file may be chosen: the loader decides what is a picture.
+    QString strDir;
+    if (m_recentFiles.GetCount() > 0)
+        strDir = QFileInfo(m_recentFiles[0]).absolutePath();
+    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("打开"), strDir,
+                                                         QStringLiteral("所有文件 (*)"));
+    if (!strPath.isEmpty())
+        OpenDocumentFile(strPath);
+}
+
+void CTavroApp::OnFilePrintSetup()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>();
+    QPageSetupDialog dlg(m_pPrinter.get(), m_pMainWnd.get());
+    dlg.exec();
+}
+
+int RunWindow(int argc, char* argv[], const QString& strFile)
+{
+    QApplication app(argc, argv);
+    // Qt's own dialogs (file choice, page set-up) speak the program's language.
+    QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+    SetMessageBoxHandler(ShowMessageBox);
+
+    CTavroApp theApp;
+    if (!theApp.InitInstance(strFile))
+        return 1;
+    return app.exec();
 }

@@ -1,8 +1,57 @@
-// CTavroApp: start-up of the program with its window.
+// CTavroApp: the program with its window. Start-up makes the one document first, then the main
+// frame with its view, then opens the file named on the command line (or starts an empty
+// document) and shows the frame. The application's commands (About, New, Open, print set-up)
+// are handled here; File -> Open, the recent files and the command line all open through
+// OpenDocumentFile.
 #pragma once
+
+#include "app/recent_files.h"
+#include "doc/image_document.h"
+#include "res/resource.h"
 
 #include <QString>
 
+#include <memory>
+
+class CMainFrame;
+class QPrinter;
+
+class CTavroApp
+{
+public:
+    CTavroApp();
+    ~CTavroApp();
+    CTavroApp(const CTavroApp&) = delete;
+    CTavroApp& operator=(const CTavroApp&) = delete;
+
+    // Builds the window and opens strFile (an empty document when it is empty). False when the
+    // file could not be opened: the document has shown its message and no window is shown.
+    bool InitInstance(const QString& strFile);
+
+    CTavroDoc& GetDocument() { return m_doc; }
+    CMainFrame* GetMainWnd() const { return m_pMainWnd.get(); }
+    CRecentFileList& GetRecentFileList() { return m_recentFiles; }
+
+    // Opens strPath as File -> Open does: on success the title, the recent files and the view
+    // follow; on failure the document has said why.
+    bool OpenDocumentFile(const QString& strPath);
+
+    // The application's part of the command route.
+    static bool HandlesCommand(UINT nID);
+    bool OnCmdMsg(UINT nID);
+
+    void OnAppAbout();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+
+private:
+    CTavroDoc m_doc;  // made before the frame, which refers to it
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
+    std::unique_ptr<QPrinter> m_pPrinter;
+};
+
 // Runs the program with its main window, opening strFile when it is not empty; returns the
-// exit status.
+// exit status (1 when strFile could not be opened).
 int RunWindow(int argc, char* argv[], const QString& strFile);

@@ -1,7 +1,87 @@
-// NOT YET IMPLEMENTED: the view's drawing code comes with the window.
 #include "view/grid_renderer.h"
 
-QImage RenderGrid(const CTavroDoc&)
+#include "doc/image_document.h"
+
+#include <QPainter>
+#include <QStringList>
+
+QRect PaneRect(const CTavroDoc& doc, int nPane)
 {
-    return QImage();
+    return QRect(doc.PaneOriginX(nPane), doc.PaneOriginY(nPane), doc.m_nWidth, doc.m_nHeight);
+}
+
+void DrawPanePart(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPart)
+{
+    const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+    // A pane without a bitmap (pane 0 after a failed load, every pane after File -> New) shows
+    // the background: no picture of another pane can show through there.
+    if (!pBmp || !pBmp->HasBits())
+        return;
+    const QRect rc = rcPart & QRect(0, 0, pBmp->Width(), pBmp->Height());
+    if (rc.isEmpty())
+        return;
+    const QImage img = pBmp->ToImage(rc);
+    if (img.isNull())
+        return;
+    painter.drawImage(PaneRect(doc, nPane).topLeft() + rc.topLeft(), img);
+}
+
+void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane)
+{
+    const char* pszCaption = doc.GetCaption(nPane);
+    const QRect rcPane = PaneRect(doc, nPane);
+    if (!pszCaption || rcPane.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(rcPane, Qt::IntersectClip);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setPen(QColor(255, 0, 0));
+    painter.setFont(CaptionFont());
+    // Centred on the bottom edge; a caption wider than the pane is cut at both sides.
+    painter.drawText(rcPane, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+                     QString::fromUtf8(pszCaption));
+    painter.restore();
+}
+
+void DrawGrid(QPainter& painter, const CTavroDoc& doc, const QRegion& rgnExposed)
+{
+    for (int nPane = 0; nPane < 4; ++nPane) {
+        if (!doc.GetCaption(nPane))
+            continue;
+        const QRect rcPane = PaneRect(doc, nPane);
+        const QRect rcExposed = rgnExposed.intersected(rcPane).boundingRect();
+        if (!rcExposed.isEmpty())
+            DrawPanePart(painter, doc, nPane, rcExposed.translated(-rcPane.topLeft()));
+        DrawCaption(painter, doc, nPane);
+    }
+}
+
+const QFont& CaptionFont()
+{
+    static const QFont s_font = [] {
+        QFont font;
+        font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                          QStringLiteral("Droid Sans Fallback")});
+        // Pixels, not points: the grid written to a file must not depend on the screen's DPI.
+        font.setPixelSize(12);
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        return font;
+    }();
+    return s_font;
+}
+
+QImage RenderGrid(const CTavroDoc& doc)
+{
+    const int W = doc.m_nWidth, H = doc.m_nHeight;
+    if (W <= 0 || H <= 0)
+        return QImage();
+    QImage img(2 * W, 2 * H, QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
+    img.fill(kGridBackground);
+    QPainter painter(&img);
+    DrawGrid(painter, doc, QRegion(img.rect()));
+    painter.end();
+    return img;
 }

@@ -1,9 +1,37 @@
-// The 2x2 grid as the view draws it, rendered into an image (headless output, export).
+// Drawing the 2x2 grid of panes: the one drawing code behind the view's paint and every picture
+// of the grid the program writes (the headless output, the export).
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <QRect>
+#include <QRegion>
 
 class CTavroDoc;
+class QPainter;
 
-// The whole grid, 2W x 2H; a null image when it cannot be drawn.
+// What shows wherever no pane is drawn.
+inline constexpr QRgb kGridBackground = 0xFFFFFFFF;
+
+// Pane nPane's rectangle in grid coordinates: ((p mod 2) W, (p div 2) H), W x H.
+QRect PaneRect(const CTavroDoc& doc, int nPane);
+
+// Draws panes 0..3 in order, each only while it has a caption, then its caption. Coordinates
+// are the grid's; only the part of each pane inside rgnExposed is converted and drawn.
+void DrawGrid(QPainter& painter, const CTavroDoc& doc, const QRegion& rgnExposed);
+
+// Copies the part rcPart (pane coordinates) of pane nPane's bitmap to its place in the grid.
+// A pane without a bitmap draws nothing.
+void DrawPanePart(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPart);
+
+// Writes pane nPane's caption in pure red, on a transparent background, one line centred on
+// the pane's bottom edge and clipped to the pane.
+void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane);
+
+// The captions' font: a CJK face at a fixed pixel size, drawn without antialiasing so that a
+// caption is made of pure red pixels and comes out the same on every screen and in every file.
+const QFont& CaptionFont();
+
+// The whole grid, 2W x 2H, as the view draws it; a null image when there is nothing to draw
+// (no size) or no memory for it.
 QImage RenderGrid(const CTavroDoc& doc);

@@ -1,0 +1,70 @@
+#include "app/about_dlg.h"
+
+#include "app/ui_font.h"
+#include "res/app_icon.h"
+#include "res/version_info.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+// a * b / c rounded to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c)
+{
+    const long long p = static_cast<long long>(a) * b;
+    return int((p >= 0 ? p + c / 2 : p - c / 2) / c);
+}
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
+{
+    setWindowTitle(QStringLiteral("关于 Tavro"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFont(CjkUiFont(9));
+
+    // Dialog units: a quarter of the font's average letter width across, an eighth of its
+    // height down.
+    const QFontMetrics fm(font());
+    const int cxLetters =
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_nBaseUnitX = (cxLetters / 26 + 1) / 2;
+    m_nBaseUnitY = fm.height();
+
+    setFixedSize(MapDialogRect(QRect(0, 0, 222, 86)).size());
+
+    // In tab order: icon, title, credit, OK, credit, credit.
+    auto* pIcon = new QLabel(this);
+    pIcon->setPixmap(AppIconPixmap());
+    // An icon control takes the icon's own size at its position.
+    pIcon->setGeometry(QRect(MapDialogRect(QRect(11, 17, 20, 20)).topLeft(), QSize(32, 32)));
+
+    auto addText = [this](const QString& strText, const QRect& rcUnits) {
+        auto* pLabel = new QLabel(strText, this);
+        pLabel->setTextFormat(Qt::PlainText);
+        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        pLabel->setGeometry(MapDialogRect(rcUnits));
+        return pLabel;
+    };
+    addText(QStringLiteral("数字图像处理 上机试验 v2.1"), QRect(40, 10, 137, 8));
+    addText(QString::fromUtf8(kVersionCompanyName) + QStringLiteral(" 编写"), QRect(39, 37, 119, 8));
+
+    m_pOk = new QPushButton(QStringLiteral("确定"), this);
+    m_pOk->setGeometry(MapDialogRect(QRect(165, 66, 50, 14)));
+    m_pOk->setDefault(true);
+    m_pOk->setAutoDefault(true);
+    connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    addText(QStringLiteral("版本 %1").arg(QLatin1String(kVersionString)), QRect(39, 23, 149, 8));
+    addText(QStringLiteral("供数字图像处理课程上机使用"), QRect(39, 51, 119, 8));
+
+    m_pOk->setFocus();
+}
+
+QRect CAboutDlg::MapDialogRect(const QRect& rcUnits) const
+{
+    return QRect(MulDiv(rcUnits.x(), m_nBaseUnitX, 4), MulDiv(rcUnits.y(), m_nBaseUnitY, 8),
+                 MulDiv(rcUnits.width(), m_nBaseUnitX, 4), MulDiv(rcUnits.height(), m_nBaseUnitY, 8));
+}

@@ -1,0 +1,63 @@
+#include "app/export_dlg.h"
+
+#include "doc/image_document.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CExportDlg::CExportDlg(const CTavroDoc& doc, const CExportChoice& initial, QWidget* pParent)
+    : QDialog(pParent)
+{
+    setWindowTitle(QStringLiteral("另存为图片"));
+
+    m_pGrid = new QRadioButton(QStringLiteral("整个窗口 (2x2)"), this);
+    m_pPane = new QRadioButton(QStringLiteral("单个窗格"), this);
+    m_pPanes = new QComboBox(this);
+    for (int nPane = 0; nPane < 4; ++nPane) {
+        if (!CanExportPane(doc, nPane))
+            continue;
+        const QString strCaption = QString::fromUtf8(doc.GetCaption(nPane)).trimmed();
+        m_pPanes->addItem(strCaption.isEmpty() ? QStringLiteral("窗格 %1").arg(nPane)
+                                               : QStringLiteral("窗格 %1：%2").arg(nPane).arg(strCaption),
+                          nPane);
+    }
+    const int nInitial = m_pPanes->findData(initial.nPane);
+    m_pPanes->setCurrentIndex(nInitial >= 0 ? nInitial : 0);
+    const bool bPaneChoice = !initial.bGrid && nInitial >= 0;
+    m_pGrid->setChecked(!bPaneChoice);
+    m_pPane->setChecked(bPaneChoice);
+    m_pPane->setEnabled(m_pPanes->count() > 0);
+    m_pPanes->setEnabled(bPaneChoice);
+    connect(m_pPane, &QRadioButton::toggled, m_pPanes, &QWidget::setEnabled);
+
+    auto* pNote = new QLabel(QStringLiteral("整个窗口按窗口中的样子保存，带标题；单个窗格按原图大小保存。"), this);
+    pNote->setWordWrap(true);
+
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* pPaneRow = new QHBoxLayout;
+    pPaneRow->addWidget(m_pPane);
+    pPaneRow->addWidget(m_pPanes, 1);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pGrid);
+    pLayout->addLayout(pPaneRow);
+    pLayout->addWidget(pNote);
+    pLayout->addWidget(pButtons);
+}
+
+CExportChoice CExportDlg::GetChoice() const
+{
+    CExportChoice choice;
+    choice.bGrid = m_pGrid->isChecked() || m_pPanes->count() == 0;
+    choice.nPane = choice.bGrid ? 0 : m_pPanes->currentData().toInt();
+    return choice;
+}

@@ -1,0 +1,78 @@
+#include "app/image_export.h"
+
+#include "doc/image_document.h"
+#include "view/grid_renderer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+
+bool CanExport(const CTavroDoc& doc)
+{
+    return doc.GetPaneBitmap(0) != nullptr;
+}
+
+bool CanExportPane(const CTavroDoc& doc, int nPane)
+{
+    const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+    return CanExport(doc) && doc.GetCaption(nPane) && pBmp && pBmp->HasBits();
+}
+
+QImage ExportImage(const CTavroDoc& doc, const CExportChoice& choice)
+{
+    if (!CanExport(doc))
+        return QImage();
+    if (choice.bGrid)
+        return RenderGrid(doc);
+    if (!CanExportPane(doc, choice.nPane))
+        return QImage();
+    return doc.GetPaneBitmap(choice.nPane)->ToImage();
+}
+
+bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath)
+{
+    const QString& strOpened = doc.GetPathName();
+    if (strOpened.isEmpty())
+        return false;
+    // Also a link to it, or the same folder named another way.
+    std::error_code ec;
+    if (std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(strOpened).toStdString()),
+                                    std::filesystem::path(QFile::encodeName(strPath).toStdString()), ec))
+        return true;
+    return QFileInfo(strOpened).absoluteFilePath() == QFileInfo(strPath).absoluteFilePath();
+}
+
+bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)
+{
+    const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
+    if (format != "png" && format != "bmp") {
+        strError = QStringLiteral("只能保存为 PNG 或 BMP 文件");
+        return false;
+    }
+    QSaveFile file(strPath);
+    // Never fall back to writing the target in place, whatever the folder allows.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        strError = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    // The image writers notice a short write; the save file's commit would not notice one
+    // that happens when its buffer is flushed, so flush first and look.
+    if (!writer.write(img) || !file.flush()) {
+        strError = writer.error() == QImageWriter::DeviceError || file.error() == QFileDevice::WriteError
+                       ? QStringLiteral("写入失败（磁盘可能已满）")
+                       : writer.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        strError = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+// Exporting what the window shows: the whole 2x2 grid as the view draws it, or one pane at the
+// picture's size, as PNG or BMP. The document itself has no stored form; this writes pictures
+// of it and never touches the picture that was opened.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class CTavroDoc;
+
+struct CExportChoice {
+    bool bGrid = true;  // the whole grid; otherwise pane nPane
+    int nPane = 0;
+};
+
+// True when there is something to export: a picture is loaded.
+bool CanExport(const CTavroDoc& doc);
+// True when pane nPane can be exported on its own: it is drawn and has a bitmap.
+bool CanExportPane(const CTavroDoc& doc, int nPane);
+
+// The picture the choice stands for; null when there is none.
+QImage ExportImage(const CTavroDoc& doc, const CExportChoice& choice);
+
+// True when strPath names the file the document was opened from (also through another name
+// of the same file).
+bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath);
+
+// Writes img to strPath in the format its extension names (png or bmp), through a temporary
+// file beside it that replaces strPath only once it is complete: a failed write leaves
+// strPath as it was and nothing else behind. False with a reason in strError.
+bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError);

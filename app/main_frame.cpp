@@ -1,0 +1,436 @@
+#include "app/main_frame.h"
+
+#include "app/export_dlg.h"
+#include "app/status_bar.h"
+#include "app/tavro_app.h"
+#include "doc/image_document.h"
+#include "platform/message_box.h"
+#include "res/accel_table.h"
+#include "res/app_icon.h"
+#include "res/menu_table.h"
+#include "res/string_table.h"
+#include "view/four_pane_view.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+// The credit that follows the program's title in the caption.
+const char* const kTitleCredit = "Tavro 项目组";
+const char* const kUntitled = "无标题";
+const char* const kMsgNothingToExport = "没有可保存的图像：请先打开一幅位图。";
+const char* const kMsgOpenedPicture =
+    "不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。";
+const char* const kMsgReplace = "%1 已存在。\n要替换它吗？";
+const char* const kMsgCannotWrite = "无法保存 %1：%2";
+
+// The first local file among what was dragged; empty when there is none.
+QString FirstLocalFile(const QMimeData* pData)
+{
+    if (!pData || !pData->hasUrls())
+        return QString();
+    for (const QUrl& url : pData->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return url.toLocalFile();
+    return QString();
+}
+
+// Asks whether strPath may be replaced; "否" is the default.
+bool ConfirmReplace(QWidget* pParent, const QString& strPath)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tavro"),
+                    QString::fromUtf8(kMsgReplace).arg(QDir::toNativeSeparators(strPath)),
+                    QMessageBox::Yes | QMessageBox::No, pParent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// The status-pane-0 prompt of a menu item: the first line of its string, or, for the
+// processing commands, which have none, the item's own text without its mnemonic and keys.
+QString MenuPrompt(const MenuEntry& entry)
+{
+    if (const char* pszString = FindResString(entry.nID))
+        return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
+    QString strText = QString::fromUtf8(entry.pszText).section(QLatin1Char('\t'), 0, 0);
+    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
+    strText.remove(s_reMnemonic);
+    strText.remove(QLatin1Char('&'));
+    return strText.trimmed();
+}
+
+QString IdlePrompt()
+{
+    return QString::fromUtf8(FindResString(AFX_IDS_IDLEMESSAGE));
+}
+} // namespace
+
+CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
+{
+    setWindowIcon(AppIcon());
+
+    m_pView = new CTavroView(doc, this);
+    setCentralWidget(m_pView);
+    connect(m_pView, &CTavroView::ShowImageInfo, this, &CMainFrame::OnShowImageInfo,
+            Qt::DirectConnection);
+
+    m_pStatusBar = new CStatusBar(this);
+    setStatusBar(m_pStatusBar);
+    m_pStatusBar->SetPaneText(0, IdlePrompt());
+    // Room for about 24 average characters of the status bar's own font.
+    m_pStatusBar->SetPaneWidth(1, QFontMetrics(m_pStatusBar->font()).averageCharWidth() * 24);
+
+    connect(m_pView, &CTavroView::PixelReadout, this, &CMainFrame::OnPixelReadout);
+
+    BuildMenus();
+    BuildAccelerators();
+    setAcceptDrops(true);
+    UpdateFrameTitle(QString::fromUtf8(kUntitled));
+
+    QSize size(800, 640);
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(pScreen->availableSize() * 9 / 10);
+    resize(size);
+
+    doc.SetMainWindow(m_pView);
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_doc.SetMainWindow(nullptr);
+}
+
+QString CMainFrame::FixedTitle()
+{
+    return QStringLiteral("数字图像处理试验 ") + QString::fromUtf8(kTitleCredit);
+}
+
+void CMainFrame::UpdateFrameTitle(const QString& strDocName)
+{
+    setWindowTitle(strDocName + QStringLiteral(" - ") + FixedTitle());
+}
+
+void CMainFrame::BuildMenus()
+{
+    QMenu* pPopup = nullptr;
+    for (const MenuEntry& entry : MainMenu()) {
+        switch (entry.kind) {
+        case MenuEntryKind::Popup:
+            pPopup = menuBar()->addMenu(QString::fromUtf8(entry.pszText));
+            m_popups.append(pPopup);
+            connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
+            break;
+        case MenuEntryKind::Separator:
+            pPopup->addSeparator();
+            break;
+        case MenuEntryKind::Item: {
+            const UINT nID = entry.nID;
+            if (nID == ID_FILE_MRU_FILE1) {
+                // The recent files take the place of the placeholder while there are any.
+                for (UINT i = 0; i < UINT(m_app.GetRecentFileList().GetSize()); ++i) {
+                    auto* pRecent = pPopup->addAction(QString());
+                    pRecent->setData(ID_FILE_MRU_FILE1 + i);
+                    pRecent->setStatusTip(MenuPrompt(entry));
+                    pRecent->setVisible(false);
+                    connect(pRecent, &QAction::triggered, this, [this, nID = ID_FILE_MRU_FILE1 + i] { SendCommand(nID); });
+                    m_recentItems.append(pRecent);
+                }
+            }
+            QAction* pAction = pPopup->addAction(QString::fromUtf8(entry.pszText));
+            pAction->setData(nID);
+            pAction->setStatusTip(MenuPrompt(entry));
+            pAction->setEnabled(!entry.bInitiallyDisabled);
+            connect(pAction, &QAction::triggered, this, [this, nID] { SendCommand(nID); });
+            if (nID == ID_FILE_MRU_FILE1)
+                m_pRecentPlaceholder = pAction;
+            break;
+        }
+        }
+    }
+    for (QMenu* pMenu : m_popups)
+        UpdateMenuItems(pMenu);
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::BuildAccelerators()
+{
+    // The keys belong to the frame, not to the menu items: a key whose command nobody handles
+    // is taken and does nothing, as its item would be disabled.
+    for (const AccelEntry& accel : MainAccelerators()) {
+        auto* pAction = new QAction(this);
+        pAction->setShortcut(QKeySequence(QString::fromLatin1(accel.pszKeys), QKeySequence::PortableText));
+        pAction->setShortcutContext(Qt::WindowShortcut);
+        pAction->setData(accel.nID);
+        connect(pAction, &QAction::triggered, this, [this, nID = accel.nID] { SendCommand(nID); });
+        addAction(pAction);
+        m_accelerators.append(pAction);
+    }
+}
+
+void CMainFrame::UpdateMenuItems(QMenu* pMenu)
+{
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator())
+            continue;
+        const UINT nID = pAction->data().toUInt();
+        pAction->setEnabled(IsCommandEnabled(nID));
+        // Only a bar that exists has a check mark: shown while the bar is.
+        if (QWidget* pBar = GetControlBar(nID)) {
+            pAction->setCheckable(true);
+            pAction->setChecked(!pBar->isHidden());
+        }
+    }
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    const CRecentFileList& list = m_app.GetRecentFileList();
+    m_pRecentPlaceholder->setVisible(list.GetCount() == 0);
+    m_pRecentPlaceholder->setEnabled(IsCommandEnabled(ID_FILE_MRU_FILE1));
+    for (int i = 0; i < m_recentItems.size(); ++i) {
+        QAction* pItem = m_recentItems[i];
+        const bool bShown = i < list.GetCount();
+        pItem->setVisible(bShown);
+        pItem->setText(bShown ? list.GetMenuText(i) : QString());
+        pItem->setEnabled(bShown);
+    }
+}
+
+QAction* CMainFrame::FindMenuItem(UINT nID) const
+{
+    for (QMenu* pMenu : m_popups)
+        for (QAction* pAction : pMenu->actions())
+            if (!pAction->isSeparator() && pAction->isVisible() && pAction->data().toUInt() == nID)
+                return pAction;
+    return nullptr;
+}
+
+// --- The command route -------------------------------------------------------------------------
+
+std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
+{
+    static constexpr FrameCommand kCommands[] = {
+        {ID_FILE_SAVE, ID_FILE_SAVE, nullptr, &CMainFrame::OnFileSave},
+        {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, nullptr, &CMainFrame::OnFileSaveAs},
+        {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
+        {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
+        {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+    };
+    return kCommands;
+}
+
+const CMainFrame::FrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
+{
+    for (const FrameCommand& cmd : FrameCommands())
+        if (nID >= cmd.nFirst && nID <= cmd.nLast && (!cmd.pfnHandles || (this->*cmd.pfnHandles)(nID)))
+            return &cmd;
+    return nullptr;
+}
+
+bool CMainFrame::IsCommandEnabled(UINT nID) const
+{
+    // The view handles no command; then the document, the frame, the application.
+    return CTavroDoc::HandlesCommand(nID) || FindFrameCommand(nID) || CTavroApp::HandlesCommand(nID);
+}
+
+bool CMainFrame::SendCommand(UINT nID)
+{
+    if (!IsCommandEnabled(nID))
+        return false;
+    if (m_doc.OnCmdMsg(nID))
+        return true;
+    if (const FrameCommand* pCmd = FindFrameCommand(nID)) {
+        (this->*pCmd->pfnHandler)(nID);
+        return true;
+    }
+    return m_app.OnCmdMsg(nID);
+}
+
+// --- Frame commands ----------------------------------------------------------------------------
+
+bool CMainFrame::HasRecentFile(UINT nID) const
+{
+    return int(nID - ID_FILE_MRU_FILE1) < m_app.GetRecentFileList().GetCount();
+}
+
+QWidget* CMainFrame::GetControlBar(UINT nID) const
+{
+    // The frame has a status bar and no toolbar.
+    return nID == AFX_IDW_STATUS_BAR ? m_pStatusBar : nullptr;
+}
+
+bool CMainFrame::HasControlBar(UINT nID) const
+{
+    return GetControlBar(nID) != nullptr;
+}
+
+void CMainFrame::OnBarCheck(UINT nID)
+{
+    if (QWidget* pBar = GetControlBar(nID))
+        pBar->setVisible(pBar->isHidden());
+}
+
+void CMainFrame::OnAppExit(UINT)
+{
+    // The document is never modified, so nothing asks to save.
+    close();
+}
+
+// The document has no stored form: Save and Save As both export a picture of what the window
+// shows, and always ask where (there is no file of the document's own to save to again).
+void CMainFrame::OnFileSave(UINT)
+{
+    ExportView();
+}
+
+void CMainFrame::OnFileSaveAs(UINT)
+{
+    ExportView();
+}
+
+void CMainFrame::ExportView()
+{
+    if (!CanExport(m_doc)) {
+        TavroMessageBox(QString::fromUtf8(kMsgNothingToExport));
+        return;
+    }
+    CExportDlg dlg(m_doc, m_lastExport, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const CExportChoice choice = dlg.GetChoice();
+
+    // A name next to the opened picture by default: "lena_grid.png", "lena_pane2.png".
+    const QFileInfo opened(m_doc.GetPathName());
+    QString strDir = m_strExportDir.isEmpty() ? opened.absolutePath() : m_strExportDir;
+    const QString strBase = opened.completeBaseName().isEmpty() ? QStringLiteral("tavro") : opened.completeBaseName();
+    const QString strName = choice.bGrid ? strBase + QStringLiteral("_grid.png")
+                                         : strBase + QStringLiteral("_pane%1.png").arg(choice.nPane);
+    const QString strPng = QStringLiteral("PNG 图像 (*.png)"), strBmp = QStringLiteral("BMP 图像 (*.bmp)");
+    QString strFilter = strPng;
+    QString strPath = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), QDir(strDir).filePath(strName),
+                                                   strPng + QStringLiteral(";;") + strBmp, &strFilter,
+                                                   QFileDialog::DontConfirmOverwrite);
+    if (strPath.isEmpty())
+        return;
+    const QString strSuffix = QFileInfo(strPath).suffix().toLower();
+    if (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp"))
+        strPath += strFilter == strBmp ? QStringLiteral(".bmp") : QStringLiteral(".png");
+
+    m_lastExport = choice;
+    m_strExportDir = QFileInfo(strPath).absolutePath();
+    ExportTo(choice, strPath);
+}
+
+bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
+{
+    if (IsOpenedPicture(m_doc, strPath)) {
+        TavroMessageBox(QString::fromUtf8(kMsgOpenedPicture).arg(QDir::toNativeSeparators(strPath)));
+        return false;
+    }
+    if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
+        return false;
+    const QImage img = ExportImage(m_doc, choice);
+    QString strError;
+    if (img.isNull())
+        strError = QString::fromUtf8(kMsgNothingToExport);
+    else if (WriteImageFile(img, strPath, strError))
+        return true;
+    TavroMessageBox(QString::fromUtf8(kMsgCannotWrite).arg(QDir::toNativeSeparators(strPath), strError));
+    return false;
+}
+
+void CMainFrame::OnOpenRecentFile(UINT nID)
+{
+    CRecentFileList& list = m_app.GetRecentFileList();
+    const int nIndex = int(nID - ID_FILE_MRU_FILE1);
+    const QString strPath = list[nIndex];
+    if (m_app.OpenDocumentFile(strPath))
+        return;
+    // The document has said why; an entry that cannot be opened leaves the list.
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list[i] == strPath) {
+            list.Remove(i);
+            break;
+        }
+    }
+    list.WriteList();
+    UpdateRecentFileMenu();
+}
+
+// --- Messages ----------------------------------------------------------------------------------
+
+void CMainFrame::OnShowImageInfo(const QString& strText)
+{
+    m_pStatusBar->SetPaneText(1, strText);
+}
+
+void CMainFrame::OnPixelReadout(const QString& strText)
+{
+    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdlePrompt() : strText);
+}
+
+// A file dropped on the window opens as File -> Open would; several: the first; anything that
+// is not a local file is left alone.
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (!FirstLocalFile(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (!FirstLocalFile(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent)
+{
+    const QString strPath = FirstLocalFile(pEvent->mimeData());
+    if (strPath.isEmpty())
+        return;
+    pEvent->acceptProposedAction();
+    // Opened once the drop is over, so that a message about the file does not hold up the
+    // program the file was dragged from.
+    QMetaObject::invokeMethod(this, [this, strPath] { m_app.OpenDocumentFile(strPath); }, Qt::QueuedConnection);
+}
+
+bool CMainFrame::event(QEvent* pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ThemeChange:
+        // The desktop's colours changed (not the frame's own palette): redraw the panes.
+        OnPaletteChanged();
+        break;
+    case QEvent::ActivationChange:
+        // The window comes to the front: make sure what it shows is drawn afresh.
+        if (isActiveWindow())
+            OnPaletteChanged();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(pEvent);
+}
+
+void CMainFrame::OnPaletteChanged()
+{
+    m_pView->viewport()->update();
+}

@@ -1,0 +1,103 @@
+// CMainFrame: the main window. A menu bar built from the menu table, the accelerators, a
+// two-pane status bar, no toolbar, and the four-pane view filling the rest. Every menu item and
+// accelerator sends its command number along the route view -> document -> frame ->
+// application; an item is enabled exactly when someone on that route handles its number.
+#pragma once
+
+#include "app/image_export.h"
+#include "res/resource.h"
+
+#include <QList>
+#include <QMainWindow>
+
+#include <span>
+
+class CStatusBar;
+class CTavroApp;
+class CTavroDoc;
+class CTavroView;
+class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
+
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    CMainFrame(CTavroApp& app, CTavroDoc& doc);
+    ~CMainFrame() override;
+
+    CTavroView* GetView() const { return m_pView; }
+    CStatusBar* GetStatusBar() const { return m_pStatusBar; }
+
+    // Sends command nID along the route, as its menu item or accelerator does; false when it is
+    // disabled (nobody handles it), and then nothing happens.
+    bool SendCommand(UINT nID);
+    bool IsCommandEnabled(UINT nID) const;
+
+    // The menu item with command number nID (the first recent file for ID_FILE_MRU_FILE1 while
+    // the list has entries); null when the menu has none.
+    QAction* FindMenuItem(UINT nID) const;
+    const QList<QAction*>& GetAccelerators() const { return m_accelerators; }
+
+    // The caption: the document's name, " - ", and the frame's fixed title.
+    void UpdateFrameTitle(const QString& strDocName);
+    // The recent-file entries of the File menu, after the list changed.
+    void UpdateRecentFileMenu();
+
+    // Status pane 1 gets strText (the view's image information).
+    void OnShowImageInfo(const QString& strText);
+    // Status pane 0 shows the pixel under the pointer, or its idle text for an empty one.
+    void OnPixelReadout(const QString& strText);
+
+    // The last step of File -> Save As: writes the choice to strPath, refusing the opened
+    // picture and asking before another existing file is replaced. True when it was written.
+    bool ExportTo(const CExportChoice& choice, const QString& strPath);
+
+    static QString FixedTitle();
+
+protected:
+    bool event(QEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+
+private:
+    struct FrameCommand {
+        UINT nFirst, nLast;
+        bool (CMainFrame::*pfnHandles)(UINT nID) const;  // null: always handled
+        void (CMainFrame::*pfnHandler)(UINT nID);
+    };
+    static std::span<const FrameCommand> FrameCommands();
+    const FrameCommand* FindFrameCommand(UINT nID) const;
+
+    void BuildMenus();
+    void BuildAccelerators();
+    void UpdateMenuItems(QMenu* pMenu);
+    void OnPaletteChanged();
+
+    // Frame commands
+    bool HasRecentFile(UINT nID) const;
+    bool HasControlBar(UINT nID) const;
+    QWidget* GetControlBar(UINT nID) const;
+    void OnAppExit(UINT nID);
+    void OnFileSave(UINT nID);
+    void OnFileSaveAs(UINT nID);
+    void ExportView();
+    void OnOpenRecentFile(UINT nID);
+    void OnBarCheck(UINT nID);
+
+    CTavroApp& m_app;
+    CTavroDoc& m_doc;
+    CTavroView* m_pView = nullptr;
+    CStatusBar* m_pStatusBar = nullptr;
+    QList<QMenu*> m_popups;
+    QList<QAction*> m_accelerators;
+    QAction* m_pRecentPlaceholder = nullptr;
+    QList<QAction*> m_recentItems;
+    CExportChoice m_lastExport;
+    QString m_strExportDir;
+};

@@ -1,0 +1,14 @@
+// The accelerator table (resource 128): which key sends which command. Keys are in Qt's
+// portable key-sequence notation.
+#pragma once
+
+#include "res/resource.h"
+
+#include <span>
+
+struct AccelEntry {
+    const char* pszKeys;
+    UINT nID;
+};
+
+std::span<const AccelEntry> MainAccelerators();

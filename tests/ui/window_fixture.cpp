@@ -1,0 +1,105 @@
+#include "tests/ui/window_fixture.h"
+
+#include "platform/settings.h"
+#include "view/four_pane_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+void CWindowTest::SetUp()
+{
+    OpenSettings()->clear();
+    m_pApp = std::make_unique<CTavroApp>();
+}
+
+void CWindowTest::TearDown()
+{
+    m_pApp.reset();
+    ProcessEvents();
+}
+
+bool CWindowTest::Start(const QString& strFile)
+{
+    if (!m_pApp->InitInstance(strFile))
+        return false;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ProcessEvents();
+    return true;
+}
+
+QMenu* CWindowTest::OpenPopupOf(UINT nID)
+{
+    QAction* pItem = Frame().FindMenuItem(nID);
+    if (!pItem)
+        return nullptr;
+    for (QObject* pObject : pItem->associatedObjects()) {
+        if (auto* pMenu = qobject_cast<QMenu*>(pObject)) {
+            emit pMenu->aboutToShow();
+            return pMenu;
+        }
+    }
+    return nullptr;
+}
+
+bool CWindowTest::ChooseMenuItem(UINT nID)
+{
+    if (!OpenPopupOf(nID))
+        return false;
+    QAction* pItem = Frame().FindMenuItem(nID);
+    if (!pItem->isEnabled())
+        return false;
+    pItem->trigger();
+    return true;
+}
+
+QImage CWindowTest::ViewportOnScreen()
+{
+    QWidget* pViewport = Frame().GetView()->viewport();
+    const QPoint pt = pViewport->mapTo(&Frame(), QPoint(0, 0));
+    const QPixmap pix = Frame().screen()->grabWindow(Frame().winId(), pt.x(), pt.y(), pViewport->width(),
+                                                     pViewport->height());
+    return pix.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString WriteBmpFile(const QString& strName, int nWidth, int nHeight,
+                     const std::function<COLORREF(int, int)>& fn)
+{
+    BmpFileSpec spec;
+    spec.nWidth = nWidth;
+    spec.nHeight = nHeight;
+    spec.pixel = [fn](int x, int y) { return std::uint32_t(fn(x, y)); };
+    return WriteTempFile(strName, MakeBmp(spec));
+}
+
+void WhenModalShows(const std::function<void(QWidget*)>& fn)
+{
+    auto* pTimer = new QTimer(qApp);
+    auto* pClock = new QElapsedTimer;
+    pClock->start();
+    QObject::connect(pTimer, &QTimer::timeout, [pTimer, pClock, fn] {
+        if (QWidget* pModal = QApplication::activeModalWidget()) {
+            pTimer->stop();
+            pTimer->deleteLater();
+            delete pClock;
+            fn(pModal);
+        } else if (pClock->elapsed() > 5000) {
+            pTimer->stop();
+            pTimer->deleteLater();
+            delete pClock;
+            ADD_FAILURE() << "no modal dialog showed";
+        }
+    });
+    pTimer->start(10);
+}
+
+void ProcessEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
