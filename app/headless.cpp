@@ -80,7 +80,8 @@ int RunCommands(const CCommandLine& cl)
             return 1;
         }
     } else {
-        img = RenderGrid(doc);
+        // The document is not needed after this: the grid takes over its memory pane by pane.
+        img = RenderGridReleasing(doc);
         if (img.isNull()) {
             PrintLine(stderr, QStringLiteral("tavro: the grid could not be drawn"));
             return 1;

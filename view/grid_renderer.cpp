@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
+
 QRect PaneRect(const CTavroDoc& doc, int nPane)
 {
     return QRect(doc.PaneOriginX(nPane), doc.PaneOriginY(nPane), doc.m_nWidth, doc.m_nHeight);
@@ -82,6 +84,55 @@ QImage RenderGrid(const CTavroDoc& doc)
     img.fill(kGridBackground);
     QPainter painter(&img);
     DrawGrid(painter, doc, QRegion(img.rect()));
+    painter.end();
+    return img;
+}
+
+QImage RenderGridReleasing(CTavroDoc& doc)
+{
+    const int W = doc.m_nWidth, H = doc.m_nHeight;
+    if (W <= 0 || H <= 0)
+        return QImage();
+    doc.m_pPixels.reset();  // the drawing reads the bitmaps only
+    // A fresh image's memory is only taken up as its rows are first written.
+    QImage img(2 * W, 2 * H, QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
+    uchar* const pBits = img.bits();
+    const qsizetype nStride = img.bytesPerLine();
+    const auto row = [pBits, nStride](int y) { return reinterpret_cast<QRgb*>(pBits + nStride * y); };
+
+    for (int nPane = 0; nPane < 4; ++nPane) {
+        const QRect rcPane = PaneRect(doc, nPane);
+        CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+        const bool bDrawn = doc.GetCaption(nPane) && pBmp && pBmp->HasBits();
+        const QRect rcBitmap = bDrawn ? QRect(0, 0, pBmp->Width(), pBmp->Height()) & QRect(0, 0, W, H)
+                                      : QRect();
+        if (rcBitmap.size() != rcPane.size()) {
+            for (int y = rcPane.top(); y <= rcPane.bottom(); ++y)
+                std::fill_n(row(y) + rcPane.left(), W, kGridBackground);
+        }
+        // Transposed in tiles, so that the columns read and the rows written stay in cache.
+        constexpr int kTile = 64;
+        for (int ty = 0; ty < rcBitmap.height(); ty += kTile) {
+            const int tyEnd = std::min(rcBitmap.height(), ty + kTile);
+            for (int tx = 0; tx < rcBitmap.width(); tx += kTile) {
+                const int txEnd = std::min(rcBitmap.width(), tx + kTile);
+                for (int y = ty; y < tyEnd; ++y) {
+                    QRgb* pRow = row(rcPane.top() + y) + rcPane.left();
+                    for (int x = tx; x < txEnd; ++x)
+                        pRow[x] = ColorRefToQRgb(pBmp->GetPixel(x, y));
+                }
+            }
+        }
+        if (pBmp)
+            pBmp->DeleteObject();
+    }
+    // Each caption is clipped to its own pane, which no other pane's picture overlaps: drawing
+    // them after all the pictures gives the same grid as drawing each after its pane.
+    QPainter painter(&img);
+    for (int nPane = 0; nPane < 4; ++nPane)
+        DrawCaption(painter, doc, nPane);
     painter.end();
     return img;
 }

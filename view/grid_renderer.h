@@ -35,3 +35,8 @@ const QFont& CaptionFont();
 // The whole grid, 2W x 2H, as the view draws it; a null image when there is nothing to draw
 // (no size) or no memory for it.
 QImage RenderGrid(const CTavroDoc& doc);
+
+// The same picture as RenderGrid, for a document that is done with: the pixel buffer and each
+// pane's bitmap are let go as soon as they have been drawn, and no part of the picture is
+// touched before it is drawn, so that the grid costs little more memory than the panes did.
+QImage RenderGridReleasing(CTavroDoc& doc);
