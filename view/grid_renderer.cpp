@@ -73,27 +73,18 @@ const QFont& CaptionFont()
     return s_font;
 }
 
-QImage RenderGrid(const CTavroDoc& doc)
+namespace {
+// The grid into a fresh image, pane by pane: each pane's bitmap is copied straight to its place
+// and only what no pane covers is filled with the background, so that every row is written
+// once. With pRelease (the same document) the pixel buffer and each bitmap are let go as soon
+// as they are drawn.
+QImage DrawGridImage(const CTavroDoc& doc, CTavroDoc* pRelease)
 {
     const int W = doc.m_nWidth, H = doc.m_nHeight;
     if (W <= 0 || H <= 0)
         return QImage();
-    QImage img(2 * W, 2 * H, QImage::Format_RGB32);
-    if (img.isNull())
-        return img;
-    img.fill(kGridBackground);
-    QPainter painter(&img);
-    DrawGrid(painter, doc, QRegion(img.rect()));
-    painter.end();
-    return img;
-}
-
-QImage RenderGridReleasing(CTavroDoc& doc)
-{
-    const int W = doc.m_nWidth, H = doc.m_nHeight;
-    if (W <= 0 || H <= 0)
-        return QImage();
-    doc.m_pPixels.reset();  // the drawing reads the bitmaps only
+    if (pRelease)
+        pRelease->m_pPixels.reset();  // the drawing reads the bitmaps only
     // A fresh image's memory is only taken up as its rows are first written.
     QImage img(2 * W, 2 * H, QImage::Format_RGB32);
     if (img.isNull())
@@ -104,7 +95,7 @@ QImage RenderGridReleasing(CTavroDoc& doc)
 
     for (int nPane = 0; nPane < 4; ++nPane) {
         const QRect rcPane = PaneRect(doc, nPane);
-        CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+        const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
         const bool bDrawn = doc.GetCaption(nPane) && pBmp && pBmp->HasBits();
         const QRect rcBitmap = bDrawn ? QRect(0, 0, pBmp->Width(), pBmp->Height()) & QRect(0, 0, W, H)
                                       : QRect();
@@ -118,15 +109,15 @@ QImage RenderGridReleasing(CTavroDoc& doc)
             const int tyEnd = std::min(rcBitmap.height(), ty + kTile);
             for (int tx = 0; tx < rcBitmap.width(); tx += kTile) {
                 const int txEnd = std::min(rcBitmap.width(), tx + kTile);
-                for (int y = ty; y < tyEnd; ++y) {
-                    QRgb* pRow = row(rcPane.top() + y) + rcPane.left();
-                    for (int x = tx; x < txEnd; ++x)
-                        pRow[x] = ColorRefToQRgb(pBmp->GetPixel(x, y));
+                for (int x = tx; x < txEnd; ++x) {
+                    const COLORREF* pColumn = pBmp->Column(x);
+                    for (int y = ty; y < tyEnd; ++y)
+                        row(rcPane.top() + y)[rcPane.left() + x] = ColorRefToQRgb(pColumn[y]);
                 }
             }
         }
-        if (pBmp)
-            pBmp->DeleteObject();
+        if (pRelease && pBmp)
+            pRelease->GetPaneBitmap(nPane)->DeleteObject();
     }
     // Each caption is clipped to its own pane, which no other pane's picture overlaps: drawing
     // them after all the pictures gives the same grid as drawing each after its pane.
@@ -135,4 +126,15 @@ QImage RenderGridReleasing(CTavroDoc& doc)
         DrawCaption(painter, doc, nPane);
     painter.end();
     return img;
+}
+} // namespace
+
+QImage RenderGrid(const CTavroDoc& doc)
+{
+    return DrawGridImage(doc, nullptr);
+}
+
+QImage RenderGridReleasing(CTavroDoc& doc)
+{
+    return DrawGridImage(doc, &doc);
 }

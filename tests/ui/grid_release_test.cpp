@@ -1,8 +1,11 @@
-// The grid drawn from a document that is done with gives the same picture as the view's drawing,
-// and lets go of the document's pictures on the way.
+// The grid drawn into an image, as the headless mode and the export write it, is the picture the
+// view paints; drawn from a document that is done with, it also lets go of its pictures.
 #include "tests/support/test_doc.h"
 
 #include "view/grid_renderer.h"
+
+#include <QPainter>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -36,9 +39,41 @@ const ReleaseCase kCases[] = {
      }},
 };
 
+// What the view paints: the background, then DrawGrid over the whole grid.
+QImage PaintedGrid(const CTavroDoc& doc)
+{
+    QImage img(2 * doc.m_nWidth, 2 * doc.m_nHeight, QImage::Format_RGB32);
+    img.fill(kGridBackground);
+    QPainter painter(&img);
+    DrawGrid(painter, doc, QRegion(img.rect()));
+    painter.end();
+    return img;
+}
+
+void ExpectSamePicture(const QImage& got, const QImage& expected)
+{
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_EQ(got.size(), expected.size());
+    ASSERT_EQ(got.format(), expected.format());
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            ASSERT_EQ(got.pixel(x, y), expected.pixel(x, y)) << "at (" << x << ", " << y << ")";
+}
+
 class GridRelease : public ::testing::TestWithParam<ReleaseCase> {};
 
-TEST_P(GridRelease, SamePictureAsTheViewsDrawingAndPanesLetGo)
+TEST_P(GridRelease, SamePictureAsTheViewPaints)
+{
+    CTavroDoc doc;
+    OpenPictureFor(doc);
+    GetParam().fnState(doc);
+    const QImage expected = PaintedGrid(doc);
+    ExpectSamePicture(RenderGrid(doc), expected);
+    // The document is as it was.
+    ExpectSamePicture(RenderGrid(doc), expected);
+}
+
+TEST_P(GridRelease, ReleasingGivesTheSamePictureAndLetsPanesGo)
 {
     CTavroDoc docKept, docReleased;
     OpenPictureFor(docKept);
@@ -46,14 +81,7 @@ TEST_P(GridRelease, SamePictureAsTheViewsDrawingAndPanesLetGo)
     GetParam().fnState(docKept);
     GetParam().fnState(docReleased);
 
-    const QImage expected = RenderGrid(docKept);
-    const QImage got = RenderGridReleasing(docReleased);
-    ASSERT_FALSE(expected.isNull());
-    ASSERT_EQ(got.size(), expected.size());
-    ASSERT_EQ(got.format(), expected.format());
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            ASSERT_EQ(got.pixel(x, y), expected.pixel(x, y)) << "at (" << x << ", " << y << ")";
+    ExpectSamePicture(RenderGridReleasing(docReleased), PaintedGrid(docKept));
 
     EXPECT_EQ(docReleased.m_pPixels, nullptr);
     for (int nPane = 0; nPane < 4; ++nPane) {
