@@ -153,6 +153,23 @@ void CTavroDoc::EchoRun(int nPane, int x, int y0, int n)
     m_nEchoCountdown = i - n + 1;
 }
 
+void CTavroDoc::EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount)
+{
+    // Each echoed pixel, and everything above it in the run, is stored before its echo goes
+    // out, so a window that draws a frame from the pane at that moment sees what single writes
+    // would have left.
+    COLORREF* pDst = PaneColumn(nPane, x) + y;
+    int nDone = 0;
+    while (nCount - nDone >= m_nEchoCountdown) {
+        const int nEcho = nDone + int(m_nEchoCountdown) - 1;
+        std::copy(pColors + nDone, pColors + nEcho + 1, pDst + nDone);
+        EchoSample(nPane, x, y + nEcho, pColors[nEcho]);
+        nDone = nEcho + 1;
+    }
+    std::copy(pColors + nDone, pColors + nCount, pDst + nDone);
+    m_nEchoCountdown -= nCount - nDone;
+}
+
 void CTavroDoc::InvalidateMainWindow()
 {
     if (m_pMainWnd)

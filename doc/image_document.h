@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 
@@ -58,6 +59,10 @@ public:
     const COLORREF* SourceColumn(int x) const { return m_pPixels.get() + PixelIndex(x, 0); }
     COLORREF* PaneColumn(int nPane, int x);
     void EchoColumn(int nPane, int x, int y0, int n);
+    // Writes pColors[0 .. nCount-1] down column x from row y: the same pixels and the same
+    // echo as nCount SetColor calls in that order; at each echo the pane holds exactly what
+    // those calls would have left in it by then.
+    void SetColorRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
     // Top-left corner of pane p in the grid: ((p mod 2) W, (p div 2) H); (0, 0) for others.
     int PaneOriginX(int nPane) const;
     int PaneOriginY(int nPane) const;
@@ -151,6 +156,7 @@ private:
     bool AdoptSourceBitmap();
     void EchoSample(int nPane, int x, int y, COLORREF c);
     void EchoRun(int nPane, int x, int y0, int n);
+    void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
@@ -207,6 +213,18 @@ inline void CTavroDoc::EchoColumn(int nPane, int x, int y0, int n)
         m_nEchoCountdown -= n;
     else
         EchoRun(nPane, x, y0, n);
+}
+
+inline void CTavroDoc::SetColorRun(int nPane, int x, int y, const COLORREF* pColors, int nCount)
+{
+    if (nCount <= 0)
+        return;
+    if (m_pMainWnd && nCount >= m_nEchoCountdown) {
+        EchoedRun(nPane, x, y, pColors, nCount);
+        return;
+    }
+    std::copy_n(pColors, nCount, PaneColumn(nPane, x) + y);
+    EchoColumn(nPane, x, y, nCount);
 }
 
 inline const char* CTavroDoc::GetCaption(int nPane) const

@@ -1,11 +1,161 @@
-// Template convolution and its templates. NOT YET IMPLEMENTED: placeholders so the program links.
+// Template convolution and the sharpening and smoothing templates built on it.
+//
+// A window's weighted sum is a plain double evaluation: a level times its weight, rounded, added
+// to the sum so far, rounded, term after term in the template's column order (columns from the
+// left, each from the top), nothing fused into a multiply-add and nothing reordered. The 3 x 3
+// path runs the rows of a column stretch side by side in vector registers; each row still goes
+// through exactly those operations in exactly that order, so its sum has the same bits.
 #include "doc/image_document.h"
+#include "ops/column_stretches.h"
 
-void CTavroDoc::ApplyTemplate(int, const double*, int, int) {}
-void CTavroDoc::ScaleTemplate(double, double*, int, int) {}
-void CTavroDoc::SharpenLap4(int, double) {}
-void CTavroDoc::SharpenLap8(int, double) {}
-void CTavroDoc::SharpenLap8W(int, double) {}
-void CTavroDoc::SmoothLowPass(int) {}
-void CTavroDoc::SmoothNeighbor(int) {}
-void CTavroDoc::SmoothWeighted(int, double) {}
+#include <algorithm>
+
+#if defined(__FAST_MATH__)
+#error "The template sums must round every operation: build without -ffast-math."
+#endif
+
+namespace {
+
+constexpr int kStretch = 64;
+
+inline double LevelOf(COLORREF c)
+{
+    return double(int(c & 0xFF));
+}
+
+// Above 255 is 255; 0 and below, and NaN, is 0. Truncation toward zero follows, so letting a
+// zero of either sign through instead would make no difference.
+inline double ClampSum(double s)
+{
+    s = 0.0 < s ? s : 0.0;
+    return s < 255.0 ? s : 255.0;
+}
+
+// The weighted sum of one 3 x 3 window; p0, p1 and p2 point at its top row in its three
+// columns.
+inline double WindowSum3x3(const double* p0, const double* p1, const double* p2, const double* t)
+{
+    double s = 0.0;
+    s = s + p0[0] * t[0];
+    s = s + p0[1] * t[3];
+    s = s + p0[2] * t[6];
+    s = s + p1[0] * t[1];
+    s = s + p1[1] * t[4];
+    s = s + p1[2] * t[7];
+    s = s + p2[0] * t[2];
+    s = s + p2[1] * t[5];
+    s = s + p2[2] * t[8];
+    return s;
+}
+
+// The results of the kStretch windows whose top rows are pTop[0 .. kStretch-1] of three
+// neighbouring source columns. Levels, sums and clamped sums each go through an array of their
+// own, which lets the compiler see that no store overlaps a load.
+inline void TemplateStretch3x3(const COLORREF* pTop, std::size_t nStride, const double* t,
+                               COLORREF* pOut)
+{
+    double adLevel[3][kStretch + 2];
+    for (int c = 0; c < 3; ++c)
+        LoadColumn<kStretch, 2>(pTop + c * nStride, adLevel[c], LevelOf);
+    double adSum[kStretch];
+    for (int k = 0; k < kStretch; ++k)
+        adSum[k] = WindowSum3x3(adLevel[0] + k, adLevel[1] + k, adLevel[2] + k, t);
+    for (int k = 0; k < kStretch; ++k)
+        adSum[k] = ClampSum(adSum[k]);
+    GrayColors<kStretch>(adSum, pOut);
+}
+
+} // namespace
+
+void CTavroDoc::ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, int nCols)
+{
+    const int W = SourceWidth(), H = SourceHeight();
+    // A template without rows or columns weighs nothing and has no anchor inside its window:
+    // it writes nothing, rather than a pixel beyond the picture.
+    if (!pTemplate || nRows < 1 || nCols < 1 || nCols > W || nRows > H)
+        return;
+
+    if (nRows == 3 && nCols == 3 && H - 2 >= kStretch) {
+        // The weights in a local copy, which no store of the kernel can be taken to change.
+        double t[9];
+        std::copy_n(pTemplate, 9, t);
+        WriteColumnStretches<kStretch>(*this, nDstPane, 3, 3,
+            [&t](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
+                TemplateStretch3x3(pTop, nStride, t, pOut);
+            });
+        return;
+    }
+
+    // Any other size, and pictures too low for one stretch: window by window.
+    const COLORREF* const pSrc = m_pPixels.get();
+    for (int x = 0; x <= W - nCols; ++x) {
+        for (int y = 0; y <= H - nRows; ++y) {
+            double s = 0.0;
+            for (int i = 0; i < nCols; ++i) {
+                const COLORREF* p = pSrc + std::size_t(x + i) * std::size_t(H) + y;
+                for (int j = 0; j < nRows; ++j)
+                    s = s + LevelOf(p[j]) * pTemplate[j * nCols + i];
+            }
+            SetGray(nDstPane, x + nCols / 2, y + nRows / 2, int(ClampSum(s)));
+        }
+    }
+}
+
+void CTavroDoc::ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols)
+{
+    if (!pTemplate || nRows < 1 || nCols < 1)
+        return;
+    const std::size_t n = std::size_t(nRows) * std::size_t(nCols);
+    for (std::size_t i = 0; i < n; ++i)
+        pTemplate[i] = dFactor * pTemplate[i];
+}
+
+// The sharpenings add a times a Laplacian to the picture: the Laplacian is scaled first, then
+// 1.0 is added to its scaled centre, two roundings in that order.
+void CTavroDoc::SharpenLap4(int nDstPane, double dA)
+{
+    double t[9] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
+    ScaleTemplate(dA, t, 3, 3);
+    t[4] = t[4] + 1.0;
+    ApplyTemplate(nDstPane, t, 3, 3);
+}
+
+void CTavroDoc::SharpenLap8(int nDstPane, double dA)
+{
+    double t[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
+    ScaleTemplate(dA, t, 3, 3);
+    t[4] = t[4] + 1.0;
+    ApplyTemplate(nDstPane, t, 3, 3);
+}
+
+void CTavroDoc::SharpenLap8W(int nDstPane, double dA)
+{
+    double t[9] = {1, -2, 1, -2, 4, -2, 1, -2, 1};
+    ScaleTemplate(dA, t, 3, 3);
+    t[4] = t[4] + 1.0;
+    ApplyTemplate(nDstPane, t, 3, 3);
+}
+
+void CTavroDoc::SmoothLowPass(int nDstPane)
+{
+    double t[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    ScaleTemplate(0.0625, t, 3, 3);
+    ApplyTemplate(nDstPane, t, 3, 3);
+}
+
+void CTavroDoc::SmoothNeighbor(int nDstPane)
+{
+    double t[9] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
+    ScaleTemplate(0.125, t, 3, 3);
+    ApplyTemplate(nDstPane, t, 3, 3);
+}
+
+// The eight neighbours weigh a each and the centre what is left of 1: a x 8.0 is exact, only
+// the subtraction rounds.
+void CTavroDoc::SmoothWeighted(int nDstPane, double dA)
+{
+    double t[9] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
+    ScaleTemplate(dA, t, 3, 3);
+    t[4] = 1.0 - dA * 8.0;
+    ApplyTemplate(nDstPane, t, 3, 3);
+}

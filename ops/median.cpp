@@ -1,5 +1,204 @@
-// Threshold smoothing and median filters. NOT YET IMPLEMENTED: placeholders so the program links.
+// Threshold smoothing and the median filters: integer neighbourhood operations on pane 0.
+//
+// For the window shapes the commands use, a stretch of a column is worked on as bytes, with
+// min/max networks that find the same middle value as sorting the window would: the compiler
+// runs them across the rows in vector registers. Other shapes, and pictures too low for a
+// stretch, take the plain path that sorts each window as it is collected.
 #include "doc/image_document.h"
+#include "ops/column_stretches.h"
 
-void CTavroDoc::SmoothThreshold(int, int) {}
-void CTavroDoc::MedianFilter(int, int, int, bool) {}
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+constexpr int kStretch = 128;
+
+using Level8 = std::uint8_t;
+
+inline Level8 ByteLevelOf(COLORREF c)
+{
+    return Level8(c & 0xFF);
+}
+
+// By value and as plain comparisons: the compiler turns these into vector min and max, where
+// std::min and std::max, which work on references, can end up as compare-and-blend.
+inline Level8 Min(Level8 a, Level8 b)
+{
+    return a < b ? a : b;
+}
+
+inline Level8 Max(Level8 a, Level8 b)
+{
+    return a > b ? a : b;
+}
+
+inline Level8 Median3(Level8 a, Level8 b, Level8 c)
+{
+    return Max(Min(a, b), Min(Max(a, b), c));
+}
+
+// Of a, b, c, d the larger of the two pair minima and the smaller of the two pair maxima are
+// the second and third smallest (in some order); the median of five is e brought into their
+// range.
+inline Level8 Median5(Level8 a, Level8 b, Level8 c, Level8 d, Level8 e)
+{
+    const Level8 lo = Max(Min(a, b), Min(c, d));
+    const Level8 hi = Min(Max(a, b), Max(c, d));
+    return Median3(lo, hi, e);
+}
+
+// a, b, c sorted: lo <= mid <= hi.
+inline void Sort3(Level8 a, Level8 b, Level8 c, Level8& lo, Level8& mid, Level8& hi)
+{
+    const Level8 t = Min(a, b), u = Max(a, b);
+    const Level8 v = Max(t, c);
+    lo = Min(t, c);
+    mid = Min(u, v);
+    hi = Max(u, v);
+}
+
+// Median of the 3 x 3 rectangle: with each column of three sorted, the median of the nine is
+// the median of the largest minimum, the median of the middles and the smallest maximum.
+inline Level8 Median9(const Level8* c0, const Level8* c1, const Level8* c2)
+{
+    Level8 lo0, mid0, hi0, lo1, mid1, hi1, lo2, mid2, hi2;
+    Sort3(c0[0], c0[1], c0[2], lo0, mid0, hi0);
+    Sort3(c1[0], c1[1], c1[2], lo1, mid1, hi1);
+    Sort3(c2[0], c2[1], c2[2], lo2, mid2, hi2);
+    const Level8 maxLo = Max(Max(lo0, lo1), lo2);
+    const Level8 minHi = Min(Min(hi0, hi1), hi2);
+    return Median3(maxLo, Median3(mid0, mid1, mid2), minHi);
+}
+
+// The window shapes with a stretch path: rows x columns, and which cells count.
+enum class EMedianShape { Cross3x3, Rect3x3, Row1x3, Column3x1 };
+
+template <EMedianShape kShape>
+void MedianStretch(const COLORREF* pTop, std::size_t nStride, COLORREF* pOut)
+{
+    constexpr int nRows = kShape == EMedianShape::Row1x3 ? 1 : 3;
+    constexpr int nCols = kShape == EMedianShape::Column3x1 ? 1 : 3;
+    Level8 ab[nCols][kStretch + nRows - 1];
+    for (int c = 0; c < nCols; ++c)
+        LoadColumn<kStretch, nRows - 1>(pTop + c * nStride, ab[c], ByteLevelOf);
+    Level8 aMedian[kStretch];
+    for (int k = 0; k < kStretch; ++k) {
+        if constexpr (kShape == EMedianShape::Rect3x3)
+            aMedian[k] = Median9(ab[0] + k, ab[1] + k, ab[2] + k);
+        else if constexpr (kShape == EMedianShape::Cross3x3)
+            aMedian[k] = Median5(ab[1][k], ab[1][k + 1], ab[1][k + 2], ab[0][k + 1], ab[2][k + 1]);
+        else if constexpr (kShape == EMedianShape::Row1x3)
+            aMedian[k] = Median3(ab[0][k], ab[1][k], ab[2][k]);
+        else
+            aMedian[k] = Median3(ab[0][k], ab[0][k + 1], ab[0][k + 2]);
+    }
+    GrayColors<kStretch>(aMedian, pOut);
+}
+
+// The new pixel of threshold smoothing: the mean of the eight neighbours where it differs from
+// the centre by at least T, the centre otherwise. T comes clamped to 0..256, which changes no
+// answer as the difference is 0..255; everything then fits 16 bits, and the compiler can use
+// vectors of 16-bit lanes.
+using Sum16 = std::uint16_t;
+
+inline Level8 ThresholdLevel(const Level8* c0, const Level8* c1, const Level8* c2, Sum16 nT)
+{
+    const Sum16 s = Sum16(c0[0] + c0[1] + c0[2] + c1[0] + c1[2] + c2[0] + c2[1] + c2[2]);
+    const Sum16 nMean = Sum16(s >> 3);  // s is never negative: the same as s / 8
+    const Sum16 f = c1[1];
+    const Sum16 d = nMean > f ? Sum16(nMean - f) : Sum16(f - nMean);
+    return Level8(d < nT ? f : nMean);
+}
+
+void ThresholdStretch(const COLORREF* pTop, std::size_t nStride, Sum16 nT, COLORREF* pOut)
+{
+    Level8 ab[3][kStretch + 2];
+    for (int c = 0; c < 3; ++c)
+        LoadColumn<kStretch, 2>(pTop + c * nStride, ab[c], ByteLevelOf);
+    Level8 aLevel[kStretch];
+    for (int k = 0; k < kStretch; ++k)
+        aLevel[k] = ThresholdLevel(ab[0] + k, ab[1] + k, ab[2] + k, nT);
+    GrayColors<kStretch>(aLevel, pOut);
+}
+
+} // namespace
+
+void CTavroDoc::SmoothThreshold(int nDstPane, int nThreshold)
+{
+    const int W = SourceWidth(), H = SourceHeight();
+    const Sum16 nT = Sum16(std::clamp(nThreshold, 0, 256));
+    if (H - 2 >= kStretch) {
+        WriteColumnStretches<kStretch>(*this, nDstPane, 3, 3,
+            [nT](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
+                ThresholdStretch(pTop, nStride, nT, pOut);
+            });
+        return;
+    }
+    const COLORREF* const pSrc = m_pPixels.get();
+    for (int x = 0; x + 3 <= W; ++x) {
+        for (int y = 0; y + 3 <= H; ++y) {
+            Level8 ab[3][3];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    ab[i][j] = ByteLevelOf(pSrc[std::size_t(x + i) * std::size_t(H) + y + j]);
+            SetGray(nDstPane, x + 1, y + 1, ThresholdLevel(ab[0], ab[1], ab[2], nT));
+        }
+    }
+}
+
+void CTavroDoc::MedianFilter(int nDstPane, int nRows, int nCols, bool bRect)
+{
+    const int W = SourceWidth(), H = SourceHeight();
+    // A window without rows or columns holds no value to take the middle of: nothing is written.
+    if (nRows < 1 || nCols < 1 || nCols > W || nRows > H)
+        return;
+
+    if (H - nRows + 1 >= kStretch) {
+        auto run = [&](auto fnStretch) {
+            WriteColumnStretches<kStretch>(*this, nDstPane, nRows, nCols, fnStretch);
+        };
+        if (nRows == 3 && nCols == 3) {
+            if (bRect)
+                run(MedianStretch<EMedianShape::Rect3x3>);
+            else
+                run(MedianStretch<EMedianShape::Cross3x3>);
+            return;
+        }
+        // One row or one column: every cell is on the centre row or column, so the cross and
+        // the rectangle are the same window.
+        if (nRows == 1 && nCols == 3) {
+            run(MedianStretch<EMedianShape::Row1x3>);
+            return;
+        }
+        if (nRows == 3 && nCols == 1) {
+            run(MedianStretch<EMedianShape::Column3x1>);
+            return;
+        }
+    }
+
+    // Any window, window by window: each level collected is sorted into place at once, and the
+    // middle of the sorted values is the result.
+    const COLORREF* const pSrc = m_pPixels.get();
+    const std::unique_ptr<int[]> pBuffer(new int[std::size_t(nRows) * std::size_t(nCols)]);
+    int* const buf = pBuffer.get();
+    for (int x = 0; x <= W - nCols; ++x) {
+        for (int y = 0; y <= H - nRows; ++y) {
+            int k = 0;
+            for (int i = 0; i < nCols; ++i) {
+                const COLORREF* p = pSrc + std::size_t(x + i) * std::size_t(H) + y;
+                for (int j = 0; j < nRows; ++j) {
+                    if (!bRect && i != nCols / 2 && j != nRows / 2)
+                        continue;
+                    buf[k] = ByteLevelOf(p[j]);
+                    for (int e = 0; e < k; ++e)
+                        if (buf[e] >= buf[k])
+                            std::swap(buf[e], buf[k]);
+                    ++k;
+                }
+            }
+            SetGray(nDstPane, x + nCols / 2, y + nRows / 2, buf[k / 2]);
+        }
+    }
+}

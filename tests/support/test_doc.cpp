@@ -33,6 +33,15 @@ std::vector<std::vector<int>> GrayRows(const CTavroDoc& doc, int nPane)
     return rows;
 }
 
+void FillPane(CTavroDoc& doc, int nPane, COLORREF c)
+{
+    CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+    ASSERT_NE(pBmp, nullptr);
+    for (int x = 0; x < pBmp->Width(); ++x)
+        for (int y = 0; y < pBmp->Height(); ++y)
+            pBmp->SetPixel(x, y, c);
+}
+
 CMessageRecorder::CMessageRecorder()
 {
     m_previous = SetMessageBoxHandler([this](const QString& s) { messages.append(s); });

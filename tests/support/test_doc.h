@@ -17,6 +17,9 @@ void OpenPicture(CTavroDoc& doc, int nWidth, int nHeight, const std::function<CO
 void OpenGrayRows(CTavroDoc& doc, const std::vector<std::vector<int>>& levels);
 // Pane nPane's grey levels row by row.
 std::vector<std::vector<int>> GrayRows(const CTavroDoc& doc, int nPane);
+// Fills the bitmap of pane nPane with c, without echo. With a colour no worker writes, the
+// pixels still holding it afterwards are the ones a worker left alone.
+void FillPane(CTavroDoc& doc, int nPane, COLORREF c);
 
 // Records every message the core shows while it lives.
 class CMessageRecorder
