@@ -1,6 +1,5 @@
 #include "app/main_frame.h"
 
-#include "app/export_dlg.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "doc/image_document.h"
@@ -11,20 +10,15 @@
 #include "res/string_table.h"
 #include "view/four_pane_view.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
@@ -34,11 +28,6 @@ namespace {
 // The credit that follows the program's title in the caption.
 const char* const kTitleCredit = "Tavro 项目组";
 const char* const kUntitled = "无标题";
-const char* const kMsgNothingToExport = "没有可保存的图像：请先打开一幅位图。";
-const char* const kMsgOpenedPicture =
-    "不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。";
-const char* const kMsgReplace = "%1 已存在。\n要替换它吗？";
-const char* const kMsgCannotWrite = "无法保存 %1：%2";
 
 // The first local file among what was dragged; empty when there is none.
 QString FirstLocalFile(const QMimeData* pData)
@@ -49,18 +38,6 @@ QString FirstLocalFile(const QMimeData* pData)
         if (url.isLocalFile() && !url.toLocalFile().isEmpty())
             return url.toLocalFile();
     return QString();
-}
-
-// Asks whether strPath may be replaced; "否" is the default.
-bool ConfirmReplace(QWidget* pParent, const QString& strPath)
-{
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tavro"),
-                    QString::fromUtf8(kMsgReplace).arg(QDir::toNativeSeparators(strPath)),
-                    QMessageBox::Yes | QMessageBox::No, pParent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
 }
 
 // The status-pane-0 prompt of a menu item: the first line of its string, or, for the
@@ -291,69 +268,6 @@ void CMainFrame::OnAppExit(UINT)
 {
     // The document is never modified, so nothing asks to save.
     close();
-}
-
-// The document has no stored form: Save and Save As both export a picture of what the window
-// shows, and always ask where (there is no file of the document's own to save to again).
-void CMainFrame::OnFileSave(UINT)
-{
-    ExportView();
-}
-
-void CMainFrame::OnFileSaveAs(UINT)
-{
-    ExportView();
-}
-
-void CMainFrame::ExportView()
-{
-    if (!CanExport(m_doc)) {
-        TavroMessageBox(QString::fromUtf8(kMsgNothingToExport));
-        return;
-    }
-    CExportDlg dlg(m_doc, m_lastExport, this);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    const CExportChoice choice = dlg.GetChoice();
-
-    // A name next to the opened picture by default: "lena_grid.png", "lena_pane2.png".
-    const QFileInfo opened(m_doc.GetPathName());
-    QString strDir = m_strExportDir.isEmpty() ? opened.absolutePath() : m_strExportDir;
-    const QString strBase = opened.completeBaseName().isEmpty() ? QStringLiteral("tavro") : opened.completeBaseName();
-    const QString strName = choice.bGrid ? strBase + QStringLiteral("_grid.png")
-                                         : strBase + QStringLiteral("_pane%1.png").arg(choice.nPane);
-    const QString strPng = QStringLiteral("PNG 图像 (*.png)"), strBmp = QStringLiteral("BMP 图像 (*.bmp)");
-    QString strFilter = strPng;
-    QString strPath = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), QDir(strDir).filePath(strName),
-                                                   strPng + QStringLiteral(";;") + strBmp, &strFilter,
-                                                   QFileDialog::DontConfirmOverwrite);
-    if (strPath.isEmpty())
-        return;
-    const QString strSuffix = QFileInfo(strPath).suffix().toLower();
-    if (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp"))
-        strPath += strFilter == strBmp ? QStringLiteral(".bmp") : QStringLiteral(".png");
-
-    m_lastExport = choice;
-    m_strExportDir = QFileInfo(strPath).absolutePath();
-    ExportTo(choice, strPath);
-}
-
-bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
-{
-    if (IsOpenedPicture(m_doc, strPath)) {
-        TavroMessageBox(QString::fromUtf8(kMsgOpenedPicture).arg(QDir::toNativeSeparators(strPath)));
-        return false;
-    }
-    if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
-        return false;
-    const QImage img = ExportImage(m_doc, choice);
-    QString strError;
-    if (img.isNull())
-        strError = QString::fromUtf8(kMsgNothingToExport);
-    else if (WriteImageFile(img, strPath, strError))
-        return true;
-    TavroMessageBox(QString::fromUtf8(kMsgCannotWrite).arg(QDir::toNativeSeparators(strPath), strError));
-    return false;
 }
 
 void CMainFrame::OnOpenRecentFile(UINT nID)

@@ -13,6 +13,10 @@ CStatusBar::CStatusBar(QWidget* pParent) : QStatusBar(pParent)
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     m_pPane1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Pane 0 takes the width that is left and cuts a long text short: whatever it shows must
+    // never make the window wider.
+    m_pPane0->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pPane0->setMinimumWidth(1);
     addWidget(m_pPane0, 1);
     addPermanentWidget(m_pPane1, 0);
 }

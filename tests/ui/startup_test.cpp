@@ -67,9 +67,12 @@ TEST_F(StartupTest, StatusBarHasTwoPanesAndPaneOneKeepsItsWidth)
     EXPECT_EQ(pBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 2);
 
     const int cxExpected = QFontMetrics(pBar->font()).averageCharWidth() * 24;
+    // However long pane 0's text (a pixel readout), it does not hold the window wide.
+    pBar->SetPaneText(0, QString(200, QLatin1Char('x')));
     for (int cxFrame : {420, 1300}) {
         Frame().resize(cxFrame, 400);
         ProcessEvents();
+        EXPECT_EQ(Frame().width(), cxFrame);
         EXPECT_EQ(pBar->GetPaneWidth(1), cxExpected) << cxFrame;
         EXPECT_GT(pBar->GetPaneWidth(0), 0);
     }

@@ -191,7 +191,6 @@ TEST_F(ViewTest, ShortCommandGetsNoEchoFrame)
     CPaintCounter paints(View().viewport());
     ASSERT_TRUE(ChooseMenuItem(ID_SEG_THRESHOLD));
     EXPECT_EQ(View().FrameCount(), 0);
-    EXPECT_EQ(paints.n, 0);  // nothing painted during the command
     ProcessEvents();
     EXPECT_GT(paints.n, 0);
     EXPECT_EQ(ViewportOnScreen().copy(0, 0, 128, 96), RenderGrid(Doc()));

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScreen>
@@ -14,6 +15,8 @@
 void CWindowTest::SetUp()
 {
     OpenSettings()->clear();
+    // Away from where the window will be, whatever an earlier test did with the pointer.
+    QCursor::setPos(QPoint(3000, 3000));
     m_pApp = std::make_unique<CTavroApp>();
 }
 
