@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -130,6 +132,28 @@ void RegisterCommands(CSizeFixture& fx)
             for (auto _ : state)
                 doc.OnCmdMsg(cmd.nID);
             SetPixels(state, fx, cmd.nPanes);
+        });
+        // The two in turns, each run timed by hand: the ratio of their best runs is not thrown
+        // off by what else the machine was doing in the minutes between the two rows above.
+        Register(strBase + "/echo_pair", [&fx, &cmd](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            double dBestAlone = 1e300, dBestEcho = 1e300;
+            bool bEchoFirst = false;
+            for (auto _ : state) {
+                for (const bool bEcho : {bEchoFirst, !bEchoFirst}) {
+                    doc.SetMainWindow(bEcho ? &fx.Tracker() : nullptr);
+                    const auto tStart = std::chrono::steady_clock::now();
+                    doc.OnCmdMsg(cmd.nID);
+                    const std::chrono::duration<double, std::milli> dMs =
+                        std::chrono::steady_clock::now() - tStart;
+                    double& dBest = bEcho ? dBestEcho : dBestAlone;
+                    dBest = std::min(dBest, dMs.count());
+                }
+                bEchoFirst = !bEchoFirst;
+            }
+            doc.SetMainWindow(nullptr);
+            state.counters["echo_ms"] = dBestEcho;
+            state.counters["alone_ms"] = dBestAlone;
         });
         if (CPeer::PanesOf(cmd) > 0 && CPeer::IsAvailable()) {
             Register(strBase + "/peer", [&fx, &cmd](benchmark::State& state) {

@@ -19,7 +19,21 @@ void CRatioReporter::ReportRuns(const std::vector<Run>& runs)
             m_best.emplace(strName, dMs);
         else
             it->second = std::min(it->second, dMs);
+        for (const auto& [strCounter, counter] : run.counters) {
+            const std::string strKey = strName + "#" + strCounter;
+            auto itCounter = m_bestCounter.find(strKey);
+            if (itCounter == m_bestCounter.end())
+                m_bestCounter.emplace(strKey, counter.value);
+            else
+                itCounter->second = std::min(itCounter->second, counter.value);
+        }
     }
+}
+
+double CRatioReporter::BestCounter(const std::string& strName, const std::string& strCounter) const
+{
+    auto it = m_bestCounter.find(strName + "#" + strCounter);
+    return it == m_bestCounter.end() ? -1.0 : it->second;
 }
 
 double CRatioReporter::Best(const std::string& strName) const
@@ -67,7 +81,7 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
         std::printf("| command | panes | ms, no echo | ms/pane | echo / no echo | peer ms/pane | ours / peer per pane | ours / memcpy per pane | ours / memset per pane |\n");
         std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         // Over target: ours / peer above 2, a point operation above 4 times the copy of a pane,
-        // the echo above 1.10 times no echo.
+        // the echo above 1.10 times no echo (the best runs made in turns).
         std::vector<std::string> over;
         for (const BenchCommand& cmd : BenchCommands()) {
             const std::string strBase = strSize + "/" + cmd.pszName;
@@ -79,7 +93,11 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
             const int nPeerPanes = CPeer::PanesOf(cmd);
             const double dPeer = Best(strBase + "/peer");
             const double dPeerPerPane = nPeerPanes > 0 && dPeer >= 0 ? dPeer / nPeerPanes : -1.0;
-            const double dEchoRatio = Ratio(dEcho, dOurs);
+            // The echo's cost from the runs made in turns where there are some.
+            const double dPairEcho = BestCounter(strBase + "/echo_pair", "echo_ms");
+            const double dPairAlone = BestCounter(strBase + "/echo_pair", "alone_ms");
+            const double dEchoRatio = dPairEcho >= 0 && dPairAlone > 0 ? dPairEcho / dPairAlone
+                                                                       : Ratio(dEcho, dOurs);
             const double dPeerRatio = Ratio(dPerPane, dPeerPerPane);
             const double dCopyRatio = cmd.bPointOp ? Ratio(dPerPane, dMemcpy) : -1.0;
             const double dSetRatio = cmd.bPointOp ? Ratio(dPerPane, dMemset) : -1.0;

@@ -24,5 +24,9 @@ private:
     // it did not run.
     double Best(const std::string& strName) const;
 
+    // Best of a counter over the repetitions of the benchmark of that name; < 0 if none.
+    double BestCounter(const std::string& strName, const std::string& strCounter) const;
+
     std::map<std::string, double> m_best;
+    std::map<std::string, double> m_bestCounter;  // by name + "#" + counter
 };
