@@ -12,7 +12,7 @@ class CBmpReader
 {
 public:
     // The largest piece Take() hands out at once.
-    static constexpr int kMaxTake = 64 * 1024;
+    static constexpr int kMaxTake = 16 * 1024;
 
     // The file is the whole of dev, which must be a random-access device.
     explicit CBmpReader(QIODevice& dev);

@@ -11,7 +11,7 @@
 namespace {
 // A row is read in pieces of this many bytes: a multiple of 2, 3 and 4, so that no pixel is
 // split between two pieces.
-constexpr int kPieceBytes = 48 * 1024;
+constexpr int kPieceBytes = 12 * 1024;
 static_assert(kPieceBytes % 12 == 0 && kPieceBytes <= CBmpReader::kMaxTake);
 
 // Writes the pixels held in nBytes bytes of one row, starting at pixel x: pixel x goes to
