@@ -28,11 +28,11 @@ FileState StateOf(const QString& strPath)
 // file system with a coarse clock.
 QString WriteOldPicture(const QString& strName)
 {
-    BmpFileSpec spec;
-    spec.nWidth = 23;
-    spec.nHeight = 17;
-    spec.pixel = [](int x, int y) { return RGB(11 * x, 15 * y, (x * y) % 256); };
-    const QString strPath = WriteTempFile(strName, MakeBmp(spec));
+    BmpFileSpec picture;
+    picture.nWidth = 23;
+    picture.nHeight = 17;
+    picture.pixel = [](int x, int y) { return RGB(11 * x, 15 * y, (x * y) % 256); };
+    const QString strPath = WriteTempFile(strName, MakeBmp(picture));
     QFile file(strPath);
     EXPECT_TRUE(file.open(QIODevice::ReadWrite));
     EXPECT_TRUE(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC),

@@ -29,11 +29,11 @@ int RunTavro(const QStringList& args)
 
 TEST(NothingLostHeadless, EveryCommandAndEveryExitLeaveThePictureAlone)
 {
-    BmpFileSpec spec;
-    spec.nWidth = 19;
-    spec.nHeight = 13;
-    spec.pixel = [](int x, int y) { return RGB(13 * x, 19 * y, 7 * (x + y)); };
-    const QString strPath = WriteTempFile("headless_keep.bmp", MakeBmp(spec));
+    BmpFileSpec picture;
+    picture.nWidth = 19;
+    picture.nHeight = 13;
+    picture.pixel = [](int x, int y) { return RGB(13 * x, 19 * y, 7 * (x + y)); };
+    const QString strPath = WriteTempFile("headless_keep.bmp", MakeBmp(picture));
     {
         QFile file(strPath);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
