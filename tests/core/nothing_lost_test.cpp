@@ -28,7 +28,7 @@ FileState StateOf(const QString& strPath)
 // file system with a coarse clock.
 QString WriteOldPicture(const QString& strName)
 {
-    BmpFileSpec picture;
+    BmpFileLayout picture;
     picture.nWidth = 23;
     picture.nHeight = 17;
     picture.pixel = [](int x, int y) { return RGB(11 * x, 15 * y, (x * y) % 256); };

@@ -29,7 +29,7 @@ int RunTavro(const QStringList& args)
 
 TEST(NothingLostHeadless, EveryCommandAndEveryExitLeaveThePictureAlone)
 {
-    BmpFileSpec picture;
+    BmpFileLayout picture;
     picture.nWidth = 19;
     picture.nHeight = 13;
     picture.pixel = [](int x, int y) { return RGB(13 * x, 19 * y, 7 * (x + y)); };
