@@ -1,13 +1,12 @@
 #include "app/headless.h"
 
+#include "app/image_export.h"
+
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 
-#include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -23,39 +22,9 @@ int UsageError(const QString& strReason)
     return 2;
 }
 
-bool SamePath(const QString& strA, const QString& strB)
-{
-    const QFileInfo a(strA), b(strB);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return a.absoluteFilePath() == b.absoluteFilePath();
-}
-
-// Writes img to strPath through a temporary file, so that a failed write leaves nothing behind.
-bool WriteImage(const QImage& img, const QString& strPath, QString& strError)
-{
-    const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        strError = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, format);
-    if (!writer.write(img)) {
-        strError = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        strError = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 int RunCommands(const CCommandLine& cl)
 {
-    if (SamePath(cl.strFile, cl.strOutput))
+    if (IsSameFile(cl.strFile, cl.strOutput))
         return UsageError(QStringLiteral("the output would overwrite the picture opened"));
 
     CTavroDoc doc;
@@ -88,7 +57,7 @@ int RunCommands(const CCommandLine& cl)
         }
     }
     QString strError;
-    if (!WriteImage(img, cl.strOutput, strError)) {
+    if (!WriteImageFile(img, cl.strOutput, strError)) {
         PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, strError));
         return 1;
     }

@@ -33,17 +33,19 @@ QImage ExportImage(const CTavroDoc& doc, const CExportChoice& choice)
     return doc.GetPaneBitmap(choice.nPane)->ToImage();
 }
 
-bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath)
+bool IsSameFile(const QString& strA, const QString& strB)
 {
-    const QString& strOpened = doc.GetPathName();
-    if (strOpened.isEmpty())
-        return false;
     // Also a link to it, or the same folder named another way.
     std::error_code ec;
-    if (std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(strOpened).toStdString()),
-                                    std::filesystem::path(QFile::encodeName(strPath).toStdString()), ec))
+    if (std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(strA).toStdString()),
+                                    std::filesystem::path(QFile::encodeName(strB).toStdString()), ec))
         return true;
-    return QFileInfo(strOpened).absoluteFilePath() == QFileInfo(strPath).absoluteFilePath();
+    return QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();
+}
+
+bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath)
+{
+    return !doc.GetPathName().isEmpty() && IsSameFile(doc.GetPathName(), strPath);
 }
 
 bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)

@@ -21,6 +21,8 @@ bool CanExportPane(const CTavroDoc& doc, int nPane);
 // The picture the choice stands for; null when there is none.
 QImage ExportImage(const CTavroDoc& doc, const CExportChoice& choice);
 
+// True when both name the same file, also through a link or another spelling of its folder.
+bool IsSameFile(const QString& strA, const QString& strB);
 // True when strPath names the file the document was opened from (also through another name
 // of the same file).
 bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath);

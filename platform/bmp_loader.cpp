@@ -1,26 +1,41 @@
 #include "platform/bmp_loader.h"
 
-#include <QImageReader>
+#include "platform/bmp_decode.h"
+#include "platform/bmp_format.h"
+#include "platform/bmp_reader.h"
+
+#include <algorithm>
+#include <new>
 
 BmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
+    // A pipe or a character device has no size to check the headers against, and may never
+    // end; a BMP file is a regular file.
+    if (!dev.isReadable() || dev.isSequential())
+        return BmpLoadResult::NotABitmap;
 
-    QImageReader reader(&dev, "bmp");
-    reader.setAutoDetectImageFormat(false);  // content of any other format is refused
-    reader.setAllocationLimit(0);            // the pixel budget below is ours to enforce
-    if (!reader.canRead())
+    CBmpReader reader(dev);
+    CBmpFormat fmt;
+    // The format check comes first: a file too short for the picture it claims is no bitmap,
+    // however large the claim.
+    if (!ParseBmpFormat(reader, fmt))
         return BmpLoadResult::NotABitmap;
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return BmpLoadResult::NotABitmap;
-    if (qint64(size.width()) * qint64(size.height()) > nMaxPixels)
+    if (fmt.PixelCount() > nMaxPixels)
         return BmpLoadResult::TooLarge;
 
-    QImage img;
-    if (!reader.read(&img) || img.isNull())
+    const std::size_t nPixels = std::size_t(fmt.PixelCount());
+    std::unique_ptr<COLORREF[]> pBits(new (std::nothrow) COLORREF[nPixels]);
+    if (!pBits)
+        return BmpLoadResult::TooLarge;
+    if (fmt.encoding == BmpEncoding::Rle8 || fmt.encoding == BmpEncoding::Rle4) {
+        std::fill_n(pBits.get(), nPixels, COLORREF(0));
+        DecodeBmpRle(reader, fmt, pBits.get());
+    } else if (!DecodeBmpRows(reader, fmt, pBits.get())) {
         return BmpLoadResult::NotABitmap;
-    return ImageToPaneBitmap(img, bmpOut) ? BmpLoadResult::Ok : BmpLoadResult::TooLarge;
+    }
+    bmpOut.Attach(std::move(pBits), fmt.nWidth, fmt.nHeight);
+    return BmpLoadResult::Ok;
 }
 
 bool ImageToPaneBitmap(const QImage& imgIn, CPaneBitmap& bmpOut)

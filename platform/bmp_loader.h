@@ -16,7 +16,11 @@ enum class BmpLoadResult {
 // pixel (the source buffer and four panes), so this keeps a load within about 5 GiB.
 inline constexpr qint64 kMaxImagePixels = qint64(1) << 28;
 
-// Reads a BMP picture from dev into bmpOut (which is left empty on failure).
+// Reads a BMP picture from dev into bmpOut (which is left empty on failure). The file is the
+// whole device, which must allow seeking: a pipe is refused. Every pixel of a loaded picture is
+// defined: what the file does not give (skipped or missing run-length data) is black. Beyond
+// the picture itself, loading holds at most about 1.5 MiB (a read buffer, a band of rows, a
+// colour table), and nothing is allocated for a picture before the file is known to hold it.
 BmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);
 
 // Copies a decoded picture into bmpOut as 8-bit RGB, alpha ignored. False when memory is short.

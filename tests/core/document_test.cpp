@@ -11,11 +11,11 @@ constexpr COLORREF kRed = RGB(200, 10, 30);
 
 QString Write24BitBmp(const QString& strName, int w, int h)
 {
-    BmpFileSpec spec;
-    spec.nWidth = w;
-    spec.nHeight = h;
-    spec.pixel = [](int x, int y) { return RGB(x * 10, y * 10, 7); };
-    return WriteTempFile(strName, MakeBmp(spec));
+    BmpFileLayout layout;
+    layout.nWidth = w;
+    layout.nHeight = h;
+    layout.pixel = [](int x, int y) { return RGB(x * 10, y * 10, 7); };
+    return WriteTempFile(strName, MakeBmp(layout));
 }
 
 QString WritePng(const QString& strName)
@@ -128,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Document, AbsurdHeaderIsRefusedBeforeMemoryIsSpent)
 {
     // A header claiming 50000 x 50000 pixels in a file of a few dozen bytes.
-    BmpFileSpec spec;
-    spec.nWidth = 1;
-    spec.nHeight = 1;
-    spec.pixel = [](int, int) { return 0u; };
-    QByteArray bytes = MakeBmp(spec);
+    BmpFileLayout layout;
+    layout.nWidth = 1;
+    layout.nHeight = 1;
+    layout.pixel = [](int, int) { return 0u; };
+    QByteArray bytes = MakeBmp(layout);
     const int nSize = 50000;
     for (int i = 0; i < 4; ++i) {
         bytes[18 + i] = char((nSize >> (8 * i)) & 0xFF);

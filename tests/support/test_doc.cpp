@@ -65,13 +65,13 @@ void Put32(QByteArray& b, qint64 v)
 }
 } // namespace
 
-QByteArray MakeBmp(const BmpFileSpec& spec)
+QByteArray MakeBmp(const BmpFileLayout& layout)
 {
-    const int w = spec.nWidth, h = spec.nHeight < 0 ? -spec.nHeight : spec.nHeight;
-    const int bpp = spec.nBitCount;
-    const int nPalette = bpp <= 8 ? int(spec.palette.size()) : 0;
-    const int nInfo = spec.bOs2Header ? 12 : 40;
-    const int nPalEntry = spec.bOs2Header ? 3 : 4;
+    const int w = layout.nWidth, h = layout.nHeight < 0 ? -layout.nHeight : layout.nHeight;
+    const int bpp = layout.nBitCount;
+    const int nPalette = bpp <= 8 ? int(layout.palette.size()) : 0;
+    const int nInfo = layout.bOs2Header ? 12 : 40;
+    const int nPalEntry = layout.bOs2Header ? 3 : 4;
     const int nStride = ((w * bpp + 31) / 32) * 4;
     const int nOffset = 14 + nInfo + nPalette * nPalEntry;
 
@@ -81,14 +81,14 @@ QByteArray MakeBmp(const BmpFileSpec& spec)
     Put32(b, 0);
     Put32(b, nOffset);
     Put32(b, nInfo);
-    if (spec.bOs2Header) {
+    if (layout.bOs2Header) {
         Put16(b, w);
-        Put16(b, spec.nHeight);
+        Put16(b, layout.nHeight);
         Put16(b, 1);
         Put16(b, bpp);
     } else {
         Put32(b, w);
-        Put32(b, spec.nHeight);
+        Put32(b, layout.nHeight);
         Put16(b, 1);
         Put16(b, bpp);
         Put32(b, 0);  // BI_RGB
@@ -99,19 +99,19 @@ QByteArray MakeBmp(const BmpFileSpec& spec)
         Put32(b, 0);
     }
     for (int i = 0; i < nPalette; ++i) {
-        const COLORREF c = spec.palette[i];
+        const COLORREF c = layout.palette[i];
         b.append(char(GetBValue(c)));
         b.append(char(GetGValue(c)));
         b.append(char(GetRValue(c)));
-        if (!spec.bOs2Header)
+        if (!layout.bOs2Header)
             b.append(char(0));
     }
     for (int row = 0; row < h; ++row) {
         // Bottom-up files store the bottom row first.
-        const int y = spec.nHeight < 0 ? row : h - 1 - row;
+        const int y = layout.nHeight < 0 ? row : h - 1 - row;
         QByteArray line(nStride, '\0');
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t v = spec.pixel(x, y);
+            const std::uint32_t v = layout.pixel(x, y);
             switch (bpp) {
             case 1: line[x / 8] = char(line[x / 8] | ((v & 1) << (7 - x % 8))); break;
             case 4: line[x / 2] = char(line[x / 2] | ((v & 0xF) << (x % 2 ? 0 : 4))); break;

@@ -48,7 +48,7 @@ public:
 };
 
 // Builds BMP files byte by byte, the way the format lays them out.
-struct BmpFileSpec {
+struct BmpFileLayout {
     int nWidth = 0;
     int nHeight = 0;            // negative: top-down
     int nBitCount = 24;         // 1, 4, 8, 16, 24, 32
@@ -57,7 +57,7 @@ struct BmpFileSpec {
     // Pixel (x, y) with y counted from the top: a colour for 16/24/32 bits, an index otherwise.
     std::function<std::uint32_t(int, int)> pixel;
 };
-QByteArray MakeBmp(const BmpFileSpec& spec);
+QByteArray MakeBmp(const BmpFileLayout& layout);
 
 // A file in a fresh temporary folder that lives as long as the test process.
 QString WriteTempFile(const QString& strName, const QByteArray& bytes);

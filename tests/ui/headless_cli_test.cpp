@@ -27,11 +27,11 @@ RunResult RunTavro(const QStringList& args)
 QString SamplePicture()
 {
     static const QString s_path = [] {
-        BmpFileSpec spec;
-        spec.nWidth = 7;
-        spec.nHeight = 5;
-        spec.pixel = [](int x, int y) { return RGB(x * 36, y * 60, 255 - x * 36); };
-        return WriteTempFile(QStringLiteral("cli_input.bmp"), MakeBmp(spec));
+        BmpFileLayout layout;
+        layout.nWidth = 7;
+        layout.nHeight = 5;
+        layout.pixel = [](int x, int y) { return RGB(x * 36, y * 60, 255 - x * 36); };
+        return WriteTempFile(QStringLiteral("cli_input.bmp"), MakeBmp(layout));
     }();
     return s_path;
 }

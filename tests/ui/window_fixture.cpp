@@ -72,11 +72,11 @@ QImage CWindowTest::ViewportOnScreen()
 QString WriteBmpFile(const QString& strName, int nWidth, int nHeight,
                      const std::function<COLORREF(int, int)>& fn)
 {
-    BmpFileSpec spec;
-    spec.nWidth = nWidth;
-    spec.nHeight = nHeight;
-    spec.pixel = [fn](int x, int y) { return std::uint32_t(fn(x, y)); };
-    return WriteTempFile(strName, MakeBmp(spec));
+    BmpFileLayout layout;
+    layout.nWidth = nWidth;
+    layout.nHeight = nHeight;
+    layout.pixel = [fn](int x, int y) { return std::uint32_t(fn(x, y)); };
+    return WriteTempFile(strName, MakeBmp(layout));
 }
 
 void WhenModalShows(const std::function<void(QWidget*)>& fn)

@@ -1,0 +1,130 @@
+// Fuzzing File > Open and everything after it: the input is written to a file, opened as the
+// program opens a picture, and every command of the menu runs on what was loaded. The whole
+// run is done twice, with every new heap block filled with 0x00 the first time and 0xFF the
+// second: if any pane differs between the two after any command, something showed memory
+// that nothing wrote, and the input is reported as a crash.
+#include "doc/image_document.h"
+#include "platform/message_box.h"
+#include "res/menu_table.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+// Big enough for the 127 x 64 pictures of the seed corpus, small enough that every command
+// runs in a moment.
+constexpr qint64 kMaxFuzzPixels = 8192;
+
+int g_nFill = -1;
+
+void* Allocate(std::size_t n)
+{
+    void* p = std::malloc(n ? n : 1);
+    if (p && g_nFill >= 0)
+        std::memset(p, g_nFill, n);
+    return p;
+}
+
+// Everything a run showed, kept whole in a buffer that lives across inputs: comparing it costs
+// less than digesting it, and reusing it keeps the harness's own memory out of the fill.
+class CShown
+{
+public:
+    explicit CShown(std::vector<unsigned char>& bytes) : m_bytes(bytes) { m_bytes.clear(); }
+    void Add(const void* p, std::size_t nBytes)
+    {
+        const auto* pByte = static_cast<const unsigned char*>(p);
+        const int nFill = g_nFill;
+        g_nFill = -1;  // growing the buffer is the harness's business
+        m_bytes.insert(m_bytes.end(), pByte, pByte + nBytes);
+        g_nFill = nFill;
+    }
+    void Add(const char* psz) { Add(psz, std::strlen(psz) + 1); }
+
+private:
+    std::vector<unsigned char>& m_bytes;
+};
+
+// What a run showed: whether the file loaded, then the four panes after each command.
+void Run(const QString& strPath, int nFill, std::vector<unsigned char>& bytes)
+{
+    CShown shown(bytes);
+    g_nFill = nFill;
+    {
+        CTavroDoc doc;
+        doc.SetMaxImagePixels(kMaxFuzzPixels);
+        const bool bLoaded = doc.OnOpenDocument(strPath);
+        shown.Add(bLoaded ? "loaded" : "refused");
+        if (bLoaded) {
+            for (const MenuEntry& entry : MainMenu()) {
+                if (entry.kind != MenuEntryKind::Item || !doc.OnCmdMsg(entry.nID))
+                    continue;
+                for (int nPane = 0; nPane < 4; ++nPane) {
+                    const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+                    if (pBmp && pBmp->HasBits())
+                        shown.Add(pBmp->Bits(), std::size_t(pBmp->Width()) * pBmp->Height() * sizeof(COLORREF));
+                    const char* pszCaption = doc.GetCaption(nPane);
+                    shown.Add(pszCaption ? pszCaption : "(none)");
+                }
+            }
+        }
+    }
+    g_nFill = -1;
+}
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    if (void* p = Allocate(n))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n)
+{
+    if (void* p = Allocate(n))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    static QTemporaryDir s_dir;
+    static const QString s_strPath = s_dir.filePath(QStringLiteral("input.bmp"));
+    static const bool s_bQuiet = [] {
+        SetMessageBoxHandler([](const QString&) {});
+        return true;
+    }();
+    (void)s_bQuiet;
+
+    {
+        QFile file(s_strPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(reinterpret_cast<const char*>(pData), qint64(nSize)) != qint64(nSize)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(s_strPath));
+            std::abort();
+        }
+    }
+    static std::vector<unsigned char> s_zeros, s_ones;
+    Run(s_strPath, 0x00, s_zeros);
+    Run(s_strPath, 0xFF, s_ones);
+    if (s_zeros != s_ones) {
+        std::fprintf(stderr, "a pane shows memory that nothing wrote\n");
+        std::abort();
+    }
+    return 0;
+}
