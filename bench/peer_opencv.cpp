@@ -5,6 +5,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <vector>
+
 struct CPeer::CData {
     cv::Mat grey;   // 8-bit, one channel: the red byte
     cv::Mat grey3;  // the same, three channels, for the colour table
