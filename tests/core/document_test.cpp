@@ -372,9 +372,10 @@ TEST(PaneAccess, ColumnRunsEchoLikeSinglePixelWrites)
             EXPECT_EQ(a.yGrid, b.yGrid) << i;
             EXPECT_EQ(a.c, b.c) << i;
         }
-        if (nPane <= 3)
-            for (int x = 0; x < W; ++x)
-                for (int y = 0; y < H; ++y)
-                    EXPECT_EQ(docColumns.GetPaneBitmap(nPane)->GetPixel(x, y), colourOf(x, y));
+        if (nPane > 3)
+            continue;
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y)
+                EXPECT_EQ(docColumns.GetPaneBitmap(nPane)->GetPixel(x, y), colourOf(x, y));
     }
 }

@@ -104,8 +104,9 @@ TEST(GridDrawing, CaptionIsRedAtTheBottomCentreOfItsPaneAndNowhereElse)
     // keeps the pane's colour.
     for (int x = inside.x0; x <= inside.x1; ++x) {
         const QRgb c = img.pixel(x, inside.y1);
-        if (c != kRed)
+        if (c != kRed) {
             ASSERT_EQ(c, ColorRefToQRgb(PaneColor(1, x - W, inside.y1))) << x;
+        }
     }
 }
 
@@ -165,6 +166,7 @@ TEST(GridDrawing, CaptionsAndWindowTextsHaveChineseGlyphs)
     // Without a CJK face every caption would come out as boxes.
     const QFontMetrics fm(CaptionFont());
     for (const char16_t ch : u"原图浅色部分拉普拉斯锐化")
-        if (ch)
+        if (ch) {
             EXPECT_TRUE(fm.inFont(QChar(ch))) << int(ch);
+        }
 }
