@@ -3,10 +3,8 @@
 #include "app/image_export.h"
 
 #include "doc/image_document.h"
-#include "platform/message_box.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
-
 
 #include <cstdio>
 

@@ -41,11 +41,7 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
         TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, file.errorString()));
         return false;
     }
-    DeleteContents();
-
-    m_apszCaption[0] = kCaptionSource;
-    m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
-
+    BeginLoad();
     switch (LoadBmp(file, m_nMaxImagePixels, m_bmpSource)) {
     case BmpLoadResult::Ok:
         break;
@@ -69,15 +65,21 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
 
 bool CTavroDoc::OnOpenImage(const QImage& img)
 {
-    DeleteContents();
-    m_apszCaption[0] = kCaptionSource;
-    m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
+    BeginLoad();
     if (!ImageToPaneBitmap(img, m_bmpSource)) {
         TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
         return false;
     }
     m_strPathName.clear();
     return AdoptSourceBitmap();
+}
+
+// The old picture's panes go, and only pane 0 keeps a caption, whatever the load then does.
+void CTavroDoc::BeginLoad()
+{
+    DeleteContents();
+    m_apszCaption[0] = kCaptionSource;
+    m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
 }
 
 // The loaded picture is in m_bmpSource: size the document, create the three result panes and
@@ -94,7 +96,7 @@ bool CTavroDoc::AdoptSourceBitmap()
         }
     }
 
-    m_pPixels.reset();
+    m_pPixels.reset();  // the old buffer goes first, so that the two never coexist
     const std::size_t nPixels = std::size_t(m_nWidth) * std::size_t(m_nHeight);
     m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
     if (!m_pPixels) {

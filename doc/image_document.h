@@ -34,7 +34,6 @@ public:
 
     // The main window the echo and the final invalidate go to; null for none.
     void SetMainWindow(CMainWindowLink* pMainWnd);
-    CMainWindowLink* GetMainWindow() const { return m_pMainWnd; }
     // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
     void SetMaxImagePixels(qint64 nMaxPixels) { m_nMaxImagePixels = nMaxPixels; }
 
@@ -153,6 +152,7 @@ public:
     CPaneBitmap m_bmpSource;
 
 private:
+    void BeginLoad();
     bool AdoptSourceBitmap();
     void EchoSample(int nPane, int x, int y, COLORREF c);
     void EchoRun(int nPane, int x, int y0, int n);

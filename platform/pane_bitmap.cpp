@@ -37,21 +37,30 @@ QImage CPaneBitmap::ToImage(const QRect& rcWanted) const
     if (!HasBits() || rc.isEmpty())
         return QImage();
     QImage img(rc.size(), QImage::Format_RGB32);
-    if (img.isNull())
-        return img;
-    // Transpose in tiles so that both the columns read and the rows written stay in cache.
+    if (!img.isNull())
+        CopyTo(img, QPoint(0, 0), rc);
+    return img;
+}
+
+void CPaneBitmap::CopyTo(QImage& img, const QPoint& ptDst, const QRect& rcSrc) const
+{
+    const QRect rc = rcSrc & QRect(0, 0, m_nWidth, m_nHeight);
+    if (!HasBits() || rc.isEmpty())
+        return;
+    auto* const pBits = reinterpret_cast<QRgb*>(img.bits());
+    const qsizetype nStride = img.bytesPerLine() / qsizetype(sizeof(QRgb));
+    // Transpose in tiles, so that both the columns read and the rows written stay in cache.
     constexpr int kTile = 64;
-    const int x0 = rc.left(), y0 = rc.top(), w = rc.width(), h = rc.height();
-    for (int ty = 0; ty < h; ty += kTile) {
-        const int tyEnd = std::min(h, ty + kTile);
-        for (int tx = 0; tx < w; tx += kTile) {
-            const int txEnd = std::min(w, tx + kTile);
-            for (int y = ty; y < tyEnd; ++y) {
-                auto* pRow = reinterpret_cast<QRgb*>(img.scanLine(y));
-                for (int x = tx; x < txEnd; ++x)
-                    pRow[x] = ColorRefToQRgb(GetPixel(x0 + x, y0 + y));
+    for (int ty = 0; ty < rc.height(); ty += kTile) {
+        const int tyEnd = std::min(rc.height(), ty + kTile);
+        for (int tx = 0; tx < rc.width(); tx += kTile) {
+            const int txEnd = std::min(rc.width(), tx + kTile);
+            for (int x = tx; x < txEnd; ++x) {
+                const COLORREF* pColumn = Column(rc.left() + x) + rc.top();
+                QRgb* pDst = pBits + nStride * (ptDst.y() + ty) + (ptDst.x() + x);
+                for (int y = ty; y < tyEnd; ++y, pDst += nStride)
+                    *pDst = ColorRefToQRgb(pColumn[y]);
             }
         }
     }
-    return img;
 }

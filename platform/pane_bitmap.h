@@ -47,6 +47,9 @@ public:
 
     // The part rc (in pane coordinates, clipped to the bitmap) as a row-major RGB32 image.
     QImage ToImage(const QRect& rc) const;
+    // Copies the part rcSrc (clipped to the bitmap) into the RGB32 image img at ptDst; the
+    // caller makes sure it fits.
+    void CopyTo(QImage& img, const QPoint& ptDst, const QRect& rcSrc) const;
     QImage ToImage() const { return ToImage(QRect(0, 0, m_nWidth, m_nHeight)); }
 
 private:

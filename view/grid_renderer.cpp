@@ -103,19 +103,8 @@ QImage DrawGridImage(const CTavroDoc& doc, CTavroDoc* pRelease)
             for (int y = rcPane.top(); y <= rcPane.bottom(); ++y)
                 std::fill_n(row(y) + rcPane.left(), W, kGridBackground);
         }
-        // Transposed in tiles, so that the columns read and the rows written stay in cache.
-        constexpr int kTile = 64;
-        for (int ty = 0; ty < rcBitmap.height(); ty += kTile) {
-            const int tyEnd = std::min(rcBitmap.height(), ty + kTile);
-            for (int tx = 0; tx < rcBitmap.width(); tx += kTile) {
-                const int txEnd = std::min(rcBitmap.width(), tx + kTile);
-                for (int x = tx; x < txEnd; ++x) {
-                    const COLORREF* pColumn = pBmp->Column(x);
-                    for (int y = ty; y < tyEnd; ++y)
-                        row(rcPane.top() + y)[rcPane.left() + x] = ColorRefToQRgb(pColumn[y]);
-                }
-            }
-        }
+        if (bDrawn)
+            pBmp->CopyTo(img, rcPane.topLeft(), rcBitmap);
         if (pRelease && pBmp)
             pRelease->GetPaneBitmap(nPane)->DeleteObject();
     }
