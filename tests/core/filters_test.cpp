@@ -192,7 +192,12 @@ TEST_P(TemplateRegion, WritesExactlyTheAnchors)
     EXPECT_EQ(Written(doc, 2), RectMask(rc.nWidth, rc.nHeight, rc.x0, rc.x1, rc.y0, rc.y1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TemplateRegion, ::testing::ValuesIn(kRegionCases));
+INSTANTIATE_TEST_SUITE_P(Sizes, TemplateRegion, ::testing::ValuesIn(kRegionCases), [](const auto& info) {
+    // A negative size reads "m1": test names take letters, digits and underscores only.
+    const auto n = [](int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); };
+    const RegionCase& rc = info.param;
+    return n(rc.nRows) + "x" + n(rc.nCols) + "_on_" + n(rc.nWidth) + "x" + n(rc.nHeight);
+});
 
 TEST(ApplyTemplate, ElementsRunRowAfterRow)
 {

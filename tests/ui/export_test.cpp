@@ -164,7 +164,8 @@ TEST_P(ExportGrid, SaveAsWritesTheGridByteForByteAsTheHeadlessMode)
     EXPECT_EQ(ReadAll(m_strPicture), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ExportGrid, ::testing::Values("png", "bmp"));
+INSTANTIATE_TEST_SUITE_P(Formats, ExportGrid, ::testing::Values("png", "bmp"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ExportTest, SaveWritesOneChosenPaneAtThePicturesSize)
 {
@@ -306,7 +307,10 @@ TEST_P(ExportDiskFull, WriteThatRunsOutOfSpaceLeavesTheOldFileAndNoHalfWrittenOn
 INSTANTIATE_TEST_SUITE_P(Sizes, ExportDiskFull,
                          ::testing::Values(DiskFullCase{QSize(40, 30), 1000}, DiskFullCase{QSize(300, 200), 1000},
                                            DiskFullCase{QSize(3000, 2), 72000}),
-                         [](const auto& info) { return std::to_string(info.param.size.width()); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.size.width()) + "x" +
+                                    std::to_string(info.param.size.height());
+                         });
 
 TEST_F(ExportTest, NothingToSaveWithoutAPicture)
 {

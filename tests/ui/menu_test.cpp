@@ -23,6 +23,15 @@ QStringList Entries(const QMenu* pMenu)
     }
     return entries;
 }
+
+// The command's ID as the menu table names it ("ID_FILE_NEW"), for the names of the cases.
+std::string CommandIdName(UINT nID)
+{
+    for (const MenuEntry& entry : MainMenu())
+        if (entry.nID == nID && entry.pszIdName)
+            return entry.pszIdName;
+    return "command_" + std::to_string(nID);
+}
 } // namespace
 
 using MenuTest = CWindowTest;
@@ -89,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnabledCase{ID_EDIT_CUT, false}, EnabledCase{ID_EDIT_COPY, false},
                       EnabledCase{ID_EDIT_PASTE, false}, EnabledCase{ID_VIEW_TOOLBAR, false},
                       EnabledCase{ID_VIEW_STATUS_BAR, true}, EnabledCase{ID_APP_ABOUT, true}),
-    [](const auto& info) { return std::to_string(info.param.nID); });
+    [](const auto& info) { return CommandIdName(info.param.nID); });
 
 TEST_F(MenuTest, EveryProcessingCommandIsEnabledWithAndWithoutAPicture)
 {
@@ -164,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuPrompt,
                                            // no prompt string: the item's own name
                                            PromptCase{ID_SEG_SOBEL, "Sobel 算子分割"},
                                            PromptCase{ID_OTHER_GRAY, "(转变为灰度图片)"}),
-                         [](const auto& info) { return std::to_string(info.param.nID); });
+                         [](const auto& info) { return CommandIdName(info.param.nID); });
 
 TEST_F(MenuTest, AcceleratorTableSendsItsCommands)
 {

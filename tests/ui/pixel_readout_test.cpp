@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Over the hidden pane, and outside the grid: nothing.
         ReadoutCase{QPoint(2, 3 + 1), ""}, ReadoutCase{QPoint(8, 1), ""}, ReadoutCase{QPoint(-1, 0), ""},
         ReadoutCase{QPoint(2, 6), ""}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) {
+        // The grid point, a negative coordinate as "m1": test names take letters, digits and _.
+        const auto n = [](int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); };
+        return "x" + n(info.param.ptGrid.x()) + "_y" + n(info.param.ptGrid.y());
+    });
 
 TEST(PixelReadoutText, PaneWithACaptionButNoBitmapShowsADash)
 {

@@ -183,7 +183,7 @@ TEST_P(ViewEcho, WrittenColumnsShowWhileTheCommandRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scroll, ViewEcho, ::testing::Values(QPoint(0, 0), QPoint(20, 100)),
-                         [](const auto& info) { return std::to_string(info.param.x()) + "_" + std::to_string(info.param.y()); });
+                         [](const auto& info) { return "scrolled_" + std::to_string(info.param.x()) + "_" + std::to_string(info.param.y()); });
 
 TEST_F(ViewTest, ShortCommandGetsNoEchoFrame)
 {
