@@ -36,10 +36,7 @@ int RunCommands(const CCommandLine& cl)
         // Only the pane written is needed from here on: let the rest go before the image is
         // made, so that the output costs no more memory than the loaded picture did.
         CPaneBitmap bmpOut;
-        if (CPaneBitmap* pBmp = doc.GetPaneBitmap(cl.nPane))
-            bmpOut.Swap(*pBmp);
-        doc.DeleteContents();
-        doc.m_pPixels.reset();
+        doc.ReleaseAllButPane(cl.nPane, bmpOut);
         img = bmpOut.ToImage();
         bmpOut.DeleteObject();
         if (img.isNull()) {

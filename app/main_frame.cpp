@@ -86,12 +86,12 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
         size = size.boundedTo(pScreen->availableSize() * 9 / 10);
     resize(size);
 
-    doc.SetMainWindow(m_pView);
+    doc.SetEchoTarget(m_pView);
 }
 
 CMainFrame::~CMainFrame()
 {
-    m_doc.SetMainWindow(nullptr);
+    m_doc.SetEchoTarget(nullptr);
 }
 
 QString CMainFrame::FixedTitle()

@@ -1,5 +1,5 @@
 // The processing commands: each runs its workers in order, gives every pane it filled its
-// caption, and ends by invalidating the main window.
+// caption, and ends by invalidating the echo target.
 #include "doc/image_document.h"
 
 // --- Histogram ---------------------------------------------------------------------------------
@@ -8,7 +8,7 @@ void CTavroDoc::OnHistShow()
 {
     PlotHistogram(0);
     m_apszCaption[2] = "直方图";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnHistCompress()
@@ -19,7 +19,7 @@ void CTavroDoc::OnHistCompress()
     m_apszCaption[2] = " ";
     PlotHistogram(1);
     m_apszCaption[3] = " ";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnHistAutoStretch()
@@ -30,7 +30,7 @@ void CTavroDoc::OnHistAutoStretch()
     m_apszCaption[2] = " ";
     PlotHistogram(1);
     m_apszCaption[3] = " ";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnHistAutoStretchCut()
@@ -41,7 +41,7 @@ void CTavroDoc::OnHistAutoStretchCut()
     m_apszCaption[2] = " ";
     PlotHistogram(1);
     m_apszCaption[3] = " ";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 // --- Sharpening ----------------------------------------------------------------------------------
@@ -54,7 +54,7 @@ void CTavroDoc::OnSharpenLap4()
     m_apszCaption[2] = "拉普拉斯4邻模板锐化 a=0.4";
     SharpenLap4(3, 0.9);
     m_apszCaption[3] = "拉普拉斯4邻模板锐化 a=0.9";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSharpenLap8()
@@ -65,7 +65,7 @@ void CTavroDoc::OnSharpenLap8()
     m_apszCaption[2] = "拉普拉斯8邻模板锐化 a=0.4";
     SharpenLap8(3, 0.9);
     m_apszCaption[3] = "拉普拉斯8邻模板锐化 a=0.9";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSharpenLap8W()
@@ -76,7 +76,7 @@ void CTavroDoc::OnSharpenLap8W()
     m_apszCaption[2] = "拉普拉斯8邻模板加权锐化 a=0.4";
     SharpenLap8W(3, 0.9);
     m_apszCaption[3] = "拉普拉斯8邻模板加权锐化 a=0.9";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSharpenCompare()
@@ -87,7 +87,7 @@ void CTavroDoc::OnSharpenCompare()
     m_apszCaption[2] = "拉普拉斯8邻模板锐化 a=0.4";
     SharpenLap8W(3, 0.4);
     m_apszCaption[3] = "拉普拉斯8邻模板加权锐化 a=0.4";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 // --- Smoothing -----------------------------------------------------------------------------------
@@ -96,14 +96,14 @@ void CTavroDoc::OnSmoothLowPass()
 {
     SmoothLowPass(1);
     m_apszCaption[1] = "平滑_低通滤波法";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSmoothNeighbor()
 {
     SmoothNeighbor(1);
     m_apszCaption[1] = "平滑_邻域平均法";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSmoothWeighted()
@@ -114,7 +114,7 @@ void CTavroDoc::OnSmoothWeighted()
     m_apszCaption[2] = "平滑_加权平均法 a=1/9";
     SmoothWeighted(3, 0.2);
     m_apszCaption[3] = "平滑_加权平均法 a=1/5";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSmoothThreshold()
@@ -125,7 +125,7 @@ void CTavroDoc::OnSmoothThreshold()
     m_apszCaption[2] = "平滑_改进门限法 T=50";
     SmoothThreshold(3, 100);
     m_apszCaption[3] = "平滑_改进门限法 T=100";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSmoothMedianCross()
@@ -136,14 +136,14 @@ void CTavroDoc::OnSmoothMedianCross()
     m_apszCaption[2] = "平滑_中值滤波(十字窗) 1*3";
     MedianFilter(3, 3, 1, false);
     m_apszCaption[3] = "平滑_中值滤波(十字窗) 3*1";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSmoothMedianRect()
 {
     MedianFilter(1, 3, 3, true);
     m_apszCaption[1] = "平滑_中值滤波(矩形窗) 3*3";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 // --- Segmentation --------------------------------------------------------------------------------
@@ -153,7 +153,7 @@ void CTavroDoc::OnSegThreshold()
     ThresholdSplit(2, 3, 160);
     m_apszCaption[2] = "浅色部分";
     m_apszCaption[3] = "深色部分";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSegRoberts()
@@ -164,7 +164,7 @@ void CTavroDoc::OnSegRoberts()
     m_apszCaption[2] = "Roberts 梯度勾勒边界 T=40";
     DetectRoberts(3, 70);
     m_apszCaption[3] = "Roberts 梯度勾勒边界 T=70";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSegHorzEdge()
@@ -175,7 +175,7 @@ void CTavroDoc::OnSegHorzEdge()
     m_apszCaption[2] = "勾勒水平边界 T=40";
     DetectHorzEdge(3, 70);
     m_apszCaption[3] = "勾勒水平边界 T=70";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSegVertEdge()
@@ -186,7 +186,7 @@ void CTavroDoc::OnSegVertEdge()
     m_apszCaption[2] = "勾勒垂直边界 T=40";
     DetectVertEdge(3, 70);
     m_apszCaption[3] = "勾勒垂直边界 T=70";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSegSurfaceFit()
@@ -197,7 +197,7 @@ void CTavroDoc::OnSegSurfaceFit()
     m_apszCaption[2] = "曲面拟合法勾勒边界 T=40";
     DetectSurfaceFit(3, 70);
     m_apszCaption[3] = "曲面拟合法勾勒边界 T=70";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSegPrewitt()
@@ -208,7 +208,7 @@ void CTavroDoc::OnSegPrewitt()
     m_apszCaption[2] = "Prewitt 算子勾勒边界 T=40";
     DetectPrewitt(3, 70);
     m_apszCaption[3] = "Prewitt 算子勾勒边界 T=70";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSegSobel()
@@ -219,7 +219,7 @@ void CTavroDoc::OnSegSobel()
     m_apszCaption[2] = "Sobel 算子勾勒边界 T=40";
     DetectSobel(3, 70);
     m_apszCaption[3] = "Sobel 算子勾勒边界 T=70";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnSegRegionGrow()
@@ -230,7 +230,7 @@ void CTavroDoc::OnSegRegionGrow()
     m_apszCaption[2] = "区域生长法 T=50";
     RegionGrow(3, 80);
     m_apszCaption[3] = "区域生长法 T=80";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 // Split and merge is on the menu but does nothing: no pane, no caption, no repaint.
@@ -241,7 +241,7 @@ void CTavroDoc::OnSegLines()
     FindCornerLines(2, 125);
     m_apszCaption[2] = "过左上角的直线θ幅值";
     m_apszCaption[3] = "过左上角直线分布图像";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 // --- Other ---------------------------------------------------------------------------------------
@@ -250,12 +250,12 @@ void CTavroDoc::OnOtherGray()
 {
     ConvertToGray();
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::OnOtherPseudoColor()
 {
     PseudoColor(0, 2);
     m_apszCaption[2] = "伪彩色指定";
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }

@@ -142,7 +142,7 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
 bool CTavroView::EchoColumnsOf(int nPane, EchoColumns& cols) const
 {
     int xFirst = 0, xLast = 0;
-    const int W = m_doc.m_nWidth, H = m_doc.m_nHeight;
+    const int W = m_doc.PaneWidth(), H = m_doc.PaneHeight();
     if (W <= 0 || H <= 0 || !WrittenColumns(nPane, xFirst, xLast))
         return false;
     const int xOrigin = m_doc.PaneOriginX(nPane);

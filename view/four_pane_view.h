@@ -1,6 +1,6 @@
 // CTavroView: the document's only view. Draws the captioned panes as a 2x2 grid of the
 // picture's size, scrolls over it, reports the picture's size and depth on each initial update,
-// and is the main window's link for the live echo: while a command runs it repaints, about 30
+// and is the document's echo target: while a command runs it repaints, about 30
 // times a second, the columns written so far, straight from the pane bitmaps. While the pointer
 // is over a drawn pane it reports the pixel there (the readout for status pane 0).
 #pragma once

@@ -268,7 +268,7 @@ TEST(ApplyTemplate, EchoesEachResultOnceColumnByColumn)
     CTavroDoc doc;
     OpenGrayRows(doc, RandomGrid(w, h, 3));
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     doc.SharpenLap8(3, 0.4);
     ASSERT_EQ(link.echoes.size(), std::size_t((w - 2) * (h - 2)));
     std::size_t n = 0;
@@ -348,7 +348,7 @@ TEST_P(TemplateCommand, FillsItsPanesAndCaptions)
     CTavroDoc doc;
     OpenGrayRows(doc, grid);
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(cc.nID));
     EXPECT_EQ(link.nInvalidates, 1);
     EXPECT_STREQ(doc.GetCaption(0), "原图");
@@ -377,7 +377,7 @@ TEST_P(TemplateCommand, WithoutPictureOnlySetsCaptions)
     const CommandCase& cc = GetParam();
     CTavroDoc doc;
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(cc.nID));
     EXPECT_TRUE(link.echoes.empty());
     EXPECT_EQ(link.nInvalidates, 1);

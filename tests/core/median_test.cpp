@@ -349,7 +349,7 @@ TEST_P(MedianCommand, FillsItsPanesAndCaptions)
     CTavroDoc doc;
     OpenMarked(doc, grid);
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(cc.nID));
     EXPECT_EQ(link.nInvalidates, 1);
     EXPECT_STREQ(doc.GetCaption(0), "原图");
@@ -375,7 +375,7 @@ TEST_P(MedianCommand, WithoutPictureOnlySetsCaptions)
     const CommandCase& cc = GetParam();
     CTavroDoc doc;
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(cc.nID));
     EXPECT_TRUE(link.echoes.empty());
     EXPECT_EQ(link.nInvalidates, 1);

@@ -61,7 +61,7 @@ TEST(NothingLost, OpenedFileIsUnchangedByCommandsFailuresAndTheEnd)
     CRecordingLink link;
     {
         CTavroDoc doc;
-        doc.SetMainWindow(&link);
+        doc.SetEchoTarget(&link);
         ASSERT_TRUE(doc.OnOpenDocument(strPath));
         EXPECT_GT(RunEveryMenuCommand(doc), 0) << "the document handled no command of the menu";
 

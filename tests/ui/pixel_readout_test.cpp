@@ -17,10 +17,10 @@ void OpenKnownDoc(CTavroDoc& doc)
     OpenPicture(doc, 4, 3, [](int x, int y) { return x == 2 && y == 1 ? RGB(200, 120, 40) : RGB(9, 9, 9); });
     doc.SetGray(1, 2, 1, 87);
     doc.SetColor(3, 2, 1, RGB(255, 0, 0));
-    doc.m_apszCaption[1] = " ";
-    doc.m_apszCaption[2] = nullptr;  // hidden, though its bitmap holds something
+    doc.SetCaption(1, " ");
+    doc.SetCaption(2, nullptr);  // hidden, though its bitmap holds something
     doc.SetGray(2, 2, 1, 50);
-    doc.m_apszCaption[3] = "T";
+    doc.SetCaption(3, "T");
 }
 } // namespace
 

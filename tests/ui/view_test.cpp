@@ -176,7 +176,7 @@ TEST_P(ViewEcho, WrittenColumnsShowWhileTheCommandRuns)
     EXPECT_EQ(shown.pixel(screenOf(125, 30)), kGridBackground);
 
     // The command's end: a normal repaint, in which the hidden pane shows nothing.
-    Doc().InvalidateMainWindow();
+    Doc().InvalidateEchoTarget();
     EXPECT_FALSE(View().IsEchoing());
     ProcessEvents();
     EXPECT_EQ(ViewportOnScreen(), RenderGrid(Doc()).copy(QRect(ptScroll, rcView.size())));
