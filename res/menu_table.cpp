@@ -1,4 +1,5 @@
 #include "res/menu_table.h"
+#include "res/translate_mark.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
 #include "res/string_table.h"
+#include "res/translate_mark.h"
 
 namespace {
 struct StringEntry {
