@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/image_export.h"
+
 #include "doc/image_document.h"
 #include "res/menu_table.h"
 
@@ -91,9 +93,7 @@ CCommandLine ParseCommandLine(const QStringList& args)
         return Fail(QStringLiteral("no picture given"));
     if (cl.strOutput.isEmpty())
         return Fail(QStringLiteral("--output is missing"));
-    const QString strSuffix = cl.strOutput.section(QLatin1Char('.'), -1).toLower();
-    if (!cl.strOutput.contains(QLatin1Char('.')) ||
-        (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp")))
+    if (ImageFormatOf(cl.strOutput).isEmpty())
         return Fail(QStringLiteral("the output must end in .png or .bmp"));
     cl.mode = CCommandLine::Mode::Run;
     return cl;

@@ -48,10 +48,16 @@ bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath)
     return !doc.GetPathName().isEmpty() && IsSameFile(doc.GetPathName(), strPath);
 }
 
+QByteArray ImageFormatOf(const QString& strPath)
+{
+    const QByteArray suffix = QFileInfo(strPath).suffix().toLower().toLatin1();
+    return suffix == "png" || suffix == "bmp" ? suffix : QByteArray();
+}
+
 bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)
 {
-    const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
-    if (format != "png" && format != "bmp") {
+    const QByteArray format = ImageFormatOf(strPath);
+    if (format.isEmpty()) {
         strError = QStringLiteral("只能保存为 PNG 或 BMP 文件");
         return false;
     }

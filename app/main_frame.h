@@ -84,9 +84,8 @@ private:
     bool HasControlBar(UINT nID) const;
     QWidget* GetControlBar(UINT nID) const;
     void OnAppExit(UINT nID);
+    // Save and Save As (both export a picture of the view).
     void OnFileSave(UINT nID);
-    void OnFileSaveAs(UINT nID);
-    void ExportView();
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
 

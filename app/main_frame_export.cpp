@@ -32,19 +32,10 @@ bool ConfirmReplace(QWidget* pParent, const QString& strPath)
 }
 } // namespace
 
-// The document has no stored form: Save and Save As both export a picture of what the window
-// shows, and always ask where (there is no file of the document's own to save to again).
+// The document has no stored form: Save and Save As are the one handler, which exports a
+// picture of what the window shows and always asks where (there is no file of the document's
+// own to save to again).
 void CMainFrame::OnFileSave(UINT)
-{
-    ExportView();
-}
-
-void CMainFrame::OnFileSaveAs(UINT)
-{
-    ExportView();
-}
-
-void CMainFrame::ExportView()
 {
     if (!CanExport(m_doc)) {
         TavroMessageBox(QString::fromUtf8(kMsgNothingToExport));
@@ -68,8 +59,7 @@ void CMainFrame::ExportView()
                                                    QFileDialog::DontConfirmOverwrite);
     if (strPath.isEmpty())
         return;
-    const QString strSuffix = QFileInfo(strPath).suffix().toLower();
-    if (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp"))
+    if (ImageFormatOf(strPath).isEmpty())
         strPath += strFilter == strBmp ? QStringLiteral(".bmp") : QStringLiteral(".png");
 
     m_lastExport = choice;

@@ -87,14 +87,6 @@ std::span<const MenuEntry> MainMenu()
     return kMainMenu;
 }
 
-const MenuEntry* FindMenuItem(UINT nID)
-{
-    for (const MenuEntry& entry : kMainMenu)
-        if (entry.kind == MenuEntryKind::Item && entry.nID == nID)
-            return &entry;
-    return nullptr;
-}
-
 const MenuEntry* FindMenuItemByIdName(const char* pszIdName)
 {
     for (const MenuEntry& entry : kMainMenu)

@@ -18,6 +18,5 @@ struct MenuEntry {
 
 std::span<const MenuEntry> MainMenu();
 
-// The item with command number nID, or with the ID name strName; null when there is none.
-const MenuEntry* FindMenuItem(UINT nID);
+// The item with the ID name pszIdName ("ID_SEG_SOBEL"); null when there is none.
 const MenuEntry* FindMenuItemByIdName(const char* pszIdName);

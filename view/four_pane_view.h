@@ -19,8 +19,6 @@ class CTavroView : public QAbstractScrollArea, public CEchoTracker
 public:
     explicit CTavroView(CTavroDoc& doc, QWidget* pParent = nullptr);
 
-    CTavroDoc& GetDocument() const { return m_doc; }
-
     // After start-up, File -> New and every successful Open: sends the image-info text
     // ("\t%d x %d, %d bpp", or empty with no picture), sets the scroll size to the whole grid and
     // repaints.

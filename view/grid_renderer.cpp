@@ -1,6 +1,7 @@
 #include "view/grid_renderer.h"
 
 #include "doc/image_document.h"
+#include "view/cjk_fonts.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -62,8 +63,7 @@ const QFont& CaptionFont()
 {
     static const QFont s_font = [] {
         QFont font;
-        font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                          QStringLiteral("Droid Sans Fallback")});
+        font.setFamilies(CjkFontFamilies());
         // Pixels, not points: the grid written to a file must not depend on the screen's DPI.
         font.setPixelSize(12);
         font.setStyleStrategy(QFont::NoAntialias);
