@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/res_string.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "doc/image_document.h"
@@ -8,6 +9,7 @@
 #include "res/app_icon.h"
 #include "res/menu_table.h"
 #include "res/string_table.h"
+#include "res/version_info.h"
 #include "view/four_pane_view.h"
 
 #include <QAction>
@@ -25,10 +27,6 @@
 #include <QUrl>
 
 namespace {
-// The credit that follows the program's title in the caption.
-const char* const kTitleCredit = "Tavro 项目组";
-const char* const kUntitled = "无标题";
-
 // The first local file among what was dragged; empty when there is none.
 QString FirstLocalFile(const QMimeData* pData)
 {
@@ -55,7 +53,7 @@ QString MenuPrompt(const MenuEntry& entry)
 
 QString IdlePrompt()
 {
-    return QString::fromUtf8(FindResString(AFX_IDS_IDLEMESSAGE));
+    return ResString(AFX_IDS_IDLEMESSAGE);
 }
 } // namespace
 
@@ -79,7 +77,7 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     BuildMenus();
     BuildAccelerators();
     setAcceptDrops(true);
-    UpdateFrameTitle(QString::fromUtf8(kUntitled));
+    UpdateFrameTitle(ResString(IDS_UNTITLED));
 
     QSize size(800, 640);
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
@@ -96,7 +94,8 @@ CMainFrame::~CMainFrame()
 
 QString CMainFrame::FixedTitle()
 {
-    return QStringLiteral("数字图像处理试验 ") + QString::fromUtf8(kTitleCredit);
+    // The program's title, then who makes it.
+    return ResString(IDS_FRAME_TITLE).arg(QString::fromUtf8(kVersionCompanyName));
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& strDocName)

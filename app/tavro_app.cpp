@@ -2,11 +2,11 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "app/res_string.h"
 #include "app/ui_font.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
-#include "res/string_table.h"
 #include "res/version_info.h"
 #include "view/four_pane_view.h"
 
@@ -41,11 +41,9 @@ const AppCommand* FindAppCommand(UINT nID)
     return nullptr;
 }
 
-const char* const kUntitled = "无标题";
-
 QString AppTitle()
 {
-    return QString::fromUtf8(FindResString(AFX_IDS_APP_TITLE));
+    return ResString(AFX_IDS_APP_TITLE);
 }
 
 // The window's way of showing the document's messages: a modal box with the program's title
@@ -54,7 +52,7 @@ void ShowMessageBox(const QString& strText)
 {
     QWidget* pParent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(ResString(IDS_OK));
     box.exec();
 }
 } // namespace
@@ -136,7 +134,7 @@ void CTavroApp::OnFileNew()
     if (!m_doc.OnNewDocument())
         return;
     if (m_pMainWnd) {
-        m_pMainWnd->UpdateFrameTitle(QString::fromUtf8(kUntitled));
+        m_pMainWnd->UpdateFrameTitle(ResString(IDS_UNTITLED));
         m_pMainWnd->GetView()->OnInitialUpdate();
     }
 }
@@ -147,8 +145,8 @@ void CTavroApp::OnFileOpen()
     QString strDir;
     if (m_recentFiles.GetCount() > 0)
         strDir = QFileInfo(m_recentFiles[0]).absolutePath();
-    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("打开"), strDir,
-                                                         QStringLiteral("所有文件 (*)"));
+    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), ResString(IDS_OPEN_TITLE), strDir,
+                                                         ResString(IDS_OPEN_FILTER));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);
 }
