@@ -9,7 +9,7 @@ namespace {
 CCommandLine Fail(const QString& strReason)
 {
     CCommandLine cl;
-    cl.mode = CCommandLine::Mode::Error;
+    cl.mode = CCommandLine::EMode::Error;
     cl.strError = strReason;
     return cl;
 }
@@ -21,7 +21,7 @@ bool ParseCommand(const QString& strCmd, UINT& nID)
     const uint nValue = strCmd.toUInt(&bNumber);
     if (bNumber)
         nID = nValue;
-    else if (const MenuEntry* pItem = FindMenuItemByIdName(strCmd.toLatin1().constData()))
+    else if (const CMenuEntry* pItem = FindMenuItemByIdName(strCmd.toLatin1().constData()))
         nID = pItem->nID;
     else
         return false;
@@ -40,11 +40,11 @@ CCommandLine ParseCommandLine(const QStringList& args)
         return cl;
     if (args.size() == 1) {
         if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))
-            cl.mode = CCommandLine::Mode::Help;
+            cl.mode = CCommandLine::EMode::Help;
         else if (args[0] == QLatin1String("--version"))
-            cl.mode = CCommandLine::Mode::Version;
+            cl.mode = CCommandLine::EMode::Version;
         else if (args[0] == QLatin1String("--list-commands"))
-            cl.mode = CCommandLine::Mode::ListCommands;
+            cl.mode = CCommandLine::EMode::ListCommands;
         else
             return Fail(QStringLiteral("unknown option %1").arg(args[0]));
         return cl;
@@ -95,7 +95,7 @@ CCommandLine ParseCommandLine(const QStringList& args)
         return Fail(QStringLiteral("--output is missing"));
     if (ImageFormatOf(cl.strOutput).isEmpty())
         return Fail(QStringLiteral("the output must end in .png or .bmp"));
-    cl.mode = CCommandLine::Mode::Run;
+    cl.mode = CCommandLine::EMode::Run;
     return cl;
 }
 

@@ -8,9 +8,9 @@
 #include <QStringList>
 
 struct CCommandLine {
-    enum class Mode { Window, Run, ListCommands, Help, Version, Error };
+    enum class EMode { Window, Run, ListCommands, Help, Version, Error };
 
-    Mode mode = Mode::Window;
+    EMode mode = EMode::Window;
     QString strFile;         // the picture to open (Window, Run)
     QList<UINT> commands;    // Run: the commands in order
     QString strOutput;       // Run: where the result goes (.png or .bmp)

@@ -63,24 +63,24 @@ int RunCommands(const CCommandLine& cl)
 int RunHeadless(const CCommandLine& cl)
 {
     switch (cl.mode) {
-    case CCommandLine::Mode::Help:
+    case CCommandLine::EMode::Help:
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return 0;
-    case CCommandLine::Mode::Version:
+    case CCommandLine::EMode::Version:
         PrintLine(stdout, QStringLiteral("Tavro %1").arg(QLatin1String(TAVRO_VERSION)));
         return 0;
-    case CCommandLine::Mode::ListCommands:
-        for (const MenuEntry& entry : MainMenu())
-            if (entry.kind == MenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
+    case CCommandLine::EMode::ListCommands:
+        for (const CMenuEntry& entry : MainMenu())
+            if (entry.kind == EMenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
                 PrintLine(stdout, QStringLiteral("%1\t%2\t%3")
                                       .arg(entry.nID)
                                       .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText)));
         return 0;
-    case CCommandLine::Mode::Run:
+    case CCommandLine::EMode::Run:
         return RunCommands(cl);
-    case CCommandLine::Mode::Error:
+    case CCommandLine::EMode::Error:
         return UsageError(cl.strError);
-    case CCommandLine::Mode::Window:
+    case CCommandLine::EMode::Window:
         break;
     }
     return UsageError(QStringLiteral("nothing to run"));

@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     const CCommandLine cl = ParseCommandLine(args);
-    if (cl.mode == CCommandLine::Mode::Window)
+    if (cl.mode == CCommandLine::EMode::Window)
         return RunWindow(argc, argv, cl.strFile);
 
     // No display is needed without a window, and Qt's own chatter about the platform is not

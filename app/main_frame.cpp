@@ -40,7 +40,7 @@ QString FirstLocalFile(const QMimeData* pData)
 
 // The status-pane-0 prompt of a menu item: the first line of its string, or, for the
 // processing commands, which have none, the item's own text without its mnemonic and keys.
-QString MenuPrompt(const MenuEntry& entry)
+QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
         return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
@@ -106,17 +106,17 @@ void CMainFrame::UpdateFrameTitle(const QString& strDocName)
 void CMainFrame::BuildMenus()
 {
     QMenu* pPopup = nullptr;
-    for (const MenuEntry& entry : MainMenu()) {
+    for (const CMenuEntry& entry : MainMenu()) {
         switch (entry.kind) {
-        case MenuEntryKind::Popup:
+        case EMenuEntryKind::Popup:
             pPopup = menuBar()->addMenu(QString::fromUtf8(entry.pszText));
             m_popups.append(pPopup);
             connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
             break;
-        case MenuEntryKind::Separator:
+        case EMenuEntryKind::Separator:
             pPopup->addSeparator();
             break;
-        case MenuEntryKind::Item: {
+        case EMenuEntryKind::Item: {
             const UINT nID = entry.nID;
             if (nID == ID_FILE_MRU_FILE1) {
                 // The recent files take the place of the placeholder while there are any.
@@ -149,7 +149,7 @@ void CMainFrame::BuildAccelerators()
 {
     // The keys belong to the frame, not to the menu items: a key whose command nobody handles
     // is taken and does nothing, as its item would be disabled.
-    for (const AccelEntry& accel : MainAccelerators()) {
+    for (const CAccelEntry& accel : MainAccelerators()) {
         auto* pAction = new QAction(this);
         pAction->setShortcut(QKeySequence(QString::fromLatin1(accel.pszKeys), QKeySequence::PortableText));
         pAction->setShortcutContext(Qt::WindowShortcut);
@@ -200,9 +200,9 @@ QAction* CMainFrame::FindMenuItem(UINT nID) const
 
 // --- The command route -------------------------------------------------------------------------
 
-std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
+std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
 {
-    static constexpr FrameCommand kCommands[] = {
+    static constexpr CFrameCommand kCommands[] = {
         {ID_FILE_SAVE, ID_FILE_SAVE, nullptr, &CMainFrame::OnFileSave},
         {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, nullptr, &CMainFrame::OnFileSave},
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
@@ -212,9 +212,9 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
     return kCommands;
 }
 
-const CMainFrame::FrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
+const CMainFrame::CFrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
 {
-    for (const FrameCommand& cmd : FrameCommands())
+    for (const CFrameCommand& cmd : FrameCommands())
         if (nID >= cmd.nFirst && nID <= cmd.nLast && (!cmd.pfnHandles || (this->*cmd.pfnHandles)(nID)))
             return &cmd;
     return nullptr;
@@ -232,7 +232,7 @@ bool CMainFrame::SendCommand(UINT nID)
         return false;
     if (m_doc.OnCmdMsg(nID))
         return true;
-    if (const FrameCommand* pCmd = FindFrameCommand(nID)) {
+    if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
         return true;
     }

@@ -115,7 +115,7 @@ void RegisterReferences(CSizeFixture& fx)
 void RegisterCommands(CSizeFixture& fx)
 {
     const std::string strSize = fx.Size().Name();
-    for (const BenchCommand& cmd : BenchCommands()) {
+    for (const CBenchCommand& cmd : BenchCommands()) {
         const std::string strBase = strSize + "/" + cmd.pszName;
         // Our command as its menu item runs it, echoing to the window's bookkeeping ...
         Register(strBase + "/echo", [&fx, &cmd](benchmark::State& state) {

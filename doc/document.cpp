@@ -43,12 +43,12 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
     }
     BeginLoad();
     switch (LoadBmp(file, m_nMaxImagePixels, m_bmpSource)) {
-    case BmpLoadResult::Ok:
+    case EBmpLoadResult::Ok:
         break;
-    case BmpLoadResult::NotABitmap:
+    case EBmpLoadResult::NotABitmap:
         TavroMessageBox(QString::fromUtf8(kMsgNotDib).arg(strPath));
         return false;
-    case BmpLoadResult::TooLarge:
+    case EBmpLoadResult::TooLarge:
         // Refused before any pixel memory was spent on it: nothing of it is kept, and the old
         // buffer goes too, as it would on a failed allocation.
         m_pPixels.reset();

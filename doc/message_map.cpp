@@ -2,12 +2,12 @@
 #include "doc/image_document.h"
 
 namespace {
-struct MessageMapEntry {
+struct CMessageMapEntry {
     UINT nID;
     void (CTavroDoc::*pfnHandler)();
 };
 
-constexpr MessageMapEntry kMessageMap[] = {
+constexpr CMessageMapEntry kMessageMap[] = {
     {ID_HIST_SHOW, &CTavroDoc::OnHistShow},
     {ID_OTHER_PSEUDOCOLOR, &CTavroDoc::OnOtherPseudoColor},
     {ID_HIST_COMPRESS, &CTavroDoc::OnHistCompress},
@@ -36,9 +36,9 @@ constexpr MessageMapEntry kMessageMap[] = {
     {ID_SMOOTH_MEDIAN_RECT, &CTavroDoc::OnSmoothMedianRect},
 };
 
-const MessageMapEntry* FindEntry(UINT nID)
+const CMessageMapEntry* FindEntry(UINT nID)
 {
-    for (const MessageMapEntry& entry : kMessageMap)
+    for (const CMessageMapEntry& entry : kMessageMap)
         if (entry.nID == nID)
             return &entry;
     return nullptr;
@@ -47,7 +47,7 @@ const MessageMapEntry* FindEntry(UINT nID)
 
 bool CTavroDoc::OnCmdMsg(UINT nID)
 {
-    const MessageMapEntry* pEntry = FindEntry(nID);
+    const CMessageMapEntry* pEntry = FindEntry(nID);
     if (!pEntry)
         return false;
     (this->*pEntry->pfnHandler)();

@@ -63,8 +63,8 @@ void Run(const QString& strPath, int nFill, std::vector<unsigned char>& bytes)
         const bool bLoaded = doc.OnOpenDocument(strPath);
         shown.Add(bLoaded ? "loaded" : "refused");
         if (bLoaded) {
-            for (const MenuEntry& entry : MainMenu()) {
-                if (entry.kind != MenuEntryKind::Item || !doc.OnCmdMsg(entry.nID))
+            for (const CMenuEntry& entry : MainMenu()) {
+                if (entry.kind != EMenuEntryKind::Item || !doc.OnCmdMsg(entry.nID))
                     continue;
                 for (int nPane = 0; nPane < 4; ++nPane) {
                     const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);

@@ -34,10 +34,10 @@ protected:
     virtual void OnInvalidate() {}
 
 private:
-    struct ColumnRange {
+    struct CColumnRange {
         int xFirst, xLast;
     };
-    ColumnRange m_aRange[4];
+    CColumnRange m_aRange[4];
     QElapsedTimer m_timer;
     qint64 m_nNextFrameMs = 0;
     int m_nFrames = 0;

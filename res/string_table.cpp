@@ -2,14 +2,14 @@
 #include "res/translate_mark.h"
 
 namespace {
-struct StringEntry {
+struct CStringEntry {
     UINT nID;
     const char* pszText;
 };
 
 // A command prompt is "text for status pane 0\nshort name"; the recent-file entries and the
 // system-menu commands have only the first part.
-constexpr StringEntry kStrings[] = {
+constexpr CStringEntry kStrings[] = {
     {IDR_MAINFRAME, "Tavro\n\nTavro\n\n\nTavro.Document\nTavro Document"},
     {AFX_IDS_APP_TITLE, "Tavro"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
@@ -106,7 +106,7 @@ constexpr StringEntry kStrings[] = {
 
 const char* FindResString(UINT nID)
 {
-    for (const StringEntry& entry : kStrings)
+    for (const CStringEntry& entry : kStrings)
         if (entry.nID == nID)
             return entry.pszText;
     return nullptr;

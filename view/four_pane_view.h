@@ -45,18 +45,18 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    struct EchoColumns {
+    struct CEchoColumns {
         int xFirst = 0, xLast = -1;  // pane columns on screen; xLast < xFirst: none
     };
 
     void UpdatePixelReadout();
     void SetScrollSizes(const QSize& sizeTotal);
     void UpdateBars();
-    bool EchoColumnsOf(int nPane, EchoColumns& cols) const;
+    bool EchoColumnsOf(int nPane, CEchoColumns& cols) const;
 
     CTavroDoc& m_doc;
     QSize m_sizeTotal;
-    EchoColumns m_aEchoShown[4];
+    CEchoColumns m_aEchoShown[4];
     QPoint m_ptPointer;  // in the viewport
     bool m_bPointerInside = false;
     QString m_strReadout;

@@ -44,8 +44,8 @@ QString WriteOldPicture(const QString& strName)
 int RunEveryMenuCommand(CTavroDoc& doc)
 {
     int nHandled = 0;
-    for (const MenuEntry& entry : MainMenu())
-        if (entry.kind == MenuEntryKind::Item)
+    for (const CMenuEntry& entry : MainMenu())
+        if (entry.kind == EMenuEntryKind::Item)
             nHandled += doc.OnCmdMsg(entry.nID);
     return nHandled;
 }

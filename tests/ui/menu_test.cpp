@@ -27,7 +27,7 @@ QStringList Entries(const QMenu* pMenu)
 // The command's ID as the menu table names it ("ID_FILE_NEW"), for the names of the cases.
 std::string CommandIdName(UINT nID)
 {
-    for (const MenuEntry& entry : MainMenu())
+    for (const CMenuEntry& entry : MainMenu())
         if (entry.nID == nID && entry.pszIdName)
             return entry.pszIdName;
     return "command_" + std::to_string(nID);
@@ -43,13 +43,13 @@ TEST_F(MenuTest, MenuBarFollowsTheTableInOrder)
 
     QStringList titles;
     QList<QStringList> expected;
-    for (const MenuEntry& entry : MainMenu()) {
+    for (const CMenuEntry& entry : MainMenu()) {
         const QString strText = QString::fromUtf8(entry.pszText ? entry.pszText : "");
-        if (entry.kind == MenuEntryKind::Popup) {
+        if (entry.kind == EMenuEntryKind::Popup) {
             titles << strText;
             expected.append(QStringList());
         } else {
-            expected.last() << (entry.kind == MenuEntryKind::Separator ? QStringLiteral("-")
+            expected.last() << (entry.kind == EMenuEntryKind::Separator ? QStringLiteral("-")
                                                                        : QStringLiteral("%1 %2").arg(entry.nID).arg(strText));
         }
     }
@@ -107,10 +107,10 @@ TEST_F(MenuTest, EveryProcessingCommandIsEnabledWithAndWithoutAPicture)
     int nProcessing = 0;
     auto checkAll = [&] {
         bool bInProcessing = false;
-        for (const MenuEntry& entry : MainMenu()) {
-            if (entry.kind == MenuEntryKind::Popup)
+        for (const CMenuEntry& entry : MainMenu()) {
+            if (entry.kind == EMenuEntryKind::Popup)
                 bInProcessing = processingPopups.contains(QString::fromUtf8(entry.pszText));
-            if (entry.kind != MenuEntryKind::Item || !bInProcessing)
+            if (entry.kind != EMenuEntryKind::Item || !bInProcessing)
                 continue;
             ++nProcessing;
             ASSERT_NE(OpenPopupOf(entry.nID), nullptr);
