@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include "doc/image_document.h"
-#include "res/menu_table.h"
 
 namespace {
 CCommandLine Fail(const QString& strReason)
@@ -12,19 +10,6 @@ CCommandLine Fail(const QString& strReason)
     return cl;
 }
 
-// A processing command by its ID ("ID_SEG_SOBEL") or its number ("32794").
-bool ParseCommand(const QString& strCmd, UINT& nID)
-{
-    bool bNumber = false;
-    const uint nValue = strCmd.toUInt(&bNumber);
-    if (bNumber)
-        nID = nValue;
-    else if (const MenuEntry* pItem = FindMenuItemByIdName(strCmd.toLatin1().constData()))
-        nID = pItem->nID;
-    else
-        return false;
-    return CTavroDoc::HandlesCommand(nID);
-}
 } // namespace
 
 CCommandLine ParseCommandLine(const QStringList& args)
@@ -62,10 +47,11 @@ CCommandLine ParseCommandLine(const QStringList& args)
                     return Fail(QStringLiteral("--run given twice"));
                 bRun = true;
                 for (const QString& strCmd : value.split(QLatin1Char(','))) {
-                    UINT nID = 0;
-                    if (!ParseCommand(strCmd.trimmed(), nID))
-                        return Fail(QStringLiteral("unknown command %1").arg(strCmd));
-                    cl.commands.append(nID);
+                    CCommandCall call;
+                    QString strError;
+                    if (!ParseCommandCall(strCmd.trimmed(), call, strError))
+                        return Fail(strError);
+                    cl.commands.append(call);
                 }
             } else if (arg == QLatin1String("--output")) {
                 cl.strOutput = value;
@@ -104,13 +90,15 @@ QString UsageText()
     return QStringLiteral(
         "Usage:\n"
         "  tavro [FILE.bmp]                                   open the program, with FILE if given\n"
-        "  tavro --run CMD[,CMD...] FILE.bmp --output OUT [--pane N]\n"
+        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE.bmp --output OUT [--pane N]\n"
         "                                                     run commands without a window and write\n"
         "                                                     OUT (.png or .bmp): pane N (0 to 3) at the\n"
         "                                                     picture's size, or the whole 2x2 grid\n"
-        "  tavro --list-commands                              number, ID and menu text of each command\n"
+        "  tavro --list-commands                              number, ID, menu text and parameters\n"
+        "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"
-        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794.\n"
+        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
+        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults.\n"
         "Exit status: 0 success, 1 the picture could not be loaded or the output not written,\n"
         "2 a usage error.\n");
 }
