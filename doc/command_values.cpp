@@ -63,10 +63,21 @@ QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, cons
         if (nParam >= 0 && values[nParam] != cmd.aParam[nParam].dDefault)
             bChanged = true;
     const char* pszTemplate = bChanged && caption.pszChanged ? caption.pszChanged : caption.pszText;
-    QString str = QCoreApplication::translate("Tavro", pszTemplate);
-    for (int nParam : caption.anParam)
-        if (nParam >= 0)
-            str = str.arg(FormatParamValue(cmd.aParam[nParam], values[nParam]));
+    // %1 .. %4 stand for the values shown; a text at its defaults may show none of them.
+    const QString strTemplate = QCoreApplication::translate("Tavro", pszTemplate);
+    QString str;
+    for (qsizetype i = 0; i < strTemplate.size(); ++i) {
+        const int nSlot = i + 1 < strTemplate.size() && strTemplate[i] == QLatin1Char('%')
+                              ? strTemplate[i + 1].digitValue() - 1
+                              : -1;
+        if (nSlot >= 0 && nSlot < kMaxCaptionValues && caption.anParam[nSlot] >= 0) {
+            const int nParam = caption.anParam[nSlot];
+            str += FormatParamValue(cmd.aParam[nParam], values[nParam]);
+            ++i;
+        } else {
+            str += strTemplate[i];
+        }
+    }
     return str;
 }
 
