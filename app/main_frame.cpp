@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "res/accel_table.h"
 #include "res/app_icon.h"
+#include "res/command_lookup.h"
 #include "res/menu_table.h"
 #include "res/string_table.h"
 #include "res/version_info.h"
@@ -214,10 +215,9 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
 
 const CMainFrame::CFrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
 {
-    for (const CFrameCommand& cmd : FrameCommands())
-        if (nID >= cmd.nFirst && nID <= cmd.nLast && (!cmd.pfnHandles || (this->*cmd.pfnHandles)(nID)))
-            return &cmd;
-    return nullptr;
+    // The ranges do not overlap: the one entry covering nID decides.
+    const CFrameCommand* pCmd = FindCommandEntry(FrameCommands(), nID);
+    return pCmd && (!pCmd->pfnHandles || (this->*pCmd->pfnHandles)(nID)) ? pCmd : nullptr;
 }
 
 bool CMainFrame::IsCommandEnabled(UINT nID) const

@@ -2,11 +2,12 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
-#include "app/res_string.h"
 #include "app/ui_font.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
+#include "res/command_lookup.h"
+#include "res/string_table.h"
 #include "res/version_info.h"
 #include "view/four_pane_view.h"
 
@@ -19,6 +20,9 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 struct CAppCommand {
@@ -35,15 +39,14 @@ constexpr CAppCommand kAppCommands[] = {
 
 const CAppCommand* FindAppCommand(UINT nID)
 {
-    for (const CAppCommand& cmd : kAppCommands)
-        if (cmd.nID == nID)
-            return &cmd;
-    return nullptr;
+    return FindCommandEntry(std::span<const CAppCommand>(kAppCommands), nID);
 }
+
+const char* const kUntitled = "无标题";
 
 QString AppTitle()
 {
-    return ResString(AFX_IDS_APP_TITLE);
+    return QString::fromUtf8(FindResString(AFX_IDS_APP_TITLE));
 }
 
 // The window's way of showing the document's messages: a modal box with the program's title
@@ -52,7 +55,7 @@ void ShowMessageBox(const QString& strText)
 {
     QWidget* pParent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
-    box.button(QMessageBox::Ok)->setText(ResString(IDS_OK));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
 } // namespace
@@ -134,7 +137,7 @@ void CTavroApp::OnFileNew()
     if (!m_doc.OnNewDocument())
         return;
     if (m_pMainWnd) {
-        m_pMainWnd->UpdateFrameTitle(ResString(IDS_UNTITLED));
+        m_pMainWnd->UpdateFrameTitle(QString::fromUtf8(kUntitled));
         m_pMainWnd->GetView()->OnInitialUpdate();
     }
 }
@@ -145,8 +148,8 @@ void CTavroApp::OnFileOpen()
     QString strDir;
     if (m_recentFiles.GetCount() > 0)
         strDir = QFileInfo(m_recentFiles[0]).absolutePath();
-    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), ResString(IDS_OPEN_TITLE), strDir,
-                                                         ResString(IDS_OPEN_FILTER));
+    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("打开"), strDir,
+                                                         QStringLiteral("所有文件 (*)"));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);
 }
@@ -159,9 +162,44 @@ void CTavroApp::OnFilePrintSetup()
     dlg.exec();
 }
 
+namespace {
+[[noreturn]] void ExitForNoDisplay()
+{
+    std::fputs("tavro: there is no display to open the window on "
+               "(tavro --help shows how to run a command without one)\n",
+               stderr);
+    std::fflush(stderr);
+    // Nothing has been opened or written yet, and the half-made application must not be torn down.
+    std::_Exit(1);
+}
+
+QtMessageHandler s_pfnOuterHandler = nullptr;
+
+// While the application object is made, Qt ends the program with a fatal message when no window
+// system can be reached; that is the user's missing display, not a crash.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& strMsg)
+{
+    if (type == QtFatalMsg)
+        ExitForNoDisplay();
+    if (s_pfnOuterHandler)
+        s_pfnOuterHandler(type, context, strMsg);
+}
+
+// Some display is named: a platform given outright, an X display or a Wayland one.
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+} // namespace
+
 int RunWindow(int argc, char* argv[], const QString& strFile)
 {
+    if (!DisplayNamed())
+        ExitForNoDisplay();
+    s_pfnOuterHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(s_pfnOuterHandler);
     // Qt's own dialogs (file choice, page set-up) speak the program's language.
     QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
