@@ -27,6 +27,7 @@ bool CTavroDoc::OnNewDocument()
     for (auto& psz : m_apszCaption)
         psz = nullptr;
     DeleteContents();
+    m_pLastCommand = nullptr;
     m_strPathName.clear();
     // The size and the pixel buffer of the last picture stay, as the commands rely on them.
     return true;
@@ -78,6 +79,7 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 void CTavroDoc::BeginLoad()
 {
     DeleteContents();
+    m_pLastCommand = nullptr;
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
 }
@@ -98,7 +100,14 @@ bool CTavroDoc::AdoptSourceBitmap()
 
     m_pPixels.reset();  // the old buffer goes first, so that the two never coexist
     const std::size_t nPixels = std::size_t(m_nWidth) * std::size_t(m_nHeight);
-    m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+    std::unique_ptr<COLORREF[]> pPixels(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+    if (pPixels) {
+        try {
+            m_pPixels = std::move(pPixels);
+        } catch (const std::bad_alloc&) {
+            // Not even the few bytes that count the buffer's owners were left.
+        }
+    }
     if (!m_pPixels) {
         TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
         return false;
@@ -106,6 +115,35 @@ bool CTavroDoc::AdoptSourceBitmap()
     // Both are column-major, so the buffer is a plain copy of the loaded bitmap.
     std::memcpy(m_pPixels.get(), m_bmpSource.Bits(), nPixels * sizeof(COLORREF));
 
+    return true;
+}
+
+bool CTavroDoc::MakeReplayCopyOf(const CTavroDoc& doc, unsigned nPaneMask, COLORREF cBlank)
+{
+    DeleteContents();
+    for (auto& p : m_apStagingColumn)
+        p.reset();
+    for (auto& psz : m_apszCaption)
+        psz = nullptr;
+    m_pLastCommand = nullptr;
+    m_strPathName.clear();
+    m_pPixels = doc.m_pPixels;
+    m_nWidth = doc.m_nWidth;
+    m_nHeight = doc.m_nHeight;
+    m_bReplayCopy = true;
+    for (int nPane = 1; nPane <= 3; ++nPane) {
+        if ((nPaneMask & (1u << nPane)) == 0)
+            continue;
+        m_apStagingColumn[nPane].reset(new (std::nothrow) COLORREF[std::size_t(m_nHeight) + 1]);
+        if (!m_apStagingColumn[nPane] || !m_apBitmap[nPane]->Create(m_nWidth, m_nHeight)) {
+            DeleteContents();
+            for (auto& p : m_apStagingColumn)
+                p.reset();
+            m_pPixels.reset();
+            return false;
+        }
+        std::fill_n(m_apBitmap[nPane]->Bits(), std::size_t(m_nWidth) * std::size_t(m_nHeight), cBlank);
+    }
     return true;
 }
 
@@ -155,6 +193,18 @@ void CTavroDoc::EchoSample(int nPane, int x, int y, COLORREF c)
 
 void CTavroDoc::EchoRun(int nPane, int x, int y0, int n)
 {
+    if (m_bReplayCopy) {
+        // The column was written into the staging column: each pixel reaches the pane just
+        // before its echo, so whoever looks at the pane at an echo sees the writes up to it.
+        const COLORREF* pStaged = PaneColumn(nPane, x);
+        COLORREF* pStore = StoreColumn(nPane, x);
+        for (int y = y0; y < y0 + n; ++y) {
+            pStore[y] = pStaged[y];
+            if (--m_nEchoCountdown <= 0)
+                EchoSample(nPane, x, y, pStaged[y]);
+        }
+        return;
+    }
     // The writes of the run that SetColor would have reported: every m_nEchoInterval-th, the
     // first of them where the countdown runs out.
     const COLORREF* pColumn = PaneColumn(nPane, x);
@@ -169,7 +219,7 @@ void CTavroDoc::EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int 
     // Each echoed pixel, and everything above it in the run, is stored before its echo goes
     // out, so a window that draws a frame from the pane at that moment sees what single writes
     // would have left.
-    COLORREF* pDst = PaneColumn(nPane, x) + y;
+    COLORREF* pDst = StoreColumn(nPane, x) + y;
     int nDone = 0;
     while (nCount - nDone >= m_nEchoCountdown) {
         const int nEcho = nDone + int(m_nEchoCountdown) - 1;

@@ -58,6 +58,24 @@ public:
     // The pixel buffer goes; the panes stay. For a caller that only draws the panes from here on.
     void ReleaseSourcePixels() { m_pPixels.reset(); }
 
+    // --- The last command ----------------------------------------------------------------------
+    // The command that last wrote the panes and the values it ran with; null after start-up,
+    // File -> New and every load that got as far as reading the file (a file that could not be
+    // opened leaves the document, and so this, as it was). A command without steps does not
+    // count: it changed nothing.
+    const CCommandDesc* LastCommand() const { return m_pLastCommand; }
+    const CParamValues& LastValues() const { return m_lastValues; }
+
+    // --- A scratch copy for a replay -----------------------------------------------------------
+    // Makes this document a scratch copy of doc to run one of its commands again: it shares
+    // doc's pixel buffer (read only; doc must keep it unchanged while this copy runs), has its
+    // size and captions of none, and holds a bitmap filled with cBlank for each pane whose bit
+    // is set in nPaneMask (bit p for pane p, panes 1..3), none for the others. Its writes then
+    // reach the bitmaps one pixel at a time, each just before its echo, even where a worker
+    // fills a whole column first, and region growing reports its queue's front to the echo
+    // target. False, and no bitmaps, when the memory for them cannot be had.
+    bool MakeReplayCopyOf(const CTavroDoc& doc, unsigned nPaneMask, COLORREF cBlank);
+
     // --- Pane access (inline below) ----------------------------------------------------------
     // Grey level (the red byte) of (x, y): pane 0 from the pixel buffer, others from their
     // bitmaps (0 for a pane without one). Coordinates are the caller's to keep in range.
@@ -82,6 +100,14 @@ public:
     // echo as nCount SetColor calls in that order; at each echo the pane holds exactly what
     // those calls would have left in it by then.
     void SetColorRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    // Region growing took (x, y) from its queue: the writes that follow are its neighbours.
+    // Reported only in a replay copy.
+    void NoteQueueFront(int x, int y)
+    {
+        if (m_bReplayCopy && m_pEchoTarget)
+            m_pEchoTarget->EchoQueueFront(x, y);
+    }
+    bool IsReplayCopy() const { return m_bReplayCopy; }
     // Top-left corner of pane p in the grid: ((p mod 2) W, (p div 2) H); (0, 0) for others.
     int PaneOriginX(int nPane) const;
     int PaneOriginY(int nPane) const;
@@ -174,6 +200,8 @@ private:
     void BeginLoad();
     bool AdoptSourceBitmap();
     void EchoSample(int nPane, int x, int y, COLORREF c);
+    // Where pane nPane's column x is stored (a scratch column for a pane without a bitmap).
+    COLORREF* StoreColumn(int nPane, int x);
     void EchoRun(int nPane, int x, int y0, int n);
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
     std::size_t PixelIndex(int x, int y) const
@@ -183,8 +211,8 @@ private:
 
     // --- Data ----------------------------------------------------------------------------------
     // The loaded colours, column by column: pixel (x, y) is entry y + x*H. Null until the first
-    // successful load and after a failed allocation.
-    std::unique_ptr<COLORREF[]> m_pPixels;
+    // successful load and after a failed allocation. Shared only with a replay copy.
+    std::shared_ptr<COLORREF[]> m_pPixels;
     // One fixed text per pane; null = the pane is not drawn, " " = drawn without visible text.
     const char* m_apszCaption[4] = {nullptr, nullptr, nullptr, nullptr};
     CPaneBitmap m_bmpPane1;
@@ -205,6 +233,12 @@ private:
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
+    const CCommandDesc* m_pLastCommand = nullptr;
+    CParamValues m_lastValues;
+    // A replay copy: column writes go to the staging columns below and reach the bitmap pixel
+    // by pixel as they are echoed.
+    bool m_bReplayCopy = false;
+    std::unique_ptr<COLORREF[]> m_apStagingColumn[4];
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const
@@ -225,6 +259,13 @@ inline void CTavroDoc::SetColor(int nPane, int x, int y, COLORREF c)
 }
 
 inline COLORREF* CTavroDoc::PaneColumn(int nPane, int x)
+{
+    if (m_bReplayCopy && unsigned(nPane) < 4u && m_apStagingColumn[nPane])
+        return m_apStagingColumn[nPane].get();
+    return StoreColumn(nPane, x);
+}
+
+inline COLORREF* CTavroDoc::StoreColumn(int nPane, int x)
 {
     if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
         return m_apBitmap[nPane]->Column(x);

@@ -21,6 +21,8 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
+    m_pLastCommand = &cmd;
+    m_lastValues = values;
     for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
         for (const CCaptionDesc& caption : step.aCaption)

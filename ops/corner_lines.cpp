@@ -77,6 +77,31 @@ int CornerLineChartEntry(int nColumn, int nWidth, int nHeight)
     return int(a);
 }
 
+namespace {
+// The least i in 0 .. nCount - 1 for which the walk (i * nNum) div nDen, as CLineWalk takes it,
+// is v; -1 when there is none.
+int FirstStepAt(std::int64_t v, std::int64_t nNum, std::int64_t nDen, int nCount)
+{
+    if (nDen <= 0 || nNum == 0)
+        return v == 0 && nCount > 0 ? 0 : -1;
+    const std::int64_t i = (v * nDen + nNum - 1) / nNum;  // the least i with i * nNum >= v * nDen
+    return i < nCount && i * nNum < (v + 1) * nDen ? int(i) : -1;
+}
+} // namespace
+
+int CornerFanLineOf(int x, int y, int nWidth, int nHeight)
+{
+    if (x < 0 || y < 0 || x >= nWidth || y >= nHeight)
+        return -1;
+    // Right-edge line k passes column x at row (k x) div (W - 1); bottom-edge line j passes row y
+    // at column (j y) div (H - 1).
+    const int k = FirstStepAt(y, x, nWidth - 1, nHeight);
+    if (k >= 0)
+        return k;
+    const int j = FirstStepAt(x, y, nHeight - 1, nWidth);
+    return j >= 0 ? nHeight + j : -1;
+}
+
 void CTavroDoc::FindCornerLines(int nPlotPane, int nThreshold)
 {
     const int W = SourceWidth(), H = SourceHeight();

@@ -6,3 +6,8 @@
 // column is mapped back onto the lines, so for wide pictures the result can fall outside the
 // accumulator's 0 .. W + H - 1; the caller checks.
 int CornerLineChartEntry(int nColumn, int nWidth, int nHeight);
+
+// The line of the fan that draws pixel (x, y) of a W x H picture: the first line, in the order
+// the fan is drawn, whose walk reaches the pixel. 0 .. H - 1 is the line to (W - 1, k) on the
+// right edge, H + j the line to (j, H - 1) on the bottom edge; -1 when no line reaches it.
+int CornerFanLineOf(int x, int y, int nWidth, int nHeight);

@@ -23,6 +23,8 @@ void CTavroDoc::RegionGrow(int nDstPane, int nThreshold)
     // load well below 2^31 pixels, so the count fits the queue's int.)
     CPointQueue queue(static_cast<int>(nPixels));
     const COLORREF* const pSource = m_pPixels.get();
+    // Only a replay watches the queue; read once, so the loop does not look it up per pixel.
+    const bool bTellFront = IsReplayCopy();
 
     // Start from the source: a pixel that no region takes over keeps its own level.
     for (int x = 0; x < W; ++x) {
@@ -46,6 +48,8 @@ void CTavroDoc::RegionGrow(int nDstPane, int nThreshold)
         }
         int x, y;
         queue.Pop(x, y);
+        if (bTellFront)
+            NoteQueueFront(x, y);
         const std::size_t i = std::size_t(y) + std::size_t(x) * std::size_t(H);
         pReached[i] = 1;
         // The destination holds the region's level here: the seed kept its own, and every pixel
