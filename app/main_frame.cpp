@@ -1,7 +1,9 @@
 #include "app/main_frame.h"
 
+#include "app/menu_mnemonics.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
+#include "app/wait_cursor.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
@@ -85,6 +87,7 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
         size = size.boundedTo(pScreen->availableSize() * 9 / 10);
     resize(size);
+    RestorePlacement();
 
     doc.SetMainWindow(m_pView);
 }
@@ -126,7 +129,7 @@ void CMainFrame::BuildMenus()
                     pRecent->setData(ID_FILE_MRU_FILE1 + i);
                     pRecent->setStatusTip(MenuPrompt(entry));
                     pRecent->setVisible(false);
-                    connect(pRecent, &QAction::triggered, this, [this, nID = ID_FILE_MRU_FILE1 + i] { SendCommand(nID); });
+                    connect(pRecent, &QAction::triggered, this, [this, nID = ID_FILE_MRU_FILE1 + i] { OnMenuCommand(nID); });
                     m_recentItems.append(pRecent);
                 }
             }
@@ -134,7 +137,7 @@ void CMainFrame::BuildMenus()
             pAction->setData(nID);
             pAction->setStatusTip(MenuPrompt(entry));
             pAction->setEnabled(!entry.bInitiallyDisabled);
-            connect(pAction, &QAction::triggered, this, [this, nID] { SendCommand(nID); });
+            connect(pAction, &QAction::triggered, this, [this, nID] { OnMenuCommand(nID); });
             if (nID == ID_FILE_MRU_FILE1)
                 m_pRecentPlaceholder = pAction;
             break;
@@ -144,6 +147,7 @@ void CMainFrame::BuildMenus()
     for (QMenu* pMenu : m_popups)
         UpdateMenuItems(pMenu);
     UpdateRecentFileMenu();
+    new CMenuMnemonics(this, menuBar());
 }
 
 void CMainFrame::BuildAccelerators()
@@ -231,13 +235,30 @@ bool CMainFrame::SendCommand(UINT nID)
 {
     if (!IsCommandEnabled(nID))
         return false;
-    if (m_doc.OnCmdMsg(nID))
-        return true;
+    if (CTavroDoc::HandlesCommand(nID)) {
+        // A processing command runs to its end without events: the cursor shows it is busy.
+        CWaitCursor wait;
+        return m_doc.OnCmdMsg(nID);
+    }
     if (const FrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
         return true;
     }
     return m_app.OnCmdMsg(nID);
+}
+
+void CMainFrame::OnMenuCommand(UINT nID)
+{
+    // The menu has been hidden, but what it covered is only drawn again once events run, and a
+    // command runs to its end without them. So the command waits for the next turn of the event
+    // loop, and the whole window is painted at once before it starts.
+    QMetaObject::invokeMethod(
+        this,
+        [this, nID] {
+            repaint();
+            SendCommand(nID);
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Frame commands ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 
 #include "app/export_dlg.h"
+#include "app/wait_cursor.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 
@@ -85,6 +86,7 @@ bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
     }
     if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
         return false;
+    CWaitCursor wait;
     const QImage img = ExportImage(m_doc, choice);
     QString strError;
     if (img.isNull())

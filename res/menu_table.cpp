@@ -74,7 +74,7 @@ constexpr MenuEntry kMainMenu[] = {
     ITEM("伪彩色指定(&C)", ID_OTHER_PSEUDOCOLOR),
 
     POPUP("帮助(&H)"),
-    ITEM("关于 (&A)...", ID_APP_ABOUT),
+    ITEM("关于 (&A)...\tF1", ID_APP_ABOUT),
 };
 #undef POPUP
 #undef ITEM
