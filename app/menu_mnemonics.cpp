@@ -8,7 +8,10 @@
 
 CMenuMnemonics::CMenuMnemonics(QWidget* pFrame, QMenuBar* pMenuBar) : QObject(pFrame), m_pMenuBar(pMenuBar)
 {
+    // The frame gets what the widget with the focus leaves; the menu bar has the focus itself
+    // while it is worked with the keys (after Escape closed one of its pop-ups, say).
     pFrame->installEventFilter(this);
+    pMenuBar->installEventFilter(this);
 }
 
 QAction* CMenuMnemonics::SharedPopupFor(const QKeySequence& key) const

@@ -12,7 +12,7 @@ class QMenuBar;
 class CMenuMnemonics : public QObject
 {
 public:
-    // Watches the key presses that reach pFrame (the window that holds pMenuBar).
+    // Watches the key presses that reach pFrame (the window that holds pMenuBar) or the menu bar.
     CMenuMnemonics(QWidget* pFrame, QMenuBar* pMenuBar);
 
 protected:
