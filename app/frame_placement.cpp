@@ -12,6 +12,8 @@ namespace {
 const char* const kSection = "Window";
 // A saved width or height beyond this is no window's; the value was not written by us.
 constexpr int kMaxExtent = 1 << 16;
+// Nor is a border wider than this.
+constexpr int kMaxBorder = 256;
 
 bool ReadInt(const QSettings& settings, const char* pszKey, int& nValue)
 {
@@ -33,6 +35,12 @@ bool ReadFramePlacement(CFramePlacement& placement)
         std::abs(y) > kMaxExtent)
         return false;
     placement.rcNormal = QRect(x, y, cx, cy);
+    int aBorder[4] = {};
+    const char* const apszBorder[4] = {"BorderLeft", "BorderTop", "BorderRight", "BorderBottom"};
+    for (int i = 0; i < 4; ++i)
+        if (!ReadInt(*pSettings, apszBorder[i], aBorder[i]) || aBorder[i] < 0 || aBorder[i] > kMaxBorder)
+            aBorder[i] = 0;
+    placement.border = QMargins(aBorder[0], aBorder[1], aBorder[2], aBorder[3]);
     placement.bMaximized = pSettings->value(QStringLiteral("Maximized"), false).toBool();
     placement.bStatusBar = pSettings->value(QStringLiteral("StatusBar"), true).toBool();
     return true;
@@ -46,6 +54,10 @@ void WriteFramePlacement(const CFramePlacement& placement)
     pSettings->setValue(QStringLiteral("Top"), placement.rcNormal.y());
     pSettings->setValue(QStringLiteral("Width"), placement.rcNormal.width());
     pSettings->setValue(QStringLiteral("Height"), placement.rcNormal.height());
+    pSettings->setValue(QStringLiteral("BorderLeft"), placement.border.left());
+    pSettings->setValue(QStringLiteral("BorderTop"), placement.border.top());
+    pSettings->setValue(QStringLiteral("BorderRight"), placement.border.right());
+    pSettings->setValue(QStringLiteral("BorderBottom"), placement.border.bottom());
     pSettings->setValue(QStringLiteral("Maximized"), placement.bMaximized);
     pSettings->setValue(QStringLiteral("StatusBar"), placement.bStatusBar);
 }
@@ -74,4 +86,10 @@ QRect ScreenAreaFor(const QRect& rc)
         if (const QScreen* pScreen = QGuiApplication::primaryScreen())
             rcBest = pScreen->availableGeometry();
     return rcBest;
+}
+
+QRect PlaceOnScreen(const CFramePlacement& placement)
+{
+    const QRect rcOuter = placement.rcNormal.marginsAdded(placement.border);
+    return FitIntoScreen(rcOuter, ScreenAreaFor(rcOuter)).marginsRemoved(placement.border);
 }

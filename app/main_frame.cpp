@@ -55,6 +55,16 @@ QString MenuPrompt(const MenuEntry& entry)
     return strText.trimmed();
 }
 
+// Draws pWidget and every widget inside it at once, without waiting for the event loop (a
+// widget's own repaint leaves the widgets inside it alone).
+void RepaintNow(QWidget* pWidget)
+{
+    pWidget->repaint();
+    for (QWidget* pChild : pWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (pChild->isVisible() && !pChild->isWindow())
+            RepaintNow(pChild);
+}
+
 QString IdlePrompt()
 {
     return QString::fromUtf8(FindResString(AFX_IDS_IDLEMESSAGE));
@@ -255,7 +265,7 @@ void CMainFrame::OnMenuCommand(UINT nID)
     QMetaObject::invokeMethod(
         this,
         [this, nID] {
-            repaint();
+            RepaintNow(this);
             SendCommand(nID);
         },
         Qt::QueuedConnection);

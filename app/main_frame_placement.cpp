@@ -13,7 +13,7 @@ void CMainFrame::RestorePlacement()
         return;
     // Screens change between runs (a projector unplugged, a smaller laptop screen): the window
     // comes back on a screen that is there now, whole.
-    setGeometry(FitIntoScreen(placement.rcNormal, ScreenAreaFor(placement.rcNormal)));
+    setGeometry(PlaceOnScreen(placement));
     if (placement.bMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (!placement.bStatusBar)
@@ -27,6 +27,9 @@ void CMainFrame::SavePlacement() const
     // A maximised or full-screen window comes back to its normal place when it is restored.
     const bool bNormal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     placement.rcNormal = bNormal || normalGeometry().isEmpty() ? geometry() : normalGeometry();
+    const QRect rcFrame = frameGeometry(), rcInside = geometry();
+    placement.border = QMargins(rcInside.left() - rcFrame.left(), rcInside.top() - rcFrame.top(),
+                                rcFrame.right() - rcInside.right(), rcFrame.bottom() - rcInside.bottom());
     placement.bStatusBar = !m_pStatusBar->isHidden();
     WriteFramePlacement(placement);
 }
