@@ -126,6 +126,7 @@ void CMainFrame::BuildMenus()
             pPopup = menuBar()->addMenu(QString::fromUtf8(entry.pszText));
             m_popups.append(pPopup);
             connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
+            connect(pPopup, &QMenu::aboutToHide, this, [this] { m_bMenuUncovered = true; });
             break;
         case MenuEntryKind::Separator:
             pPopup->addSeparator();
@@ -261,11 +262,13 @@ void CMainFrame::OnMenuCommand(UINT nID)
 {
     // The menu has been hidden, but what it covered is only drawn again once events run, and a
     // command runs to its end without them. So the command waits for the next turn of the event
-    // loop, and the whole window is painted at once before it starts.
+    // loop, and the window is painted at once before it starts, if a menu was on it.
     QMetaObject::invokeMethod(
         this,
         [this, nID] {
-            RepaintNow(this);
+            if (m_bMenuUncovered)
+                RepaintNow(this);
+            m_bMenuUncovered = false;
             SendCommand(nID);
         },
         Qt::QueuedConnection);

@@ -103,6 +103,7 @@ private:
     CStatusBar* m_pStatusBar = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;
+    bool m_bMenuUncovered = false;  // a menu closed since the last menu command started
     QAction* m_pRecentPlaceholder = nullptr;
     QList<QAction*> m_recentItems;
     CExportChoice m_lastExport;
