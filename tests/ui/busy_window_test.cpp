@@ -19,10 +19,10 @@
 namespace {
 // Stands between the document and the view: passes every write on, and runs onFirstWrite when
 // a command writes its first pixel, that is, once the command has started.
-class CStartProbe : public CMainWindowLink
+class CStartProbe : public CEchoTarget
 {
 public:
-    explicit CStartProbe(CMainWindowLink& next) : m_next(next) {}
+    explicit CStartProbe(CEchoTarget& next) : m_next(next) {}
     int EchoInterval() const override { return 1; }
     void EchoPixel(int nPane, int xGrid, int yGrid, COLORREF c) override
     {
@@ -39,7 +39,7 @@ public:
     bool bStarted = false;
 
 private:
-    CMainWindowLink& m_next;
+    CEchoTarget& m_next;
 };
 
 // Counts the paints of one widget.
@@ -78,7 +78,7 @@ TEST_F(BusyWindowTest, MenuCommandStartsOnceTheMenuIsGoneAndTheViewIsDrawnAgain)
     ASSERT_TRUE(Start(WriteBmpFile("busy_menu.bmp", 48, 36, Speckle)));
     CTavroView* pView = Frame().GetView();
     CStartProbe probe(*pView);
-    Doc().SetMainWindow(&probe);
+    Doc().SetEchoTarget(&probe);
     CPaintCounter paints(pView->viewport());
 
     QMenu* pMenu = OpenPopupOf(ID_SEG_SOBEL);
@@ -104,7 +104,7 @@ TEST_F(BusyWindowTest, MenuCommandStartsOnceTheMenuIsGoneAndTheViewIsDrawnAgain)
     ASSERT_GE(nPaintsWhenHidden, 0);
     // What the menu covered was drawn again before the command's first pixel.
     EXPECT_GT(nPaintsAtStart, nPaintsWhenHidden);
-    Doc().SetMainWindow(pView);
+    Doc().SetEchoTarget(pView);
 }
 
 // How a processing command is given: from its menu item or along the command route (as a
@@ -117,7 +117,7 @@ TEST_P(BusyCommand, WaitCursorWhileItRunsAndNoneAfter)
 {
     ASSERT_TRUE(Start(WriteBmpFile("busy_grow.bmp", 120, 90, Speckle)));
     CStartProbe probe(*Frame().GetView());
-    Doc().SetMainWindow(&probe);
+    Doc().SetEchoTarget(&probe);
     std::optional<Qt::CursorShape> during;
     probe.onFirstWrite = [&] { during = OverrideShape(); };
 
@@ -129,7 +129,7 @@ TEST_P(BusyCommand, WaitCursorWhileItRunsAndNoneAfter)
     ASSERT_TRUE(probe.bStarted);
     EXPECT_EQ(during, std::optional(Qt::WaitCursor));
     EXPECT_EQ(OverrideShape(), std::nullopt);
-    Doc().SetMainWindow(Frame().GetView());
+    Doc().SetEchoTarget(Frame().GetView());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BusyCommand, ::testing::Values(CommandWay::MenuItem, CommandWay::Route),
