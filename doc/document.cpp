@@ -24,10 +24,10 @@ CTavroDoc::~CTavroDoc() = default;
 
 bool CTavroDoc::OnNewDocument()
 {
+    NotePanesCleared();
     for (auto& psz : m_apszCaption)
         psz = nullptr;
     DeleteContents();
-    m_pLastCommand = nullptr;
     m_strPathName.clear();
     // The size and the pixel buffer of the last picture stay, as the commands rely on them.
     return true;
@@ -78,8 +78,8 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 // The old picture's panes go, and only pane 0 keeps a caption, whatever the load then does.
 void CTavroDoc::BeginLoad()
 {
+    NotePanesCleared();
     DeleteContents();
-    m_pLastCommand = nullptr;
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
 }
@@ -125,7 +125,8 @@ bool CTavroDoc::MakeReplayCopyOf(const CTavroDoc& doc, unsigned nPaneMask, COLOR
         p.reset();
     for (auto& psz : m_apszCaption)
         psz = nullptr;
-    m_pLastCommand = nullptr;
+    NotePanesCleared();
+    m_lastCommand = {};
     m_strPathName.clear();
     m_pPixels = doc.m_pPixels;
     m_nWidth = doc.m_nWidth;
@@ -154,6 +155,12 @@ void CTavroDoc::ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut)
         bmpOut.Swap(*pBmp);
     DeleteContents();
     ReleaseSourcePixels();
+}
+
+void CTavroDoc::NotePanesCleared()
+{
+    for (CCommandCall& call : m_aPaneCommand)
+        call = {};
 }
 
 void CTavroDoc::DeleteContents()

@@ -58,14 +58,6 @@ public:
     // The pixel buffer goes; the panes stay. For a caller that only draws the panes from here on.
     void ReleaseSourcePixels() { m_pPixels.reset(); }
 
-    // --- The last command ----------------------------------------------------------------------
-    // The command that last wrote the panes and the values it ran with; null after start-up,
-    // File -> New and every load that got as far as reading the file (a file that could not be
-    // opened leaves the document, and so this, as it was). A command without steps does not
-    // count: it changed nothing.
-    const CCommandDesc* LastCommand() const { return m_pLastCommand; }
-    const CParamValues& LastValues() const { return m_lastValues; }
-
     // --- A scratch copy for a replay -----------------------------------------------------------
     // Makes this document a scratch copy of doc to run one of its commands again: it shares
     // doc's pixel buffer (read only; doc must keep it unchanged while this copy runs), has its
@@ -125,8 +117,17 @@ public:
     void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
     // One step of a command alone: its worker with its arguments, no caption, no invalidate.
     void RunStep(const CStepDesc& step, const CParamValues& values);
+    // Argument i (0 .. kMaxArgs - 1) that the step's worker gets with these values.
+    static double StepArgument(const CStepDesc& step, int i, const CParamValues& values);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
+
+    // The command that last wrote pane nPane, with the values it ran with; nID 0 for a pane
+    // no command has written since the last load or New (and for numbers outside 0..3).
+    const CCommandCall& PaneCommand(int nPane) const;
+    // The last command run, by menu or command line, with its values; kept across loads. nID 0
+    // before the first. A command without steps does not count: it changed nothing.
+    const CCommandCall& LastCommand() const { return m_lastCommand; }
 
     // Handlers (doc/command_handlers.cpp): each runs its command with its default values.
     void OnHistShow();
@@ -204,6 +205,9 @@ private:
     COLORREF* StoreColumn(int nPane, int x);
     void EchoRun(int nPane, int x, int y0, int n);
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    // The panes are emptied or replaced: no command has written them.
+    void NotePanesCleared();
+    void NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values);
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
@@ -233,8 +237,8 @@ private:
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
-    const CCommandDesc* m_pLastCommand = nullptr;
-    CParamValues m_lastValues;
+    CCommandCall m_aPaneCommand[4];
+    CCommandCall m_lastCommand;
     // A replay copy: column writes go to the staging columns below and reach the bitmap pixel
     // by pixel as they are echoed.
     bool m_bReplayCopy = false;

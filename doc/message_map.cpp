@@ -21,8 +21,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
-    m_pLastCommand = &cmd;
-    m_lastValues = values;
+    NoteCommandRun(cmd, values);
     for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
         for (const CCaptionDesc& caption : step.aCaption)
@@ -32,25 +31,41 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
     InvalidateEchoTarget();
 }
 
+void CTavroDoc::NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values)
+{
+    m_lastCommand = {cmd.nID, values};
+    for (int nPane = 0; nPane < 4; ++nPane)
+        if (cmd.FillsPane(nPane))
+            m_aPaneCommand[nPane] = m_lastCommand;
+}
+
+const CCommandCall& CTavroDoc::PaneCommand(int nPane) const
+{
+    static const CCommandCall s_none;
+    return unsigned(nPane) < 4u ? m_aPaneCommand[nPane] : s_none;
+}
+
+double CTavroDoc::StepArgument(const CStepDesc& step, int i, const CParamValues& values)
+{
+    const CArgDesc& arg = step.aArg[i];
+    switch (arg.kind) {
+    case EArg::None:
+        break;
+    case EArg::Const:
+        return arg.dConst;
+    case EArg::Param:
+        return values[arg.nParam];
+    case EArg::OneOverParam:
+        return 1.0 / values[arg.nParam];
+    }
+    return 0;
+}
+
 void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
 {
     double a[kMaxArgs] = {};
-    for (int i = 0; i < kMaxArgs; ++i) {
-        const CArgDesc& arg = step.aArg[i];
-        switch (arg.kind) {
-        case EArg::None:
-            break;
-        case EArg::Const:
-            a[i] = arg.dConst;
-            break;
-        case EArg::Param:
-            a[i] = values[arg.nParam];
-            break;
-        case EArg::OneOverParam:
-            a[i] = 1.0 / values[arg.nParam];
-            break;
-        }
-    }
+    for (int i = 0; i < kMaxArgs; ++i)
+        a[i] = StepArgument(step, i, values);
     const auto n = [&a](int i) { return int(a[i]); };
     switch (step.worker) {
     case EWorker::None: break;
