@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/menu_mnemonics.h"
+#include "app/replay_bar.h"
 #include "app/res_string.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 
@@ -47,11 +47,7 @@ QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
         return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
-    QString strText = QString::fromUtf8(entry.pszText).section(QLatin1Char('\t'), 0, 0);
-    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
-    strText.remove(s_reMnemonic);
-    strText.remove(QLatin1Char('&'));
-    return strText.trimmed();
+    return PlainMenuText(QString::fromUtf8(entry.pszText));
 }
 
 // Draws pWidget and every widget inside it at once, without waiting for the event loop (a
@@ -86,6 +82,13 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     m_pStatusBar->SetPaneWidth(1, QFontMetrics(m_pStatusBar->font()).averageCharWidth() * 24);
 
     connect(m_pView, &CTavroView::PixelReadout, this, &CMainFrame::OnPixelReadout);
+
+    // Under the view, and only during a replay.
+    m_pReplayBar = new CReplayBar(this);
+    addToolBar(Qt::BottomToolBarArea, m_pReplayBar);
+    m_pReplayBar->hide();
+    connect(m_pReplayBar, &CReplayBar::Changed, this, &CMainFrame::OnReplayChanged);
+    connect(m_pReplayBar, &CReplayBar::Ended, this, &CMainFrame::OnReplayEnded);
 
     BuildMenus();
     BuildAccelerators();
@@ -224,6 +227,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_REPLAY, ID_VIEW_REPLAY, &CMainFrame::CanReplay, &CMainFrame::OnViewReplay},
     };
     return kCommands;
 }
@@ -245,6 +249,9 @@ bool CMainFrame::SendCommand(UINT nID)
 {
     if (!IsCommandEnabled(nID))
         return false;
+    // Every command, an open among them, ends a replay first: the replay reads the picture the
+    // command may change, and what it shows would no longer be the document's.
+    m_pReplayBar->End();
     if (CTavroDoc::HandlesCommand(nID)) {
         // A processing command runs to its end without events: the cursor shows it is busy.
         CWaitCursor wait;
@@ -297,6 +304,29 @@ void CMainFrame::OnBarCheck(UINT nID)
         pBar->setVisible(pBar->isHidden());
 }
 
+bool CMainFrame::CanReplay(UINT) const
+{
+    return CCommandReplay::ReplayableCommand(m_doc) != nullptr;
+}
+
+void CMainFrame::OnViewReplay(UINT)
+{
+    if (m_pReplayBar->Begin(m_doc) != EReplayStart::Started)
+        m_pStatusBar->SetPaneText(0, m_pReplayBar->StatusText());
+}
+
+void CMainFrame::OnReplayChanged()
+{
+    m_pView->SetReplay(&m_pReplayBar->Replay(), m_pReplayBar->ShowsOutlines());
+    m_pStatusBar->SetPaneText(0, m_pReplayBar->StatusText());
+}
+
+void CMainFrame::OnReplayEnded()
+{
+    m_pView->SetReplay(nullptr, false);
+    m_pStatusBar->SetPaneText(0, IdlePrompt());
+}
+
 void CMainFrame::OnAppExit(UINT)
 {
     // The document is never modified, so nothing asks to save.
@@ -330,6 +360,9 @@ void CMainFrame::OnShowImageInfo(const QString& strText)
 
 void CMainFrame::OnPixelReadout(const QString& strText)
 {
+    // During a replay status pane 0 tells where it stands.
+    if (m_pReplayBar->IsReplaying())
+        return;
     m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdlePrompt() : strText);
 }
 
@@ -353,6 +386,7 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
     if (strPath.isEmpty())
         return;
     pEvent->acceptProposedAction();
+    m_pReplayBar->End();
     // Opened once the drop is over, so that a message about the file does not hold up the
     // program the file was dragged from.
     QMetaObject::invokeMethod(this, [this, strPath] { m_app.OpenDocumentFile(strPath); }, Qt::QueuedConnection);

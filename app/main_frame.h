@@ -12,6 +12,7 @@
 
 #include <span>
 
+class CReplayBar;
 class CStatusBar;
 class QCloseEvent;
 class CTavroApp;
@@ -33,6 +34,7 @@ public:
 
     CTavroView* GetView() const { return m_pView; }
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    CReplayBar* GetReplayBar() const { return m_pReplayBar; }
 
     // Sends command nID along the route, as its menu item or accelerator does; false when it is
     // disabled (nobody handles it), and then nothing happens.
@@ -95,11 +97,17 @@ private:
     void OnFileSave(UINT nID);
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
+    // View -> 回放上一命令: offered while the panes show the last command's result.
+    bool CanReplay(UINT nID) const;
+    void OnViewReplay(UINT nID);
+    void OnReplayChanged();
+    void OnReplayEnded();
 
     CTavroApp& m_app;
     CTavroDoc& m_doc;
     CTavroView* m_pView = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
+    CReplayBar* m_pReplayBar = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;
     bool m_bMenuUncovered = false;  // a menu closed since the last menu command started

@@ -17,6 +17,7 @@ constexpr CAccelEntry kAccelerators[] = {
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
     {"F1", ID_APP_ABOUT},
+    {"F5", ID_VIEW_REPLAY},
 };
 } // namespace
 

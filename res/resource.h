@@ -59,6 +59,8 @@ constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
 constexpr UINT ID_SEPARATOR = 0;
+// Watching the last command again, slowly (33000 .. 33019)
+constexpr UINT ID_VIEW_REPLAY = 33000;
 
 // Texts of the window's dialogs, messages and captions (200 .. 229)
 constexpr UINT IDS_UNTITLED = 200;
@@ -89,6 +91,22 @@ constexpr UINT IDS_ABOUT_PRODUCT = 224;
 constexpr UINT IDS_ABOUT_AUTHOR = 225;
 constexpr UINT IDS_ABOUT_VERSION = 226;
 constexpr UINT IDS_ABOUT_PURPOSE = 227;
+
+// The replay bar and its status texts (350 .. 369)
+constexpr UINT IDS_REPLAY_BAR = 350;
+constexpr UINT IDS_REPLAY_PLAY = 351;
+constexpr UINT IDS_REPLAY_PAUSE = 352;
+constexpr UINT IDS_REPLAY_STEP_PIXEL = 353;
+constexpr UINT IDS_REPLAY_STEP_GROUP = 354;
+constexpr UINT IDS_REPLAY_STOP = 355;
+constexpr UINT IDS_REPLAY_SPEED = 356;
+constexpr UINT IDS_REPLAY_POSITION = 357;
+constexpr UINT IDS_REPLAY_WAITING = 358;
+constexpr UINT IDS_REPLAY_PAUSED = 359;
+constexpr UINT IDS_REPLAY_NO_MEMORY = 360;
+constexpr UINT IDS_REPLAY_NO_THREAD = 361;
+constexpr UINT IDS_REPLAY_NOTHING = 362;
+constexpr UINT IDS_REPLAY_SPEED_VALUE = 363;
 
 // Window system-menu prompts and print preview
 constexpr UINT AFX_IDS_SCSIZE = 61184;

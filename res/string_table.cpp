@@ -62,6 +62,7 @@ constexpr CStringEntry kStrings[] = {
     {ID_INDICATOR_REC, "记录"},
     {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
     {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    {ID_VIEW_REPLAY, QT_TRANSLATE_NOOP("Tavro", "把上一条命令的写入过程按所选速度重放一遍\n回放")},
     {AFX_IDS_SCSIZE, "改变窗口大小"},
     {AFX_IDS_SCMOVE, "改变窗口位置"},
     {AFX_IDS_SCMINIMIZE, "将窗口缩小成图标"},
@@ -101,6 +102,22 @@ constexpr CStringEntry kStrings[] = {
     {IDS_ABOUT_AUTHOR, QT_TRANSLATE_NOOP("Tavro", "%1 编写")},
     {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("Tavro", "版本 %1")},
     {IDS_ABOUT_PURPOSE, QT_TRANSLATE_NOOP("Tavro", "供数字图像处理课程上机使用")},
+    // The replay bar; the position: command, pane, x, y, writes shown, all writes, speed (the
+    // speed's text, with "paused" around it while paused).
+    {IDS_REPLAY_BAR, QT_TRANSLATE_NOOP("Tavro", "回放")},
+    {IDS_REPLAY_PLAY, QT_TRANSLATE_NOOP("Tavro", "播放 (空格)")},
+    {IDS_REPLAY_PAUSE, QT_TRANSLATE_NOOP("Tavro", "暂停 (空格)")},
+    {IDS_REPLAY_STEP_PIXEL, QT_TRANSLATE_NOOP("Tavro", "下一像素 (→)")},
+    {IDS_REPLAY_STEP_GROUP, QT_TRANSLATE_NOOP("Tavro", "下一列 (Shift+→)")},
+    {IDS_REPLAY_STOP, QT_TRANSLATE_NOOP("Tavro", "停止 (Esc)")},
+    {IDS_REPLAY_SPEED, QT_TRANSLATE_NOOP("Tavro", "速度")},
+    {IDS_REPLAY_POSITION, QT_TRANSLATE_NOOP("Tavro", "回放 %1：窗格 %2 (%3, %4)，第 %5 / %6 次写入，%7")},
+    {IDS_REPLAY_WAITING, QT_TRANSLATE_NOOP("Tavro", "回放 %1：窗格已清空，共 %2 次写入，%3")},
+    {IDS_REPLAY_PAUSED, QT_TRANSLATE_NOOP("Tavro", "%1，已暂停")},
+    {IDS_REPLAY_NO_MEMORY, QT_TRANSLATE_NOOP("Tavro", "内存不足，无法回放上一命令")},
+    {IDS_REPLAY_NO_THREAD, QT_TRANSLATE_NOOP("Tavro", "系统无法启动回放")},
+    {IDS_REPLAY_NOTHING, QT_TRANSLATE_NOOP("Tavro", "没有可回放的命令")},
+    {IDS_REPLAY_SPEED_VALUE, QT_TRANSLATE_NOOP("Tavro", "每秒 %1 像素")},
 };
 } // namespace
 

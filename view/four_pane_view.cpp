@@ -1,5 +1,6 @@
 #include "view/four_pane_view.h"
 
+#include "doc/command_replay.h"
 #include "doc/image_document.h"
 #include "view/grid_renderer.h"
 #include "view/pixel_readout.h"
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -119,6 +121,10 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
     painter.translate(-ptScroll);
     const QRegion rgnExposed = pEvent->region().translated(ptScroll);
     DrawGrid(painter, m_doc, rgnExposed);
+    if (m_pReplay) {
+        DrawReplay(painter, rgnExposed);
+        return;
+    }
 
     if (!IsEchoing())
         return;
@@ -134,6 +140,65 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
         const QRect rcPart = rgnExposed.intersected(rcCols).boundingRect();
         if (!rcPart.isEmpty())
             DrawPanePart(painter, m_doc, nPane, rcPart.translated(-rcPane.topLeft()));
+    }
+}
+
+void CTavroView::SetReplay(const CCommandReplay* pReplay, bool bOutlines)
+{
+    m_pReplay = pReplay && pReplay->IsActive() ? pReplay : nullptr;
+    m_bReplayOutlines = m_pReplay && bOutlines;
+    viewport()->update();
+}
+
+void CTavroView::DrawReplay(QPainter& painter, const QRegion& rgnExposed) const
+{
+    const CTavroDoc& scratch = m_pReplay->Scratch();
+    for (int nPane = 1; nPane <= 3; ++nPane) {
+        if (!m_pReplay->AnimatesPane(nPane))
+            continue;
+        const QRect rcPane = PaneRect(m_doc, nPane);
+        const QRect rcPart = rgnExposed.intersected(rcPane).boundingRect();
+        if (rcPart.isEmpty())
+            continue;
+        DrawPanePart(painter, scratch, nPane, rcPart.translated(-rcPane.topLeft()));
+        if (m_doc.GetCaption(nPane))
+            DrawCaption(painter, m_doc, nPane);
+    }
+    if (!m_bReplayOutlines)
+        return;
+
+    // Outlines go just outside the pixels they mark, so that the pixels stay in sight, and
+    // stay within their pane.
+    static const QColor s_clrWindow(255, 128, 0);  // orange: the window and the current pixel
+    static const QColor s_clrFront(255, 0, 255);   // magenta: the queue's front, the fan's line
+    const auto outline = [&](int nPane, const QRect& rc, const QColor& clr) {
+        if (rc.isEmpty())
+            return;
+        const QRect rcPane = PaneRect(m_doc, nPane);
+        painter.save();
+        painter.setClipRect(rcPane);
+        painter.setPen(QPen(clr, 0));
+        painter.setBrush(Qt::NoBrush);
+        const QRect rcGrid = rc.translated(rcPane.topLeft());
+        painter.drawRect(rcGrid.left() - 1, rcGrid.top() - 1, rcGrid.width() + 1, rcGrid.height() + 1);
+        painter.restore();
+    };
+    const CReplayPosition& pos = m_pReplay->Position();
+    if (pos.nPane < 0)
+        return;
+    outline(0, m_pReplay->SourceWindow(), s_clrWindow);
+    outline(pos.nPane, QRect(pos.x, pos.y, 1, 1), s_clrWindow);
+    if (pos.bFront)
+        outline(pos.nPane, QRect(pos.ptFront, QSize(1, 1)), s_clrFront);
+    QPoint ptEnd;
+    if (m_pReplay->FanLine(ptEnd)) {
+        // On the picture, where the line counted its dark pixels; the fan shows it being drawn.
+        const QRect rcPane = PaneRect(m_doc, 0);
+        painter.save();
+        painter.setClipRect(rcPane);
+        painter.setPen(QPen(s_clrFront, 0));
+        painter.drawLine(rcPane.topLeft(), rcPane.topLeft() + ptEnd);
+        painter.restore();
     }
 }
 

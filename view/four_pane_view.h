@@ -10,7 +10,9 @@
 #include <QAbstractScrollArea>
 #include <QSize>
 
+class CCommandReplay;
 class CTavroDoc;
+class QPainter;
 
 class CTavroView : public QAbstractScrollArea, public CEchoTracker
 {
@@ -28,6 +30,12 @@ public:
     // The grid point shown at the viewport's top-left corner.
     QPoint GetScrollPosition() const;
     void ScrollToPosition(const QPoint& pt);
+
+    // A replay in progress: the panes it animates are drawn from its scratch panes instead of
+    // the document's, and with bOutlines the window the current pixel came from is outlined on
+    // pane 0 and the pixel itself on its pane (for region growing the queue's front, for the
+    // line search the line being drawn). Null: the document's panes again.
+    void SetReplay(const CCommandReplay* pReplay, bool bOutlines);
 
 signals:
     // The image-info text for status pane 1; connected directly, so it is delivered before
@@ -53,6 +61,7 @@ private:
     void SetScrollSizes(const QSize& sizeTotal);
     void UpdateBars();
     bool EchoColumnsOf(int nPane, CEchoColumns& cols) const;
+    void DrawReplay(QPainter& painter, const QRegion& rgnExposed) const;
 
     CTavroDoc& m_doc;
     QSize m_sizeTotal;
@@ -60,4 +69,6 @@ private:
     QPoint m_ptPointer;  // in the viewport
     bool m_bPointerInside = false;
     QString m_strReadout;
+    const CCommandReplay* m_pReplay = nullptr;
+    bool m_bReplayOutlines = false;
 };
