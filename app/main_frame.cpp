@@ -251,7 +251,7 @@ bool CMainFrame::SendCommand(UINT nID)
         return false;
     // Every command, an open among them, ends a replay first: the replay reads the picture the
     // command may change, and what it shows would no longer be the document's.
-    m_pReplayBar->End();
+    EndReplay();
     if (CTavroDoc::HandlesCommand(nID)) {
         // A processing command runs to its end without events: the cursor shows it is busy.
         CWaitCursor wait;
@@ -302,6 +302,11 @@ void CMainFrame::OnBarCheck(UINT nID)
 {
     if (QWidget* pBar = GetControlBar(nID))
         pBar->setVisible(pBar->isHidden());
+}
+
+void CMainFrame::EndReplay()
+{
+    m_pReplayBar->End();
 }
 
 bool CMainFrame::CanReplay(UINT) const
@@ -386,7 +391,6 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
     if (strPath.isEmpty())
         return;
     pEvent->acceptProposedAction();
-    m_pReplayBar->End();
     // Opened once the drop is over, so that a message about the file does not hold up the
     // program the file was dragged from.
     QMetaObject::invokeMethod(this, [this, strPath] { m_app.OpenDocumentFile(strPath); }, Qt::QueuedConnection);

@@ -35,6 +35,8 @@ public:
     CTavroView* GetView() const { return m_pView; }
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
     CReplayBar* GetReplayBar() const { return m_pReplayBar; }
+    // Ends a replay in progress (before every command and every open), showing the document.
+    void EndReplay();
 
     // Sends command nID along the route, as its menu item or accelerator does; false when it is
     // disabled (nobody handles it), and then nothing happens.

@@ -48,7 +48,8 @@ public:
     // The text for status pane 0: where the replay stands and how fast it goes.
     QString StatusText() const;
 
-    QAction* PlayAction() const { return m_pPlay; }
+    // Largest scratch a replay may take, in bytes; lowered by tests.
+    void SetMaxScratchBytes(qint64 nBytes) { m_replay.SetMaxScratchBytes(nBytes); }
 
 signals:
     // What the replay shows changed (a step, a frame, the speed, the start): redraw.

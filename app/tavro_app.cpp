@@ -110,6 +110,9 @@ bool CTavroApp::OnCmdMsg(UINT nID)
 bool CTavroApp::OpenDocumentFile(const QString& strPath)
 {
     CWaitCursor wait;
+    // A replay reads the picture that the open replaces.
+    if (m_pMainWnd)
+        m_pMainWnd->EndReplay();
     if (!m_doc.OnOpenDocument(strPath)) {
         // The document may have let its pictures go (a file that is not a bitmap): whatever the
         // view shows next must come from what it holds now.

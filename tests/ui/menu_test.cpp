@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EnabledCase{ID_APP_EXIT, true}, EnabledCase{ID_EDIT_UNDO, false},
                       EnabledCase{ID_EDIT_CUT, false}, EnabledCase{ID_EDIT_COPY, false},
                       EnabledCase{ID_EDIT_PASTE, false}, EnabledCase{ID_VIEW_TOOLBAR, false},
-                      EnabledCase{ID_VIEW_STATUS_BAR, true}, EnabledCase{ID_APP_ABOUT, true}),
+                      EnabledCase{ID_VIEW_STATUS_BAR, true}, EnabledCase{ID_VIEW_REPLAY, false},
+                      EnabledCase{ID_APP_ABOUT, true}),
     [](const auto& info) { return CommandIdName(info.param.nID); });
 
 TEST_F(MenuTest, EveryProcessingCommandIsEnabledWithAndWithoutAPicture)
@@ -186,7 +187,7 @@ TEST_F(MenuTest, AcceleratorTableSendsItsCommands)
               (QStringList{"Ctrl+N 57600", "Ctrl+O 57601", "Ctrl+S 57603", "Ctrl+P 57607", "Ctrl+Z 57643",
                            "Ctrl+X 57635", "Ctrl+C 57634", "Ctrl+V 57637", "Alt+Backspace 57643",
                            "Shift+Del 57635", "Ctrl+Ins 57634", "Shift+Ins 57637", "F6 57680",
-                           "Shift+F6 57681", "F1 57664"}));
+                           "Shift+F6 57681", "F1 57664", "F5 33000"}));
     // No menu item carries a key of its own (the frame's keys would clash with it).
     for (const QAction* pPopup : Frame().menuBar()->actions())
         for (const QAction* pItem : pPopup->menu()->actions())

@@ -1,0 +1,181 @@
+// View -> 回放上一命令 in the real frame: when it is offered, what the view shows while it steps,
+// its keys, and how commands, opens and a lack of memory end it or keep it from starting.
+#include "tests/ui/window_fixture.h"
+
+#include "app/replay_bar.h"
+#include "app/status_bar.h"
+#include "view/four_pane_view.h"
+#include "view/grid_renderer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+// Grey levels that the low-pass filter turns into greys that are neither white nor black.
+COLORREF Levels(int x, int y)
+{
+    const int v = 20 + (x * 11 + y * 7) % 200;
+    return RGB(v, v, v);
+}
+
+// Big enough for the captions to leave the panes' upper halves alone.
+constexpr int kW = 40, kH = 40;
+constexpr QRgb kBlank = 0xFFFFFFFF;
+constexpr QRgb kOutline = 0xFFFF8000;  // the window and the current pixel
+
+QRgb ShownColor(COLORREF c)
+{
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+} // namespace
+
+class ReplayTest : public CWindowTest
+{
+protected:
+    CReplayBar& Bar() { return *Frame().GetReplayBar(); }
+    QString StatusText() { return Frame().GetStatusBar()->GetPaneText(0); }
+    bool ReplayOffered()
+    {
+        OpenPopupOf(ID_VIEW_REPLAY);
+        return Frame().FindMenuItem(ID_VIEW_REPLAY)->isEnabled();
+    }
+    // A key as the user presses it: to the widget with the focus.
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* pTarget = QApplication::focusWidget();
+        ASSERT_NE(pTarget, nullptr);
+        QTest::keyClick(pTarget, key, modifiers);
+        ProcessEvents();
+    }
+    void StartWithLowPass()
+    {
+        ASSERT_TRUE(Start(WriteBmpFile("replay_pic.bmp", kW, kH, Levels)));
+        ASSERT_TRUE(Frame().SendCommand(ID_SMOOTH_LOWPASS));
+        ProcessEvents();
+    }
+};
+
+TEST_F(ReplayTest, OfferedOnlyWhileThePanesShowTheLastCommand)
+{
+    const QString strPic = WriteBmpFile("replay_offer.bmp", kW, kH, Levels);
+    ASSERT_TRUE(Start(strPic));
+    EXPECT_FALSE(ReplayOffered());  // a picture, but no command yet
+    ASSERT_TRUE(Frame().SendCommand(ID_SEG_SOBEL));
+    EXPECT_TRUE(ReplayOffered());
+    // An open that finds no file leaves everything as it was.
+    EXPECT_FALSE(m_pApp->OpenDocumentFile(TempDir() + QStringLiteral("/replay_missing.bmp")));
+    EXPECT_TRUE(ReplayOffered());
+    // One that reads a file that is no picture has let the panes go.
+    EXPECT_FALSE(m_pApp->OpenDocumentFile(WriteTempFile(QStringLiteral("replay_text.bmp"), "no picture")));
+    EXPECT_FALSE(ReplayOffered());
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(strPic));
+    ASSERT_TRUE(Frame().SendCommand(ID_SEG_REGIONGROW));
+    EXPECT_TRUE(ReplayOffered());
+    ASSERT_TRUE(Frame().SendCommand(ID_FILE_NEW));
+    EXPECT_FALSE(ReplayOffered());
+    EXPECT_FALSE(Frame().SendCommand(ID_VIEW_REPLAY));
+    EXPECT_FALSE(Bar().IsReplaying());
+    // The grey conversion changed the picture it would be replayed from.
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(strPic));
+    ASSERT_TRUE(Frame().SendCommand(ID_OTHER_GRAY));
+    EXPECT_FALSE(ReplayOffered());
+}
+
+TEST_F(ReplayTest, F5StartsOnBlankPanesAndTheKeysStepIt)
+{
+    StartWithLowPass();
+    const CPaneBitmap& result = *Doc().GetPaneBitmap(1);
+    PressKey(Qt::Key_F5);
+    ASSERT_TRUE(Bar().IsReplaying());
+    EXPECT_TRUE(Bar().isVisible());
+    EXPECT_FALSE(Bar().IsPlaying());
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("回放 低通滤波法：窗格已清空"))) << StatusText().toStdString();
+    QImage shown = ViewportOnScreen();
+    for (int y = 0; y < kH / 2; ++y)
+        for (int x = 0; x < kW; ++x)
+            ASSERT_EQ(shown.pixel(kW + x, y), kBlank) << x << ", " << y;
+    EXPECT_EQ(shown.pixel(5, 5), ShownColor(Levels(5, 5)));  // pane 0 as it is
+
+    // One pixel, then on to the next column: its first write at (2, 1) is the current pixel.
+    PressKey(Qt::Key_Right);
+    EXPECT_EQ(Bar().Replay().Position().nShown, 1);
+    PressKey(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Bar().Replay().Position().nShown, kH - 2 + 1);
+    // Paused at the middle speed, sqrt(1444 / 2) writes a second.
+    EXPECT_EQ(StatusText(), QStringLiteral("回放 低通滤波法：窗格 1 (2, 1)，第 39 / 1444 次写入，每秒 27 像素，已暂停"));
+    shown = ViewportOnScreen();
+    for (int y = 4; y < kH / 2; ++y) {
+        EXPECT_EQ(shown.pixel(kW + 1, y), ShownColor(result.GetPixel(1, y))) << "written, row " << y;
+        EXPECT_EQ(shown.pixel(kW + 2, y), kBlank) << "not yet, row " << y;
+        EXPECT_EQ(shown.pixel(kW + 5, y), kBlank) << "not yet, row " << y;
+    }
+    // The 3 x 3 window from (1, 0) is outlined on pane 0 (its right edge in column 4), the
+    // current pixel on pane 1 (the outline's right edge in column 3).
+    EXPECT_EQ(shown.pixel(4, 2), kOutline);
+    EXPECT_EQ(shown.pixel(kW + 3, 1), kOutline);
+
+    PressKey(Qt::Key_Space);
+    EXPECT_TRUE(Bar().IsPlaying());
+    PressKey(Qt::Key_Space);
+    EXPECT_FALSE(Bar().IsPlaying());
+
+    // Esc: the document's own panes again, all of them, and the status pane's idle text.
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(Bar().IsReplaying());
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_EQ(StatusText(), QStringLiteral("就绪"));
+    ProcessEvents();
+    EXPECT_EQ(ViewportOnScreen().copy(0, 0, 2 * kW, 2 * kH), RenderGrid(Doc()).convertToFormat(QImage::Format_RGB32));
+    // Without a replay the arrow keys are the view's again: Right scrolls, it does not start one.
+    PressKey(Qt::Key_Right);
+    EXPECT_FALSE(Bar().IsReplaying());
+}
+
+TEST_F(ReplayTest, ACommandOrAnOpenDuringAReplayEndsItFirst)
+{
+    StartWithLowPass();
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_REPLAY));
+    ProcessEvents();
+    ASSERT_TRUE(Bar().IsReplaying());
+    Bar().StepGroup();
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_THRESHOLD));
+    ProcessEvents();
+    EXPECT_FALSE(Bar().IsReplaying());
+    EXPECT_STREQ(Doc().GetCaption(2), "浅色部分");
+    EXPECT_EQ(ViewportOnScreen().copy(0, 0, 2 * kW, 2 * kH), RenderGrid(Doc()).convertToFormat(QImage::Format_RGB32));
+    // The replay now offered is the new command's.
+    ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    EXPECT_EQ(Bar().Replay().Command()->nID, UINT(ID_SEG_THRESHOLD));
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteBmpFile("replay_other.bmp", 8, 8, Levels)));
+    EXPECT_FALSE(Bar().IsReplaying());
+    EXPECT_FALSE(ReplayOffered());
+}
+
+TEST_F(ReplayTest, PlaysToTheEndAndThenShowsTheDocument)
+{
+    StartWithLowPass();
+    ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    Bar().SetSpeedStep(CReplayBar::kSpeedSteps);  // the whole command in about two seconds
+    EXPECT_NEAR(Bar().Speed(), 1444 / 2.0, 0.5);
+    EXPECT_FALSE(Bar().ShowsOutlines() && Bar().IsPlaying());
+    Bar().SetPlaying(true);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Bar().IsReplaying(); }, 10000));
+    ProcessEvents();
+    EXPECT_EQ(ViewportOnScreen().copy(0, 0, 2 * kW, 2 * kH), RenderGrid(Doc()).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(ReplayOffered());  // and again, as often as wanted
+}
+
+TEST_F(ReplayTest, WithoutMemoryItSaysWhyAndTheProgramGoesOn)
+{
+    StartWithLowPass();
+    Bar().SetMaxScratchBytes(kW * kH * 4 - 1);
+    EXPECT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    EXPECT_FALSE(Bar().IsReplaying());
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_EQ(StatusText(), QStringLiteral("内存不足，无法回放上一命令"));
+    EXPECT_TRUE(m_messages.messages.isEmpty());
+    ASSERT_TRUE(Frame().SendCommand(ID_SEG_SOBEL));
+    EXPECT_STREQ(Doc().GetCaption(3), "Sobel 算子勾勒边界 T=70");
+}
