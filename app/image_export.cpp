@@ -1,12 +1,13 @@
 #include "app/image_export.h"
 
 #include "doc/image_document.h"
+#include "platform/safe_output_file.h"
 #include "view/grid_renderer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -48,16 +49,51 @@ bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath)
     return !doc.GetPathName().isEmpty() && IsSameFile(doc.GetPathName(), strPath);
 }
 
-bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)
+void ExportSize(const CTavroDoc& doc, const CExportChoice& choice, qint64& w, qint64& h)
+{
+    const int nFactor = choice.bGrid ? 2 : 1;
+    w = qint64(doc.SourceWidth()) * nFactor;
+    h = qint64(doc.SourceHeight()) * nFactor;
+}
+
+bool CheckOutputSize(qint64 w, qint64 h, const QByteArray& format, QString& strError)
+{
+    if (w > kMaxOutputWidth) {
+        strError = QCoreApplication::translate("Tavro", "图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素")
+                       .arg(w)
+                       .arg(kMaxOutputWidth);
+        return false;
+    }
+    if (format == "png" && (w > kMaxPngSide || h > kMaxPngSide)) {
+        strError = QCoreApplication::translate("Tavro", "图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像")
+                       .arg(w)
+                       .arg(h)
+                       .arg(kMaxPngSide);
+        return false;
+    }
+    // A BMP file stores its size in 32 bits, and readers take it as signed.
+    const qint64 nBmpBytes = 54 + (w * 24 + 31) / 32 * 4 * h;
+    if (format == "bmp" && nBmpBytes > kMaxBmpFileBytes) {
+        strError = QCoreApplication::translate("Tavro", "图像为 %1 x %2 像素，BMP 文件将有 %3 字节，超过了 BMP 文件的上限 2 GiB")
+                       .arg(w)
+                       .arg(h)
+                       .arg(nBmpBytes);
+        return false;
+    }
+    return true;
+}
+
+bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError, bool bReplaceReadOnly)
 {
     const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
     if (format != "png" && format != "bmp") {
         strError = QStringLiteral("只能保存为 PNG 或 BMP 文件");
         return false;
     }
-    QSaveFile file(strPath);
-    // Never fall back to writing the target in place, whatever the folder allows.
-    file.setDirectWriteFallback(false);
+    if (!CheckOutputSize(img.width(), img.height(), format, strError))
+        return false;
+    // Never written in place: the target is replaced once the new file is complete.
+    CSafeOutputFile file(strPath, bReplaceReadOnly);
     if (!file.open(QIODevice::WriteOnly)) {
         strError = file.errorString();
         return false;

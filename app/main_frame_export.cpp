@@ -5,8 +5,10 @@
 #include "app/export_dlg.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
+#include "platform/safe_output_file.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,13 +19,15 @@ const char* const kMsgNothingToExport = "没有可保存的图像：请先打开
 const char* const kMsgOpenedPicture =
     "不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。";
 const char* const kMsgReplace = "%1 已存在。\n要替换它吗？";
+const char* const kMsgReplaceReadOnly = QT_TRANSLATE_NOOP("Tavro", "%1 是只读文件。\n仍要替换它吗？");
 const char* const kMsgCannotWrite = "无法保存 %1：%2";
 
-// Asks whether strPath may be replaced; "否" is the default.
-bool ConfirmReplace(QWidget* pParent, const QString& strPath)
+// Asks whether strPath may be replaced, with the question strQuestion (%1: the path); "否" is the
+// default.
+bool ConfirmReplace(QWidget* pParent, const QString& strPath, const QString& strQuestion)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tavro"),
-                    QString::fromUtf8(kMsgReplace).arg(QDir::toNativeSeparators(strPath)),
+                    strQuestion.arg(QDir::toNativeSeparators(strPath)),
                     QMessageBox::Yes | QMessageBox::No, pParent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
     box.button(QMessageBox::No)->setText(QStringLiteral("否"));
@@ -83,14 +87,26 @@ bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
         TavroMessageBox(QString::fromUtf8(kMsgOpenedPicture).arg(QDir::toNativeSeparators(strPath)));
         return false;
     }
-    if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
-        return false;
-    const QImage img = ExportImage(m_doc, choice);
+    // A target that is no plain file, and a picture the format cannot hold, are refused before
+    // anything is drawn; a read-only file is replaced only when the user says so.
     QString strError;
-    if (img.isNull())
-        strError = QString::fromUtf8(kMsgNothingToExport);
-    else if (WriteImageFile(img, strPath, strError))
-        return true;
+    qint64 nWidth = 0, nHeight = 0;
+    ExportSize(m_doc, choice, nWidth, nHeight);
+    const EOutputCheck check = CheckOutputTarget(strPath, strError);
+    const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
+    if (check != EOutputCheck::Refused && CheckOutputSize(nWidth, nHeight, format, strError)) {
+        const bool bReadOnly = check == EOutputCheck::ReadOnly;
+        if ((bReadOnly || QFileInfo::exists(strPath)) &&
+            !ConfirmReplace(this, strPath,
+                            bReadOnly ? QCoreApplication::translate("Tavro", kMsgReplaceReadOnly)
+                                      : QString::fromUtf8(kMsgReplace)))
+            return false;
+        const QImage img = ExportImage(m_doc, choice);
+        if (img.isNull())
+            strError = QString::fromUtf8(kMsgNothingToExport);
+        else if (WriteImageFile(img, strPath, strError, bReadOnly))
+            return true;
+    }
     TavroMessageBox(QString::fromUtf8(kMsgCannotWrite).arg(QDir::toNativeSeparators(strPath), strError));
     return false;
 }
