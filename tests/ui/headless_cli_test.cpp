@@ -2,6 +2,7 @@
 #include "tests/support/test_doc.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -9,6 +10,10 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 struct RunResult {
@@ -177,3 +182,111 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"));
+
+// Hostile places on the command line: each ends with the program's own message and exit 1,
+// without waiting, writing anything or being killed by a signal.
+namespace {
+RunResult RunShell(const QString& strScript, const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), strScript, QStringLiteral(TAVRO_EXE)} + args);
+    EXPECT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit) << "killed by a signal";
+    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
+            QString::fromUtf8(proc.readAllStandardError())};
+}
+
+QString FreshDir(const QString& strName)
+{
+    const QString strDir = TempDir() + QLatin1Char('/') + strName;
+    QDir(strDir).removeRecursively();
+    QDir().mkpath(strDir);
+    return strDir;
+}
+} // namespace
+
+TEST(HeadlessHostile, AFifoAsThePictureIsRefusedWithoutWaiting)
+{
+    const QString strDir = FreshDir(QStringLiteral("fifo_in"));
+    const QString strFifo = strDir + QStringLiteral("/f.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0644), 0);
+    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strFifo,
+                                  QStringLiteral("--output"), strDir + QStringLiteral("/o.png")});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("不是普通文件"))) << r.strErr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(strDir + QStringLiteral("/o.png")));
+}
+
+TEST(HeadlessHostile, ANonRegularOrReadOnlyOutputIsRefusedBeforeAnyWork)
+{
+    const QString strDir = FreshDir(QStringLiteral("bad_out"));
+    const QString strFifo = strDir + QStringLiteral("/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0644), 0);
+    const QString strLocked = strDir + QStringLiteral("/locked.png");
+    {
+        QFile file(strLocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QFile::setPermissions(strLocked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const auto& [strOut, pszReason] : {std::pair{strFifo, "不是普通文件"}, std::pair{strLocked, "只读"}}) {
+        const RunResult r =
+            RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--output"), strOut});
+        EXPECT_EQ(r.nExit, 1) << strOut.toStdString();
+        EXPECT_TRUE(r.strErr.startsWith(QStringLiteral("tavro: cannot write ") + strOut)) << r.strErr.toStdString();
+        EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(pszReason))) << r.strErr.toStdString();
+    }
+    QFile locked(strLocked);
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(locked.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("locked.png"), QStringLiteral("pipe.png")}));
+}
+
+// A name that is not valid UTF-8 would come back as other bytes: nothing may be written under
+// any name.
+TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
+{
+    const QString strDir = FreshDir(QStringLiteral("latin1_out"));
+    const RunResult r = RunShell(QStringLiteral("exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2/$(printf 'caf\\351')\".png"),
+                                 {SamplePicture(), strDir});
+    EXPECT_EQ(r.nExit, 2);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("not a valid name"))) << r.strErr.toStdString();
+    EXPECT_TRUE(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A write past the file size limit fails like one on a full disk, instead of the signal ending
+// the program silently.
+TEST(HeadlessHostile, AWritePastTheFileSizeLimitIsReportedLikeAFullDisk)
+{
+    const QString strDir = FreshDir(QStringLiteral("fsize"));
+    BmpFileLayout layout;
+    layout.nWidth = 64;
+    layout.nHeight = 64;
+    layout.pixel = [](int x, int y) { return RGB(x * 4, y * 4, 7); };
+    const QString strIn = WriteTempFile(QStringLiteral("fsize_in.bmp"), MakeBmp(layout));
+    // 4 blocks of 512 bytes: the 128 x 128 grid as a BMP is 49 KiB.
+    const RunResult r = RunShell(QStringLiteral("ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\""),
+                                 {strIn, strDir + QStringLiteral("/grid.bmp")});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("写入失败（磁盘可能已满）"))) << r.strErr.toStdString();
+    EXPECT_TRUE(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A picture that loads but that the output format cannot hold is refused with the limit, not
+// with an unknown error or an empty pane, and before any command runs.
+TEST(HeadlessHostile, APictureBeyondThePngLimitIsRefusedWithTheLimit)
+{
+    const QString strDir = FreshDir(QStringLiteral("png_limit"));
+    BmpFileLayout layout;
+    layout.nWidth = 1000001;
+    layout.nHeight = 1;
+    layout.pixel = [](int x, int) { return RGB(x & 0xFF, 1, 2); };
+    const QString strIn = WriteTempFile(QStringLiteral("png_limit_in.bmp"), MakeBmp(layout));
+    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strIn, QStringLiteral("--output"),
+                                  strDir + QStringLiteral("/o.png"), QStringLiteral("--pane"), QStringLiteral("0")});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("1000000"))) << r.strErr.toStdString();
+    EXPECT_FALSE(r.strErr.contains(QStringLiteral("Unknown error"))) << r.strErr.toStdString();
+    EXPECT_TRUE(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+}
