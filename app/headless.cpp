@@ -2,6 +2,7 @@
 
 #include "app/image_export.h"
 
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "platform/safe_output_file.h"
 #include "res/menu_table.h"
@@ -49,8 +50,8 @@ int RunCommands(const CCommandLine& cl)
     ExportSize(doc, CExportChoice{cl.nPane < 0, std::max(cl.nPane, 0)}, nOutWidth, nOutHeight);
     if (!CheckOutputSize(nOutWidth, nOutHeight, QFileInfo(cl.strOutput).suffix().toLower().toLatin1(), strError))
         return CannotWrite(cl.strOutput, strError);
-    for (UINT nID : cl.commands)
-        doc.OnCmdMsg(nID);
+    for (const CCommandCall& call : cl.commands)
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 
     QImage img;
     if (cl.nPane >= 0) {
@@ -91,11 +92,18 @@ int RunHeadless(const CCommandLine& cl)
         PrintLine(stdout, QStringLiteral("Tavro %1").arg(QLatin1String(TAVRO_VERSION)));
         return 0;
     case CCommandLine::Mode::ListCommands:
-        for (const MenuEntry& entry : MainMenu())
-            if (entry.kind == MenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
-                PrintLine(stdout, QStringLiteral("%1\t%2\t%3")
-                                      .arg(entry.nID)
-                                      .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText)));
+        // In menu order; the parameters follow the menu text as NAME=DEFAULT tokens.
+        for (const MenuEntry& entry : MainMenu()) {
+            const CCommandDesc* pCmd = entry.kind == MenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
+            if (!pCmd)
+                continue;
+            QString strLine = QStringLiteral("%1\t%2\t%3")
+                                  .arg(entry.nID)
+                                  .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText));
+            if (pCmd->ParamCount() > 0)
+                strLine += QLatin1Char('\t') + ParamTokens(*pCmd, DefaultValues(*pCmd));
+            PrintLine(stdout, strLine);
+        }
         return 0;
     case CCommandLine::Mode::Run:
         return RunCommands(cl);
