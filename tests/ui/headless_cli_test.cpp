@@ -301,6 +301,7 @@ TEST(HeadlessHostile, APictureBeyondThePngLimitIsRefusedWithTheLimit)
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("1000000"))) << r.strErr.toStdString();
     EXPECT_FALSE(r.strErr.contains(QStringLiteral("Unknown error"))) << r.strErr.toStdString();
     EXPECT_TRUE(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+}
 
 // Parameters set on the command line reach the workers: the pane matches the document run in
 // process with the same values.
