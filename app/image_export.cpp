@@ -1,10 +1,10 @@
 #include "app/image_export.h"
 
+#include "app/res_string.h"
 #include "doc/image_document.h"
 #include "platform/safe_output_file.h"
 #include "view/grid_renderer.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -49,6 +49,12 @@ bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath)
     return !doc.GetPathName().isEmpty() && IsSameFile(doc.GetPathName(), strPath);
 }
 
+QByteArray ImageFormatOf(const QString& strPath)
+{
+    const QByteArray suffix = QFileInfo(strPath).suffix().toLower().toLatin1();
+    return suffix == "png" || suffix == "bmp" ? suffix : QByteArray();
+}
+
 void ExportSize(const CTavroDoc& doc, const CExportChoice& choice, qint64& w, qint64& h)
 {
     const int nFactor = choice.bGrid ? 2 : 1;
@@ -59,13 +65,13 @@ void ExportSize(const CTavroDoc& doc, const CExportChoice& choice, qint64& w, qi
 bool CheckOutputSize(qint64 w, qint64 h, const QByteArray& format, QString& strError)
 {
     if (w > kMaxOutputWidth) {
-        strError = QCoreApplication::translate("Tavro", "图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素")
+        strError = ResString(IDS_OUTPUT_TOO_WIDE)
                        .arg(w)
                        .arg(kMaxOutputWidth);
         return false;
     }
     if (format == "png" && (w > kMaxPngSide || h > kMaxPngSide)) {
-        strError = QCoreApplication::translate("Tavro", "图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像")
+        strError = ResString(IDS_PNG_TOO_LARGE)
                        .arg(w)
                        .arg(h)
                        .arg(kMaxPngSide);
@@ -74,7 +80,7 @@ bool CheckOutputSize(qint64 w, qint64 h, const QByteArray& format, QString& strE
     // A BMP file stores its size in 32 bits, and readers take it as signed.
     const qint64 nBmpBytes = 54 + (w * 24 + 31) / 32 * 4 * h;
     if (format == "bmp" && nBmpBytes > kMaxBmpFileBytes) {
-        strError = QCoreApplication::translate("Tavro", "图像为 %1 x %2 像素，BMP 文件将有 %3 字节，超过了 BMP 文件的上限 2 GiB")
+        strError = ResString(IDS_BMP_TOO_LARGE)
                        .arg(w)
                        .arg(h)
                        .arg(nBmpBytes);
@@ -85,9 +91,9 @@ bool CheckOutputSize(qint64 w, qint64 h, const QByteArray& format, QString& strE
 
 bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError, bool bReplaceReadOnly)
 {
-    const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
-    if (format != "png" && format != "bmp") {
-        strError = QStringLiteral("只能保存为 PNG 或 BMP 文件");
+    const QByteArray format = ImageFormatOf(strPath);
+    if (format.isEmpty()) {
+        strError = ResString(IDS_ONLY_PNG_BMP);
         return false;
     }
     if (!CheckOutputSize(img.width(), img.height(), format, strError))
@@ -103,7 +109,7 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
     // that happens when its buffer is flushed, so flush first and look.
     if (!writer.write(img) || !file.flush()) {
         strError = writer.error() == QImageWriter::DeviceError || file.error() == QFileDevice::WriteError
-                       ? QStringLiteral("写入失败（磁盘可能已满）")
+                       ? ResString(IDS_WRITE_FAILED)
                        : writer.errorString();
         file.cancelWriting();
         return false;

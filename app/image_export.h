@@ -28,6 +28,10 @@ bool IsSameFile(const QString& strA, const QString& strB);
 // of the same file).
 bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath);
 
+// The picture format strPath's extension names, in lower case: "png" or "bmp"; empty for any
+// other extension or none. The one rule for every picture the program writes.
+QByteArray ImageFormatOf(const QString& strPath);
+
 // The largest pictures the output formats take. A row of a 32-bit image must fit Qt's int
 // arithmetic (width * 32 bits); the PNG encoder refuses sides over a million pixels; a BMP file
 // must stay under 2 GiB.

@@ -158,18 +158,18 @@ bool TakeEncoding(CBmpReader& reader, const CHeaderFields& hdr, CBmpFormat& fmt,
     nMaskBytesAfterHeader = 0;
     switch (hdr.nCompression) {
     case kBiRgb:
-        fmt.encoding = BmpEncoding::Rgb;
+        fmt.encoding = EBmpEncoding::Rgb;
         return true;
     case kBiRle8:
     case kBiRle4:
         // Run-length data is always stored bottom row first.
-        fmt.encoding = hdr.nCompression == kBiRle8 ? BmpEncoding::Rle8 : BmpEncoding::Rle4;
+        fmt.encoding = hdr.nCompression == kBiRle8 ? EBmpEncoding::Rle8 : EBmpEncoding::Rle4;
         return fmt.nBitCount == (hdr.nCompression == kBiRle8 ? 8 : 4) && !fmt.bTopDown;
     case kBiBitfields:
     case kBiAlphaBitfields:
         if (hdr.bOs2v2 || (fmt.nBitCount != 16 && fmt.nBitCount != 32))
             return false;
-        fmt.encoding = BmpEncoding::Bitfields;
+        fmt.encoding = EBmpEncoding::Bitfields;
         return ReadMasks(reader, hdr, fmt, nMaskBytesAfterHeader);
     default:
         // JPEG or PNG inside a BMP, OS/2 Huffman or 24-bit RLE, or a code that means nothing.
@@ -224,7 +224,7 @@ bool ParseBmpFormat(CBmpReader& reader, CBmpFormat& fmt)
 
     if (fmt.nBitCount <= 8 && !ReadPalette(reader, hdr, nPaletteStart, fmt))
         return false;
-    if ((fmt.encoding == BmpEncoding::Rgb || fmt.encoding == BmpEncoding::Bitfields) &&
+    if ((fmt.encoding == EBmpEncoding::Rgb || fmt.encoding == EBmpEncoding::Bitfields) &&
         !HoldsEveryRow(reader.Size(), fmt))
         return false;
     return true;

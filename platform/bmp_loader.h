@@ -7,7 +7,7 @@
 
 #include <QIODevice>
 
-enum class BmpLoadResult {
+enum class EBmpLoadResult {
     Ok,
     NotABitmap,  // not a BMP file, or one that cannot be decoded
     TooLarge,    // its size would exceed the memory budget; nothing was allocated for it
@@ -20,7 +20,7 @@ enum class BmpLoadResult {
 // colour table), and nothing is allocated for a picture before the file is known to hold it.
 // A picture beyond the budget (too many pixels, or a footprint the system cannot give) is
 // TooLarge.
-BmpLoadResult LoadBmp(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut);
+EBmpLoadResult LoadBmp(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut);
 
 // Copies a decoded picture into bmpOut as 8-bit RGB, alpha ignored. False when memory is short.
 bool ImageToPaneBitmap(const QImage& img, CPaneBitmap& bmpOut);

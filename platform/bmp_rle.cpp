@@ -85,7 +85,7 @@ bool PutLiterals(CBmpReader& reader, CRleCursor& cur, bool bRle4, int nPixels)
 
 void DecodeBmpRle(CBmpReader& reader, const CBmpFormat& fmt, COLORREF* pOut)
 {
-    const bool bRle4 = fmt.encoding == BmpEncoding::Rle4;
+    const bool bRle4 = fmt.encoding == EBmpEncoding::Rle4;
     CColumnSink sink(pOut, fmt, true);
     if (!reader.Seek(fmt.nPixelOffset))
         return;

@@ -46,7 +46,7 @@ TEST_P(BmpMaskLayout, MasksAreReadFromTheirPlace)
     if (c.nCompression == 6)
         bmp.masks.push_back(c.nBitCount == 16 ? 0x8000u : 0xFF000000u);
     const CLoaded loaded = LoadBytes(bmp.Bytes());
-    ASSERT_EQ(loaded.result, BmpLoadResult::Ok);
+    ASSERT_EQ(loaded.result, EBmpLoadResult::Ok);
     const std::vector<std::vector<COLORREF>> expected = {
         {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)}};
     EXPECT_EQ(loaded.rows, expected);
@@ -73,7 +73,7 @@ TEST(BmpMaskLayout, V2HeaderWithAlphaMaskAfterItShowsItsPixel)
     const CLoaded loaded = LoadBytes(Hex("424d4800000000000000460000003400000001000000010000000100100006000000"
                                          "00000000130b0000130b0000000000000000000000f80000e00700001f000000"
                                          "00f8000000f8"));
-    ASSERT_EQ(loaded.result, BmpLoadResult::Ok);
+    ASSERT_EQ(loaded.result, EBmpLoadResult::Ok);
     EXPECT_EQ(loaded.rows, (std::vector<std::vector<COLORREF>>{{RGB(255, 0, 0)}}));
 }
 
@@ -88,9 +88,9 @@ TEST(BmpMaskLayout, MasksAfterTheHeaderMustBeInTheFile)
     bmp.masks = {0xF800, 0x07E0, 0x001F, 0};
     bmp.pixels = Hex("00f8");
     bmp.nPixelOffset = 14 + 52;  // the alpha mask would overlap the pixels
-    EXPECT_EQ(LoadBytes(bmp.Bytes()).result, BmpLoadResult::NotABitmap);
+    EXPECT_EQ(LoadBytes(bmp.Bytes()).result, EBmpLoadResult::NotABitmap);
     QByteArray cut = bmp.Bytes().left(14 + 52 + 2);
-    EXPECT_EQ(LoadBytes(cut).result, BmpLoadResult::NotABitmap);
+    EXPECT_EQ(LoadBytes(cut).result, EBmpLoadResult::NotABitmap);
 }
 
 } // namespace
@@ -106,7 +106,7 @@ TEST_P(FuzzSeed, LoadsAsThePictureItHolds)
     const CSeedFile& seed = GetParam();
     const CLoaded loaded =
         LoadBytes(QByteArray(reinterpret_cast<const char*>(seed.bytes.data()), qsizetype(seed.bytes.size())));
-    ASSERT_EQ(loaded.result, BmpLoadResult::Ok);
+    ASSERT_EQ(loaded.result, EBmpLoadResult::Ok);
     ASSERT_EQ(int(loaded.rows.size()), seed.nHeight);
     for (int y = 0; y < seed.nHeight; ++y)
         for (int x = 0; x < seed.nWidth; ++x)

@@ -193,7 +193,8 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
             EXPECT_EQ(QRgbToColorRef(img.pixel(x, y)), doc.GetPaneBitmap(3)->GetPixel(x, y)) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"));
+INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Hostile places on the command line: each ends with the program's own message and exit 1,
 // without waiting, writing anything or being killed by a signal.
