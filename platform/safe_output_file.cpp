@@ -118,45 +118,58 @@ bool CSafeOutputFile::open(OpenMode mode)
         return Fail(strWhy);
     }
 
-    // A link to a regular file: the file it leads to is replaced and the link kept.
     const QByteArray name = QFile::encodeName(m_strTarget);
     struct stat st {};
     const bool bExists = ::stat(name.constData(), &st) == 0;
-    m_final = name;
-    struct stat lst {};
-    if (bExists && ::lstat(name.constData(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-        char* pszReal = ::realpath(name.constData(), nullptr);
-        if (!pszReal)
-            return Fail(qt_error_string(errno));
-        m_final = pszReal;
-        std::free(pszReal);
+    if (!FindFinal(name, bExists))
+        return Fail(qt_error_string(errno));
+    if (!CreateTemp()) {
+        const int nError = errno;
+        m_temp.clear();
+        return Fail(qt_error_string(nError));
     }
-
-    // A file without a name where the system has them, so that a killed program leaves nothing;
-    // otherwise a hidden one that says whose it is.
-    m_fd = ::open(DirectoryOf(m_final).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        for (int nTry = 0; nTry < 100 && m_fd < 0; ++nTry) {
-            m_temp = TempName(m_final, RandomSuffix());
-            m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (m_fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (m_fd < 0) {
-            const int nError = errno;
-            m_temp.clear();
-            return Fail(qt_error_string(nError));
-        }
-    }
-    if (bExists) {
-        // The owner first: changing it may clear the set-id bits the mode then restores.
-        if (::fchown(m_fd, st.st_uid, st.st_gid) != 0)
-            (void)::fchown(m_fd, uid_t(-1), st.st_gid);
-        (void)::fchmod(m_fd, st.st_mode & 07777);
-    }
+    if (bExists)
+        KeepOwnerAndMode(st);
     if (!QFile::open(m_fd, mode, QFileDevice::DontCloseHandle))
         return Fail(QFile::errorString());
     return true;
+}
+
+bool CSafeOutputFile::FindFinal(const QByteArray& name, bool bExists)
+{
+    // A link to a regular file: the file it leads to is replaced and the link kept.
+    m_final = name;
+    struct stat lst {};
+    if (!bExists || ::lstat(name.constData(), &lst) != 0 || !S_ISLNK(lst.st_mode))
+        return true;
+    char* pszReal = ::realpath(name.constData(), nullptr);
+    if (!pszReal)
+        return false;
+    m_final = pszReal;
+    std::free(pszReal);
+    return true;
+}
+
+bool CSafeOutputFile::CreateTemp()
+{
+    // A file without a name where the system has them, so that a killed program leaves nothing;
+    // otherwise a hidden one that says whose it is.
+    m_fd = ::open(DirectoryOf(m_final).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    for (int nTry = 0; nTry < 100 && m_fd < 0; ++nTry) {
+        m_temp = TempName(m_final, RandomSuffix());
+        m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    return m_fd >= 0;
+}
+
+void CSafeOutputFile::KeepOwnerAndMode(const struct stat& st)
+{
+    // The owner first: changing it may clear the set-id bits the mode then restores.
+    if (::fchown(m_fd, st.st_uid, st.st_gid) != 0)
+        (void)::fchown(m_fd, uid_t(-1), st.st_gid);
+    (void)::fchmod(m_fd, st.st_mode & 07777);
 }
 
 bool CSafeOutputFile::NameTheTemp()

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/stat.h>
+
 enum class EOutputCheck {
     Writable,  // a new file, or an existing regular file that may be replaced
     ReadOnly,  // an existing regular file without write permission: replaced only when confirmed
@@ -42,6 +44,12 @@ public:
 
 private:
     bool Fail(const QString& strReason);
+    // The steps of open(): the file to replace (the target, or where its links lead; false with
+    // errno set), the new file beside it (false with errno set), an existing target's owner and
+    // mode on the new file.
+    bool FindFinal(const QByteArray& name, bool bExists);
+    bool CreateTemp();
+    void KeepOwnerAndMode(const struct stat& st);
     bool NameTheTemp();
 
     const QString m_strTarget;
