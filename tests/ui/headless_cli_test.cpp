@@ -1,5 +1,6 @@
 // The headless command line, run as users and scripts run it: the real executable.
 #include "tests/support/test_doc.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -216,6 +217,14 @@ QString FreshDir(const QString& strName)
     QDir().mkpath(strDir);
     return strDir;
 }
+
+// Everything in strDir, hidden files too: what a refused run must not have left.
+QStringList EntriesOf(const QString& strDir)
+{
+    return QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+COLORREF Gradient(int x, int y) { return RGB(x * 4, y * 4, 7); }
 } // namespace
 
 TEST(HeadlessHostile, AFifoAsThePictureIsRefusedWithoutWaiting)
@@ -252,7 +261,7 @@ TEST(HeadlessHostile, ANonRegularOrReadOnlyOutputIsRefusedBeforeAnyWork)
     QFile locked(strLocked);
     ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
     EXPECT_EQ(locked.readAll(), QByteArray("old"));
-    EXPECT_EQ(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+    EXPECT_EQ(EntriesOf(strDir),
               (QStringList{QStringLiteral("locked.png"), QStringLiteral("pipe.png")}));
 }
 
@@ -265,44 +274,44 @@ TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
                                  {SamplePicture(), strDir});
     EXPECT_EQ(r.nExit, 2);
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("not a valid name"))) << r.strErr.toStdString();
-    EXPECT_TRUE(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(EntriesOf(strDir).isEmpty());
 }
 
-// A write past the file size limit fails like one on a full disk, instead of the signal ending
-// the program silently.
-TEST(HeadlessHostile, AWritePastTheFileSizeLimitIsReportedLikeAFullDisk)
-{
-    const QString strDir = FreshDir(QStringLiteral("fsize"));
-    BmpFileLayout layout;
-    layout.nWidth = 64;
-    layout.nHeight = 64;
-    layout.pixel = [](int x, int y) { return RGB(x * 4, y * 4, 7); };
-    const QString strIn = WriteTempFile(QStringLiteral("fsize_in.bmp"), MakeBmp(layout));
-    // 4 blocks of 512 bytes: the 128 x 128 grid as a BMP is 49 KiB.
-    const RunResult r = RunShell(QStringLiteral("ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\""),
-                                 {strIn, strDir + QStringLiteral("/grid.bmp")});
-    EXPECT_EQ(r.nExit, 1);
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("写入失败（磁盘可能已满）"))) << r.strErr.toStdString();
-    EXPECT_TRUE(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
-}
+// Writes that cannot succeed are reported with their reason, exit 1 and leave nothing behind:
+// a write past the file size limit fails like one on a full disk instead of the signal ending
+// the program silently; a picture the output format cannot hold is refused with the limit, not
+// with an unknown error or an empty pane, before any command runs.
+struct RefusedWriteCase {
+    const char* pszName;
+    int nWidth, nHeight;
+    const char* pszShell;  // $0 the program, $1 the picture, $2 the output
+    const char* pszOutput;
+    const char* pszReason;
+};
 
-// A picture that loads but that the output format cannot hold is refused with the limit, not
-// with an unknown error or an empty pane, and before any command runs.
-TEST(HeadlessHostile, APictureBeyondThePngLimitIsRefusedWithTheLimit)
+class HeadlessRefusedWrite : public ::testing::TestWithParam<RefusedWriteCase> {};
+
+TEST_P(HeadlessRefusedWrite, SaysWhyAndLeavesNothing)
 {
-    const QString strDir = FreshDir(QStringLiteral("png_limit"));
-    BmpFileLayout layout;
-    layout.nWidth = 1000001;
-    layout.nHeight = 1;
-    layout.pixel = [](int x, int) { return RGB(x & 0xFF, 1, 2); };
-    const QString strIn = WriteTempFile(QStringLiteral("png_limit_in.bmp"), MakeBmp(layout));
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strIn, QStringLiteral("--output"),
-                                  strDir + QStringLiteral("/o.png"), QStringLiteral("--pane"), QStringLiteral("0")});
+    const RefusedWriteCase& c = GetParam();
+    const QString strDir = FreshDir(QLatin1String(c.pszName));
+    const QString strIn = WriteBmpFile(QLatin1String(c.pszName) + QStringLiteral("_in.bmp"), c.nWidth, c.nHeight, Gradient);
+    const RunResult r = RunShell(QLatin1String(c.pszShell), {strIn, strDir + QLatin1Char('/') + QLatin1String(c.pszOutput)});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("1000000"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
     EXPECT_FALSE(r.strErr.contains(QStringLiteral("Unknown error"))) << r.strErr.toStdString();
-    EXPECT_TRUE(QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(EntriesOf(strDir).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessRefusedWrite,
+    ::testing::Values(
+        // 4 blocks of 512 bytes: the 128 x 128 grid as a BMP is 49 KiB.
+        RefusedWriteCase{"file_size_limit", 64, 64, "ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\"",
+                         "grid.bmp", "写入失败（磁盘可能已满）"},
+        RefusedWriteCase{"beyond_png_side", 1000001, 1, "exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\" --pane 0",
+                         "o.png", "1000000"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 // Parameters set on the command line reach the workers: the pane matches the document run in
 // process with the same values.
