@@ -48,8 +48,8 @@ public:
     // The text for status pane 0: where the replay stands and how fast it goes.
     QString StatusText() const;
 
-    // Largest scratch a replay may take, in bytes; lowered by tests.
-    void SetMaxScratchBytes(qint64 nBytes) { m_replay.SetMaxScratchBytes(nBytes); }
+    // The memory a replay may count on, in bytes; lowered by tests.
+    void SetAvailableMemory(qint64 nBytes) { m_replay.SetAvailableMemory(nBytes); }
 
 signals:
     // What the replay shows changed (a step, a frame, the speed, the start): redraw.

@@ -2,7 +2,7 @@
 
 #include "ops/corner_lines.h"
 
-#include <limits>
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -21,10 +21,7 @@ private:
     CCommandReplay& m_owner;
 };
 
-CCommandReplay::CCommandReplay()
-    : m_pTarget(std::make_unique<CTarget>(*this)), m_nMaxScratchBytes(std::numeric_limits<qint64>::max())
-{
-}
+CCommandReplay::CCommandReplay() : m_pTarget(std::make_unique<CTarget>(*this)) {}
 
 CCommandReplay::~CCommandReplay()
 {
@@ -48,6 +45,22 @@ const CCommandDesc* CCommandReplay::ReplayableCommand(const CTavroDoc& doc)
     return pCmd;
 }
 
+int CCommandReplay::ReplayBytesPerPixel(const CCommandDesc& cmd)
+{
+    int nBytes = 0;
+    for (int nPane = 1; nPane <= 3; ++nPane)
+        if (cmd.FillsPane(nPane))
+            nBytes += int(sizeof(COLORREF));
+    // The largest scratch of a step: region growing's reached marks and queue, the line
+    // search's map (the other workers keep a few columns at most).
+    int nWorker = 0;
+    for (const CStepDesc& step : cmd.Steps())
+        nWorker = std::max(nWorker, step.worker == EWorker::RegionGrow        ? 9
+                                    : step.worker == EWorker::FindCornerLines ? 1
+                                                                              : 0);
+    return nBytes + nWorker;
+}
+
 EReplayStart CCommandReplay::Start(const CTavroDoc& doc, COLORREF cBlank)
 {
     Stop();
@@ -58,15 +71,10 @@ EReplayStart CCommandReplay::Start(const CTavroDoc& doc, COLORREF cBlank)
     // No command reads a pane it does not fill (the charts of a result read the pane filled
     // just before), so the scratch has bitmaps for the filled panes only.
     unsigned nPaneMask = 0;
-    qint64 nBytes = 0;
-    const qint64 nPaneBytes = qint64(doc.PaneWidth()) * qint64(doc.PaneHeight()) * qint64(sizeof(COLORREF));
-    for (int nPane = 1; nPane <= 3; ++nPane) {
-        if (pCmd->FillsPane(nPane)) {
+    for (int nPane = 1; nPane <= 3; ++nPane)
+        if (pCmd->FillsPane(nPane))
             nPaneMask |= 1u << nPane;
-            nBytes += nPaneBytes;
-        }
-    }
-    if (nBytes > m_nMaxScratchBytes)
+    if (!FitsMemoryBudget(qint64(doc.PaneWidth()) * qint64(doc.PaneHeight()), m_budget, ReplayBytesPerPixel(*pCmd)))
         return EReplayStart::NoMemory;
     std::unique_ptr<CTavroDoc> pScratch(new (std::nothrow) CTavroDoc);
     if (!pScratch || !pScratch->MakeReplayCopyOf(doc, nPaneMask, cBlank))

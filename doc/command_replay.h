@@ -14,6 +14,7 @@
 #pragma once
 
 #include "doc/image_document.h"
+#include "platform/memory_budget.h"
 
 #include <QPoint>
 #include <QRect>
@@ -90,8 +91,12 @@ public:
     // drawn, which starts at the top-left corner.
     bool FanLine(QPoint& ptEnd) const;
 
-    // Largest scratch a replay may take, in bytes; lowered by tests.
-    void SetMaxScratchBytes(qint64 nBytes) { m_nMaxScratchBytes = nBytes; }
+    // The memory a replay may count on, in bytes (by default what the system can give now);
+    // lowered by tests.
+    void SetAvailableMemory(qint64 nBytes) { m_budget.nAvailableBytes = nBytes; }
+    // What a replay of cmd costs a pixel while it runs: the scratch panes and the command's
+    // own scratch.
+    static int ReplayBytesPerPixel(const CCommandDesc& cmd);
 
 private:
     class CTarget;
@@ -113,7 +118,7 @@ private:
     const CCommandDesc* m_pCmd = nullptr;
     CParamValues m_values;
     qint64 m_nTotal = 0;
-    qint64 m_nMaxScratchBytes;
+    CMemoryBudget m_budget;
 
     // Written by the command's thread while it runs, read by the caller while it waits.
     CReplayPosition m_pos;

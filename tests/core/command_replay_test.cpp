@@ -408,17 +408,36 @@ TEST(ReplayLife, StoppingMidwayAndStartingAgainBeginsBlank)
     EXPECT_EQ(replay.Position().nShown, 0);
 }
 
-TEST(ReplayLife, WithoutMemoryForTheScratchPanesItDoesNotStart)
+struct MemoryCase {
+    const char* pszName;
+    UINT nID;
+    qint64 nBytesPerPixel;  // what its replay needs
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.pszName; }
+
+// Three panes of 4 bytes; one pane; three and region growing's 9 bytes of marks and queue.
+const MemoryCase kMemoryCases[] = {{"ID_SEG_SOBEL", ID_SEG_SOBEL, 12},
+                                   {"ID_SMOOTH_LOWPASS", ID_SMOOTH_LOWPASS, 4},
+                                   {"ID_SEG_REGIONGROW", ID_SEG_REGIONGROW, 21}};
+
+class ReplayMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(ReplayMemory, WithoutMemoryForItsScratchItDoesNotStart)
 {
     CTavroDoc doc;
     OpenTestPicture(doc);
-    doc.OnCmdMsg(ID_SEG_SOBEL);  // three panes of 14 x 10 x 4 bytes
+    doc.OnCmdMsg(GetParam().nID);
+    const qint64 nNeeded = 14 * 10 * GetParam().nBytesPerPixel;
     CCommandReplay replay;
-    replay.SetMaxScratchBytes(3 * 14 * 10 * 4 - 1);
+    replay.SetAvailableMemory(nNeeded - 1);
     EXPECT_EQ(replay.Start(doc, kBlank), EReplayStart::NoMemory);
     EXPECT_FALSE(replay.IsActive());
-    replay.SetMaxScratchBytes(3 * 14 * 10 * 4);
+    replay.SetAvailableMemory(nNeeded);
     EXPECT_EQ(replay.Start(doc, kBlank), EReplayStart::Started);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReplayMemory, ::testing::ValuesIn(kMemoryCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace

@@ -170,7 +170,7 @@ TEST_F(ReplayTest, PlaysToTheEndAndThenShowsTheDocument)
 TEST_F(ReplayTest, WithoutMemoryItSaysWhyAndTheProgramGoesOn)
 {
     StartWithLowPass();
-    Bar().SetMaxScratchBytes(kW * kH * 4 - 1);
+    Bar().SetAvailableMemory(kW * kH * 4 - 1);
     EXPECT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
     EXPECT_FALSE(Bar().IsReplaying());
     EXPECT_FALSE(Bar().isVisible());
