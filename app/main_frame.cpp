@@ -316,6 +316,8 @@ bool CMainFrame::CanReplay(UINT) const
 
 void CMainFrame::OnViewReplay(UINT)
 {
+    // The start runs the command once to count its writes.
+    CWaitCursor wait;
     if (m_pReplayBar->Begin(m_doc) != EReplayStart::Started)
         m_pStatusBar->SetPaneText(0, m_pReplayBar->StatusText());
 }
