@@ -167,12 +167,20 @@ void CReplayBar::AfterStep()
         End();
         return;
     }
+    UpdatePlayAction();
     emit Changed();
 }
 
 void CReplayBar::UpdatePlayAction()
 {
     m_pPlay->setText(ResString(IsPlaying() ? IDS_REPLAY_PAUSE : IDS_REPLAY_PLAY));
+    // What Shift+Right goes on to: the group the current write belongs to.
+    QPoint ptEnd;
+    const UINT nGroupText = !IsReplaying()                    ? IDS_REPLAY_STEP_GROUP
+                            : m_replay.Position().bFront      ? IDS_REPLAY_STEP_FRONT
+                            : m_replay.FanLine(ptEnd)         ? IDS_REPLAY_STEP_LINE
+                                                              : IDS_REPLAY_STEP_GROUP;
+    m_pStepGroup->setText(ResString(nGroupText));
 }
 
 QString CReplayBar::StatusText() const

@@ -48,6 +48,8 @@ public:
     // The text for status pane 0: where the replay stands and how fast it goes.
     QString StatusText() const;
 
+    // Shift+Right's button; its text names the group it goes on to.
+    QAction* StepGroupAction() const { return m_pStepGroup; }
     // The memory a replay may count on, in bytes; lowered by tests.
     void SetAvailableMemory(qint64 nBytes) { m_replay.SetAvailableMemory(nBytes); }
 
@@ -60,13 +62,14 @@ signals:
 private:
     void OnTick();
     void AfterStep();
+    // The texts of the play and group buttons, for where the replay stands.
     void UpdatePlayAction();
 
     CCommandReplay m_replay;
     QTimer m_timer;
     QElapsedTimer m_clock;
     double m_dCarry = 0;  // writes due but not yet shown, less than one
-    QAction* m_pPlay = nullptr;
+    QAction* m_pPlay = nullptr;  // its text says what Space does now
     QAction* m_pStepPixel = nullptr;
     QAction* m_pStepGroup = nullptr;
     QAction* m_pStop = nullptr;

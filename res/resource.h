@@ -107,6 +107,8 @@ constexpr UINT IDS_REPLAY_NO_MEMORY = 360;
 constexpr UINT IDS_REPLAY_NO_THREAD = 361;
 constexpr UINT IDS_REPLAY_NOTHING = 362;
 constexpr UINT IDS_REPLAY_SPEED_VALUE = 363;
+constexpr UINT IDS_REPLAY_STEP_FRONT = 364;
+constexpr UINT IDS_REPLAY_STEP_LINE = 365;
 
 // Texts of refused outputs (390 .. 409)
 constexpr UINT IDS_REPLACE_READ_ONLY = 390;

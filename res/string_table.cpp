@@ -118,6 +118,9 @@ constexpr CStringEntry kStrings[] = {
     {IDS_REPLAY_NO_THREAD, QT_TRANSLATE_NOOP("Tavro", "系统无法启动回放")},
     {IDS_REPLAY_NOTHING, QT_TRANSLATE_NOOP("Tavro", "没有可回放的命令")},
     {IDS_REPLAY_SPEED_VALUE, QT_TRANSLATE_NOOP("Tavro", "每秒 %1 像素")},
+    // Shift+Right while region growing grows, and while the line search draws its fan.
+    {IDS_REPLAY_STEP_FRONT, QT_TRANSLATE_NOOP("Tavro", "下一出队像素 (Shift+→)")},
+    {IDS_REPLAY_STEP_LINE, QT_TRANSLATE_NOOP("Tavro", "下一条直线 (Shift+→)")},
     {IDS_REPLACE_READ_ONLY, QT_TRANSLATE_NOOP("Tavro", "%1 是只读文件。\n仍要替换它吗？")},
     {IDS_OUTPUT_TOO_WIDE, QT_TRANSLATE_NOOP("Tavro", "图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素")},
     {IDS_PNG_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像")},

@@ -153,6 +153,27 @@ TEST_F(ReplayTest, ACommandOrAnOpenDuringAReplayEndsItFirst)
     EXPECT_FALSE(ReplayOffered());
 }
 
+TEST_F(ReplayTest, ShiftRightNamesWhatItGoesOnTo)
+{
+    ASSERT_TRUE(Start(WriteBmpFile("replay_groups.bmp", 6, 4, Levels)));
+    struct Case {
+        UINT nID;
+        int nColumns;       // groups by column first: the copy, the chart
+        const char* pszThen;
+    };
+    for (const Case& c : {Case{ID_SEG_REGIONGROW, 6, "下一出队像素 (Shift+→)"}, Case{ID_SEG_LINES, 6, "下一条直线 (Shift+→)"}}) {
+        ASSERT_TRUE(Frame().SendCommand(c.nID));
+        ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+        for (int i = 0; i < c.nColumns; ++i) {
+            PressKey(Qt::Key_Right, Qt::ShiftModifier);
+            EXPECT_EQ(Bar().StepGroupAction()->text(), QStringLiteral("下一列 (Shift+→)")) << c.nID << " column " << i;
+        }
+        PressKey(Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(Bar().StepGroupAction()->text(), QString::fromUtf8(c.pszThen)) << c.nID;
+        PressKey(Qt::Key_Escape);
+    }
+}
+
 TEST_F(ReplayTest, PlaysToTheEndAndThenShowsTheDocument)
 {
     StartWithLowPass();
