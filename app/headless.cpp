@@ -1,15 +1,35 @@
 #include "app/headless.h"
 
+#include "app/batch.h"
 #include "app/image_export.h"
+#include "app/report.h"
 
 #include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 
-#include <cstdio>
-
 namespace {
+int RunCommands(const CCommandLine& cl)
+{
+    if (IsSameFile(cl.strFile, cl.strOutput))
+        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
+
+    QImage img;
+    QString strError;
+    if (!RenderRun(cl.strFile, cl.commands, cl.nPane, img, strError)) {
+        if (!strError.isEmpty())
+            PrintLine(stderr, QStringLiteral("tavro: %1").arg(strError));
+        return 1;
+    }
+    if (!WriteImageFile(img, cl.strOutput, strError)) {
+        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, strError));
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
 void PrintLine(std::FILE* pOut, const QString& strText)
 {
     std::fprintf(pOut, "%s\n", strText.toUtf8().constData());
@@ -21,45 +41,32 @@ int UsageError(const QString& strReason)
     return 2;
 }
 
-int RunCommands(const CCommandLine& cl)
+bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, QImage& img,
+               QString& strError)
 {
-    if (IsSameFile(cl.strFile, cl.strOutput))
-        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
-
     CTavroDoc doc;
-    if (!doc.OnOpenDocument(cl.strFile))
-        return 1;  // the document has printed its message
-    for (const CCommandCall& call : cl.commands)
+    if (!doc.OnOpenDocument(strFile))
+        return false;  // the document has reported why
+    for (const CCommandCall& call : commands)
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 
-    QImage img;
-    if (cl.nPane >= 0) {
+    if (nPane >= 0) {
         // Only the pane written is needed from here on: let the rest go before the image is
         // made, so that the output costs no more memory than the loaded picture did.
         CPaneBitmap bmpOut;
-        doc.ReleaseAllButPane(cl.nPane, bmpOut);
+        doc.ReleaseAllButPane(nPane, bmpOut);
         img = bmpOut.ToImage();
         bmpOut.DeleteObject();
-        if (img.isNull()) {
-            PrintLine(stderr, QStringLiteral("tavro: pane %1 holds no picture").arg(cl.nPane));
-            return 1;
-        }
+        if (img.isNull())
+            strError = QStringLiteral("pane %1 holds no picture").arg(nPane);
     } else {
         // The document is not needed after this: the grid takes over its memory pane by pane.
         img = RenderGridReleasing(doc);
-        if (img.isNull()) {
-            PrintLine(stderr, QStringLiteral("tavro: the grid could not be drawn"));
-            return 1;
-        }
+        if (img.isNull())
+            strError = QStringLiteral("the grid could not be drawn");
     }
-    QString strError;
-    if (!WriteImageFile(img, cl.strOutput, strError)) {
-        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, strError));
-        return 1;
-    }
-    return 0;
+    return !img.isNull();
 }
-} // namespace
 
 int RunHeadless(const CCommandLine& cl)
 {
@@ -86,6 +93,10 @@ int RunHeadless(const CCommandLine& cl)
         return 0;
     case CCommandLine::EMode::Run:
         return RunCommands(cl);
+    case CCommandLine::EMode::Batch:
+        return RunBatch(cl);
+    case CCommandLine::EMode::Report:
+        return RunReport(cl);
     case CCommandLine::EMode::Error:
         return UsageError(cl.strError);
     case CCommandLine::EMode::Window:

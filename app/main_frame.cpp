@@ -5,6 +5,7 @@
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "app/wait_cursor.h"
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 
@@ -47,11 +47,7 @@ QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
         return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
-    QString strText = QString::fromUtf8(entry.pszText).section(QLatin1Char('\t'), 0, 0);
-    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
-    strText.remove(s_reMnemonic);
-    strText.remove(QLatin1Char('&'));
-    return strText.trimmed();
+    return PlainMenuText(QString::fromUtf8(entry.pszText));
 }
 
 // Draws pWidget and every widget inside it at once, without waiting for the event loop (a

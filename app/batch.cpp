@@ -1,0 +1,247 @@
+#include "app/batch.h"
+
+#include "app/headless.h"
+#include "app/image_export.h"
+
+#include "platform/message_box.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+// PENDING-MERGE: these two come from the memory budget of the loader.
+constexpr qint64 kLoadedBytesPerPixel = 20;
+static qint64 SystemAvailableMemory() { return qint64(8) << 30; }
+
+namespace {
+// Bytes a pixel costs while a job runs: the loaded picture (source and four panes), the
+// 2W x 2H grid drawn from it, and room for the encoder.
+constexpr qint64 kGridJobBytesPerPixel = kLoadedBytesPerPixel + 16 + 4;
+// With one pane written: the loaded picture, the pane's image and the encoder.
+constexpr qint64 kPaneJobBytesPerPixel = kLoadedBytesPerPixel + 4 + 4;
+
+// The messages the current thread's document reports, gathered instead of printed so that
+// each picture's reasons come out whole, beside its name.
+thread_local QStringList* t_pMessages = nullptr;
+
+// One job's outcome.
+struct CJobResult {
+    bool bOk = false;
+    QString strReason;
+};
+
+// Progress on standard error: a bar redrawn in place on a terminal, otherwise one line for
+// each picture finished. Called from the jobs; every call takes the lock.
+class CBatchProgress
+{
+public:
+    CBatchProgress(int nTotal, bool bTerminal) : m_nTotal(nTotal), m_bTerminal(bTerminal) { m_timer.start(); }
+
+    void Started(const QString& strFile)
+    {
+        std::lock_guard lock(m_mutex);
+        m_strCurrent = QFileInfo(strFile).fileName();
+        if (m_bTerminal)
+            DrawBar();
+    }
+
+    void Finished(const QString& strFile, const QString& strOutput, const CJobResult& result)
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_nDone;
+        if (!result.bOk)
+            ++m_nFailed;
+        const QString strLine =
+            result.bOk ? QStringLiteral("tavro: [%1/%2] %3 -> %4").arg(m_nDone).arg(m_nTotal).arg(strFile, strOutput)
+                       : QStringLiteral("tavro: [%1/%2] %3: %4").arg(m_nDone).arg(m_nTotal).arg(strFile, result.strReason);
+        if (!m_bTerminal) {
+            PrintLine(stderr, strLine);
+            return;
+        }
+        // On a terminal only failures stay on the screen, above the bar.
+        std::fputs("\r\033[K", stderr);
+        if (!result.bOk)
+            PrintLine(stderr, strLine);
+        DrawBar();
+    }
+
+    // Clears the bar; the summary follows.
+    void End()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_bTerminal)
+            std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+    }
+
+    int Failed() const { return m_nFailed; }
+
+private:
+    void DrawBar()
+    {
+        constexpr int kWidth = 30;
+        const int nFilled = m_nTotal > 0 ? m_nDone * kWidth / m_nTotal : kWidth;
+        QString strLeft;
+        if (m_nDone > 0 && m_nDone < m_nTotal) {
+            const qint64 nSeconds = m_timer.elapsed() * (m_nTotal - m_nDone) / m_nDone / 1000;
+            strLeft = QStringLiteral("  %1:%2 left").arg(nSeconds / 60).arg(nSeconds % 60, 2, 10, QLatin1Char('0'));
+        }
+        const QString strBar = QStringLiteral("\r\033[K[%1%2] %3/%4  %5%6")
+                                   .arg(QString(nFilled, QLatin1Char('#')), QString(kWidth - nFilled, QLatin1Char('.')))
+                                   .arg(m_nDone)
+                                   .arg(m_nTotal)
+                                   .arg(m_strCurrent, strLeft);
+        std::fputs(strBar.toUtf8().constData(), stderr);
+        std::fflush(stderr);
+    }
+
+    const int m_nTotal;
+    const bool m_bTerminal;
+    int m_nDone = 0;
+    int m_nFailed = 0;
+    QString m_strCurrent;
+    QElapsedTimer m_timer;
+    std::mutex m_mutex;
+};
+
+CJobResult RunJob(const CCommandLine& cl, const QString& strFile, const QString& strOutput)
+{
+    CJobResult result;
+    QStringList messages;
+    t_pMessages = &messages;
+    QImage img;
+    QString strError;
+    if (!RenderRun(strFile, cl.commands, cl.nPane, img, strError))
+        result.strReason = strError.isEmpty() ? messages.join(QLatin1Char(' ')) : strError;
+    else if (!WriteImageFile(img, strOutput, strError))
+        result.strReason = QStringLiteral("cannot write %1: %2").arg(strOutput, strError);
+    else
+        result.bOk = true;
+    t_pMessages = nullptr;
+    if (!result.bOk && result.strReason.isEmpty())
+        result.strReason = QStringLiteral("failed");
+    return result;
+}
+
+// The first output that would replace one of the pictures, or an empty string.
+QString OutputOverInput(const QStringList& files, const QStringList& outputs)
+{
+    for (const QString& strOutput : outputs) {
+        if (!QFileInfo::exists(strOutput))
+            continue;
+        for (const QString& strFile : files)
+            if (IsSameFile(strFile, strOutput))
+                return strOutput;
+    }
+    return QString();
+}
+} // namespace
+
+QStringList BatchOutputNames(const QStringList& files, const QString& strDir, const QByteArray& format)
+{
+    const QDir dir(strDir);
+    const QString strSuffix = QLatin1Char('.') + QString::fromLatin1(format);
+    QSet<QString> used;
+    QStringList outputs;
+    for (const QString& strFile : files) {
+        const QString strBase = QFileInfo(strFile).completeBaseName();
+        QString strName = strBase + strSuffix;
+        for (int n = 2; used.contains(strName.toCaseFolded()); ++n)
+            strName = QStringLiteral("%1-%2%3").arg(strBase).arg(n).arg(strSuffix);
+        // Compared without case, so that the results stay apart on a folder that ignores it.
+        used.insert(strName.toCaseFolded());
+        outputs.append(dir.filePath(strName));
+    }
+    return outputs;
+}
+
+void CSharedMemoryBudget::Acquire(qint64 nBytes)
+{
+    std::unique_lock lock(m_mutex);
+    m_cvFreed.wait(lock, [&] { return FitsLocked(nBytes); });
+    m_nUsed += nBytes;
+}
+
+void CSharedMemoryBudget::Release(qint64 nBytes)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_nUsed -= nBytes;
+    }
+    m_cvFreed.notify_all();
+}
+
+bool CSharedMemoryBudget::WouldFit(qint64 nBytes) const
+{
+    std::lock_guard lock(m_mutex);
+    return FitsLocked(nBytes);
+}
+
+qint64 EstimatedJobBytes(const QString& strFile, int nPane)
+{
+    const QSize size = QImageReader(strFile).size();
+    if (!size.isValid() || size.isEmpty())
+        return -1;
+    return qint64(size.width()) * size.height() * (nPane >= 0 ? kPaneJobBytesPerPixel : kGridJobBytesPerPixel);
+}
+
+int RunBatch(const CCommandLine& cl)
+{
+    const QStringList outputs = BatchOutputNames(cl.files, cl.strOutputDir, cl.format);
+    const QString strOverInput = OutputOverInput(cl.files, outputs);
+    if (!strOverInput.isEmpty())
+        return UsageError(QStringLiteral("the output %1 would overwrite a picture given").arg(strOverInput));
+    if (!QDir().mkpath(cl.strOutputDir)) {
+        PrintLine(stderr, QStringLiteral("tavro: cannot make the folder %1").arg(cl.strOutputDir));
+        return 1;
+    }
+
+    const int nFiles = int(cl.files.size());
+    const int nJobs = qBound(1, cl.nJobs > 0 ? cl.nJobs : int(std::thread::hardware_concurrency()), nFiles);
+    const qint64 nTotalMemory = SystemAvailableMemory();
+    CSharedMemoryBudget budget(nTotalMemory);
+    CBatchProgress progress(nFiles, isatty(STDERR_FILENO) != 0);
+
+    const MessageBoxHandler previous = SetMessageBoxHandler([](const QString& strText) {
+        if (t_pMessages)
+            t_pMessages->append(strText);
+        else
+            PrintLine(stderr, strText);
+    });
+    std::atomic<int> nNext{0};
+    auto work = [&] {
+        for (int i = nNext++; i < nFiles; i = nNext++) {
+            const QString& strFile = cl.files[i];
+            // A picture whose size cannot be told beforehand runs alone.
+            const qint64 nEstimate = EstimatedJobBytes(strFile, cl.nPane);
+            const qint64 nShare = nEstimate >= 0 ? nEstimate : nTotalMemory;
+            budget.Acquire(nShare);
+            progress.Started(strFile);
+            const CJobResult result = RunJob(cl, strFile, outputs[i]);
+            budget.Release(nShare);
+            progress.Finished(strFile, outputs[i], result);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int n = 1; n < nJobs; ++n)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    SetMessageBoxHandler(previous);
+    progress.End();
+
+    if (progress.Failed() > 0) {
+        PrintLine(stderr, QStringLiteral("tavro: %1 of %2 pictures failed").arg(progress.Failed()).arg(nFiles));
+        return 1;
+    }
+    return 0;
+}
