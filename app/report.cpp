@@ -117,8 +117,8 @@ QImage ReportGrid(const CTavroDoc& doc, bool bFullSize)
 QByteArray ReportHtml(const CReportPicture& picture, const QList<CReportSection>& sections)
 {
     const QString strTitle = Tr("实验报告：%1").arg(picture.strFileName);
-    QString strHead = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                     "<meta name=\"generator\" content=\"Tavro\">\n<title>%2</title>\n<style>%3</style>\n"
+    QString strHead = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\" />\n"
+                                     "<meta name=\"generator\" content=\"Tavro\" />\n<title>%2</title>\n<style>%3</style>\n"
                                      "</head>\n<body>\n")
                           .arg(Tr("zh-CN"), Escaped(strTitle), QLatin1String(kStyle));
     strHead += QStringLiteral("<header>\n<h1>%1</h1>\n<p class=\"picture\">%2</p>\n</header>\n")
@@ -156,7 +156,7 @@ QByteArray ReportHtml(const CReportPicture& picture, const QList<CReportSection>
         strBody += QStringLiteral("<p class=\"params\">%1 %2</p>\n")
                        .arg(Escaped(Tr("参数：")),
                             Escaped(cmd.ParamCount() > 0 ? ParamTokens(cmd, section.call.values) : Tr("无")));
-        strBody += QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\"></figure>\n")
+        strBody += QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\" /></figure>\n")
                        .arg(QLatin1String("data:image/png;base64,") + QString::fromLatin1(section.png.toBase64()))
                        .arg(section.size.width())
                        .arg(section.size.height())

@@ -1,7 +1,7 @@
 // The headless command line, run as users and scripts run it: the real executable.
 #include "tests/support/test_doc.h"
+#include "tests/ui/run_tavro.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -12,19 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct RunResult {
-    int nExit = -1;
-    QString strOut, strErr;
-};
-
-RunResult RunTavro(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(TAVRO_EXE), args);
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
-            QString::fromUtf8(proc.readAllStandardError())};
-}
 
 QString SamplePicture()
 {
@@ -36,13 +23,6 @@ QString SamplePicture()
         return WriteTempFile(QStringLiteral("cli_input.bmp"), MakeBmp(layout));
     }();
     return s_path;
-}
-
-QByteArray FileHash(const QString& strPath)
-{
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 } // namespace
 
