@@ -2,6 +2,7 @@
 
 #include "app/headless.h"
 #include "app/image_export.h"
+#include "app/job_pool.h"
 
 #include "platform/message_box.h"
 
@@ -10,10 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
-
-#include <atomic>
-#include <thread>
-#include <vector>
 
 #include <unistd.h>
 
@@ -163,28 +160,6 @@ QStringList BatchOutputNames(const QStringList& files, const QString& strDir, co
     return outputs;
 }
 
-void CSharedMemoryBudget::Acquire(qint64 nBytes)
-{
-    std::unique_lock lock(m_mutex);
-    m_cvFreed.wait(lock, [&] { return FitsLocked(nBytes); });
-    m_nUsed += nBytes;
-}
-
-void CSharedMemoryBudget::Release(qint64 nBytes)
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_nUsed -= nBytes;
-    }
-    m_cvFreed.notify_all();
-}
-
-bool CSharedMemoryBudget::WouldFit(qint64 nBytes) const
-{
-    std::lock_guard lock(m_mutex);
-    return FitsLocked(nBytes);
-}
-
 qint64 EstimatedJobBytes(const QString& strFile, int nPane)
 {
     const QSize size = QImageReader(strFile).size();
@@ -205,9 +180,7 @@ int RunBatch(const CCommandLine& cl)
     }
 
     const int nFiles = int(cl.files.size());
-    const int nJobs = qBound(1, cl.nJobs > 0 ? cl.nJobs : int(std::thread::hardware_concurrency()), nFiles);
-    const qint64 nTotalMemory = SystemAvailableMemory();
-    CSharedMemoryBudget budget(nTotalMemory);
+    CSharedMemoryBudget budget(SystemAvailableMemory());
     CBatchProgress progress(nFiles, isatty(STDERR_FILENO) != 0);
 
     const MessageBoxHandler previous = SetMessageBoxHandler([](const QString& strText) {
@@ -216,26 +189,14 @@ int RunBatch(const CCommandLine& cl)
         else
             PrintLine(stderr, strText);
     });
-    std::atomic<int> nNext{0};
-    auto work = [&] {
-        for (int i = nNext++; i < nFiles; i = nNext++) {
-            const QString& strFile = cl.files[i];
-            // A picture whose size cannot be told beforehand runs alone.
-            const qint64 nEstimate = EstimatedJobBytes(strFile, cl.nPane);
-            const qint64 nShare = nEstimate >= 0 ? nEstimate : nTotalMemory;
-            budget.Acquire(nShare);
-            progress.Started(strFile);
-            const CJobResult result = RunJob(cl, strFile, outputs[i]);
-            budget.Release(nShare);
-            progress.Finished(strFile, outputs[i], result);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int n = 1; n < nJobs; ++n)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    // A picture whose size cannot be told beforehand runs alone.
+    RunJobs(
+        nFiles, JobThreads(cl.nJobs, nFiles), budget,
+        [&](int i) { return EstimatedJobBytes(cl.files[i], cl.nPane); },
+        [&](int i) {
+            progress.Started(cl.files[i]);
+            progress.Finished(cl.files[i], outputs[i], RunJob(cl, cl.files[i], outputs[i]));
+        });
     SetMessageBoxHandler(previous);
     progress.End();
 

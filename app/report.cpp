@@ -2,6 +2,7 @@
 
 #include "app/headless.h"
 #include "app/image_export.h"
+#include "app/job_pool.h"
 
 #include "doc/image_document.h"
 #include "res/command_notes.h"
@@ -15,6 +16,14 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// PENDING-MERGE: from the memory budget of the loader.
+static qint64 SystemAvailableMemory() { return qint64(8) << 30; }
 
 namespace {
 QString Tr(const char* pszText)
@@ -114,63 +123,122 @@ QImage ReportGrid(const CTavroDoc& doc, bool bFullSize)
     return RenderGrid(doc);
 }
 
-QByteArray ReportHtml(const CReportPicture& picture, const QList<CReportSection>& sections)
+namespace {
+QString MenuName(const CMenuEntry* pEntry)
 {
-    const QString strTitle = Tr("实验报告：%1").arg(picture.strFileName);
-    QString strHead = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\" />\n"
-                                     "<meta name=\"generator\" content=\"Tavro\" />\n<title>%2</title>\n<style>%3</style>\n"
-                                     "</head>\n<body>\n")
-                          .arg(Tr("zh-CN"), Escaped(strTitle), QLatin1String(kStyle));
-    strHead += QStringLiteral("<header>\n<h1>%1</h1>\n<p class=\"picture\">%2</p>\n</header>\n")
-                   .arg(Escaped(strTitle),
-                        Escaped(Tr("%1 × %2 像素，%3 字节；%4")
-                                    .arg(picture.nWidth)
-                                    .arg(picture.nHeight)
-                                    .arg(picture.nFileBytes)
-                                    .arg(picture.when.toString(QStringLiteral("yyyy-MM-dd HH:mm")))));
-
-    // Sections come grouped by menu already; a group starts where the pop-up changes.
-    QString strContents = QStringLiteral("<nav>\n<h2>%1</h2>\n<ol>\n").arg(Escaped(Tr("目录")));
-    QString strBody;
-    const CMenuEntry* pGroup = nullptr;
-    for (int i = 0; i < sections.size(); ++i) {
-        const CReportSection& section = sections[i];
-        const CMenuPlace place = FindMenuPlace(section.call.nID);
-        const CCommandDesc& cmd = *FindCommandDesc(section.call.nID);
-        if (place.pPopup != pGroup) {
-            if (pGroup) {
-                strContents += QStringLiteral("</ol></li>\n");
-                strBody += QStringLiteral("</section>\n");
-            }
-            pGroup = place.pPopup;
-            const QString strMenu = Escaped(PlainMenuText(Tr(pGroup ? pGroup->pszText : "")));
-            strContents += QStringLiteral("<li>%1<ol>\n").arg(strMenu);
-            strBody += QStringLiteral("<section class=\"menu\">\n<h2>%1</h2>\n").arg(strMenu);
-        }
-        const QString strName = Escaped(PlainMenuText(Tr(place.pItem->pszText)));
-        const QString strAnchor = SectionAnchor(i);
-        strContents += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(strAnchor, strName);
-        strBody += QStringLiteral("<section class=\"command\" id=\"%1\">\n<h3>%2</h3>\n").arg(strAnchor, strName);
-        if (const char* pszNote = FindCommandNote(section.call.nID))
-            strBody += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Escaped(Tr(pszNote)));
-        strBody += QStringLiteral("<p class=\"params\">%1 %2</p>\n")
-                       .arg(Escaped(Tr("参数：")),
-                            Escaped(cmd.ParamCount() > 0 ? ParamTokens(cmd, section.call.values) : Tr("无")));
-        strBody += QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\" /></figure>\n")
-                       .arg(QLatin1String("data:image/png;base64,") + QString::fromLatin1(section.png.toBase64()))
-                       .arg(section.size.width())
-                       .arg(section.size.height())
-                       .arg(strName);
-        strBody += QStringLiteral("</section>\n");
-    }
-    if (pGroup) {
-        strContents += QStringLiteral("</ol></li>\n");
-        strBody += QStringLiteral("</section>\n");
-    }
-    strContents += QStringLiteral("</ol>\n</nav>\n");
-    return (strHead + strContents + QStringLiteral("<main>\n") + strBody + QStringLiteral("</main>\n</body>\n</html>\n"))
-        .toUtf8();
+    return Escaped(PlainMenuText(Tr(pEntry ? pEntry->pszText : "")));
 }
+
+const CMenuEntry* PopupOf(const QList<CCommandCall>& calls, int i)
+{
+    return i >= 0 && i < calls.size() ? FindMenuPlace(calls[i].nID).pPopup : nullptr;
+}
+
+// The calls are grouped by menu: a group starts where the pop-up changes.
+bool StartsGroup(const QList<CCommandCall>& calls, int i)
+{
+    return i == 0 || PopupOf(calls, i) != PopupOf(calls, i - 1);
+}
+
+bool EndsGroup(const QList<CCommandCall>& calls, int i)
+{
+    return i == calls.size() - 1 || PopupOf(calls, i) != PopupOf(calls, i + 1);
+}
+} // namespace
+
+QByteArray ReportHead(const CReportPicture& picture, const QList<CCommandCall>& calls)
+{
+    const QString strTitle = Escaped(Tr("实验报告：%1").arg(picture.strFileName));
+    QString strHead = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\" />\n"
+                                     "<meta name=\"generator\" content=\"Tavro\" />\n<title>%2</title>\n"
+                                     "<style>%3</style>\n</head>\n<body>\n")
+                          .arg(Tr("zh-CN"), strTitle, QLatin1String(kStyle));
+    strHead += QStringLiteral("<header>\n<h1>%1</h1>\n<p class=\"picture\">%2</p>\n</header>\n")
+                   .arg(strTitle, Escaped(Tr("%1 × %2 像素，%3 字节；%4")
+                                              .arg(picture.nWidth)
+                                              .arg(picture.nHeight)
+                                              .arg(picture.nFileBytes)
+                                              .arg(picture.when.toString(QStringLiteral("yyyy-MM-dd HH:mm")))));
+    strHead += QStringLiteral("<nav>\n<h2>%1</h2>\n<ol>\n").arg(Escaped(Tr("目录")));
+    for (int i = 0; i < calls.size(); ++i) {
+        if (StartsGroup(calls, i))
+            strHead += QStringLiteral("<li>%1<ol>\n").arg(MenuName(PopupOf(calls, i)));
+        strHead += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n")
+                       .arg(SectionAnchor(i), MenuName(FindMenuPlace(calls[i].nID).pItem));
+        if (EndsGroup(calls, i))
+            strHead += QStringLiteral("</ol></li>\n");
+    }
+    strHead += QStringLiteral("</ol>\n</nav>\n<main>\n");
+    return strHead.toUtf8();
+}
+
+QByteArray ReportPart(const QList<CCommandCall>& calls, int i, const QByteArray& png, const QSize& size)
+{
+    const CCommandCall& call = calls[i];
+    const CCommandDesc& cmd = *FindCommandDesc(call.nID);
+    const QString strName = MenuName(FindMenuPlace(call.nID).pItem);
+    QString strText;
+    if (StartsGroup(calls, i))
+        strText += QStringLiteral("<section class=\"menu\">\n<h2>%1</h2>\n").arg(MenuName(PopupOf(calls, i)));
+    strText += QStringLiteral("<section class=\"command\" id=\"%1\">\n<h3>%2</h3>\n").arg(SectionAnchor(i), strName);
+    if (const char* pszNote = FindCommandNote(call.nID))
+        strText += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Escaped(Tr(pszNote)));
+    strText += QStringLiteral("<p class=\"params\">%1 %2</p>\n")
+                   .arg(Escaped(Tr("参数：")), Escaped(cmd.ParamCount() > 0 ? ParamTokens(cmd, call.values) : Tr("无")));
+    QByteArray part = strText.toUtf8();
+    part += "<figure><img src=\"data:image/png;base64,";
+    part += png.toBase64();
+    part += QStringLiteral("\" width=\"%1\" height=\"%2\" alt=\"%3\" /></figure>\n</section>\n")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(strName)
+                .toUtf8();
+    if (EndsGroup(calls, i))
+        part += "</section>\n";
+    return part;
+}
+
+QByteArray ReportEnd()
+{
+    return "</main>\n</body>\n</html>\n";
+}
+
+namespace {
+// One command's part, made on a worker thread and written out in order by the main one.
+struct CPartSlot {
+    bool bDone = false;
+    bool bLoaded = false;
+    QByteArray part;
+};
+
+// Runs call on the picture freshly opened and makes its part of the page.
+CPartSlot MakePart(const CCommandLine& cl, const QList<CCommandCall>& calls, int i)
+{
+    CPartSlot slot;
+    CTavroDoc doc;
+    if (!doc.OnOpenDocument(cl.strFile))
+        return slot;
+    slot.bLoaded = true;
+    doc.RunCommand(*FindCommandDesc(calls[i].nID), calls[i].values);
+    const QImage grid = ReportGrid(doc, cl.bFullSize);
+    doc.ReleaseSourcePixels();
+    const QByteArray png = grid.isNull() ? QByteArray() : EncodePng(grid);
+    if (!png.isEmpty())
+        slot.part = ReportPart(calls, i, png, grid.size());
+    return slot;
+}
+
+// What a command of the report costs while it runs: the loaded picture, its grid and the
+// grid's encoding.
+qint64 PartBytes(const CReportPicture& picture, bool bFullSize)
+{
+    const qint64 nPixels = qint64(picture.nWidth) * picture.nHeight;
+    const qint64 nGridBytes = bFullSize || 2 * picture.nWidth <= kReportMaxGridWidth
+                                  ? 4 * 4 * nPixels
+                                  : 4 * qint64(kReportMaxGridWidth) * kReportMaxGridWidth;
+    return 20 * nPixels + 2 * nGridBytes;
+}
+} // namespace
 
 int RunReport(const CCommandLine& cl)
 {
@@ -182,30 +250,60 @@ int RunReport(const CCommandLine& cl)
     picture.strFileName = info.fileName();
     picture.nFileBytes = info.size();
     picture.when = QDateTime::currentDateTime();
-    QList<CReportSection> sections;
-    for (const CCommandCall& call : ReportCommands(cl.commands)) {
-        // Each command from the picture as it was opened, as its menu item would run.
+    {
+        // Opened once first: a picture that does not load gets its message and no report.
         CTavroDoc doc;
         if (!doc.OnOpenDocument(cl.strFile))
-            return 1;  // the document has printed its message
+            return 1;
         picture.nWidth = doc.PaneWidth();
         picture.nHeight = doc.PaneHeight();
-        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
-        const QImage grid = ReportGrid(doc, cl.bFullSize);
-        const QByteArray png = grid.isNull() ? QByteArray() : EncodePng(grid);
-        if (png.isEmpty()) {
-            PrintLine(stderr, QStringLiteral("tavro: the grid could not be drawn"));
-            return 1;
-        }
-        sections.append({call, png, grid.size()});
     }
 
-    const QByteArray html = ReportHtml(picture, sections);
     // PENDING-MERGE: through the program's safe output file
     QSaveFile file(cl.strOutput);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.flush() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
         PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, file.errorString()));
+        return 1;
+    }
+    const QList<CCommandCall> calls = ReportCommands(cl.commands);
+    bool bWritten = file.write(ReportHead(picture, calls)) >= 0;
+
+    // The commands run side by side, each on its own copy of the picture; their parts are
+    // written in order as they come, so that few of them are held at a time.
+    std::vector<CPartSlot> parts(calls.size());
+    std::mutex mutex;
+    std::condition_variable cvDone;
+    std::thread writer([&] {
+        for (CPartSlot& slot : parts) {
+            std::unique_lock lock(mutex);
+            cvDone.wait(lock, [&] { return slot.bDone; });
+            const QByteArray part = std::exchange(slot.part, QByteArray());
+            lock.unlock();
+            bWritten = bWritten && !part.isEmpty() && file.write(part) == part.size();
+        }
+    });
+    CSharedMemoryBudget budget(SystemAvailableMemory());
+    const qint64 nPartBytes = PartBytes(picture, cl.bFullSize);
+    RunJobs(
+        int(calls.size()), JobThreads(0, int(calls.size())), budget, [&](int) { return nPartBytes; },
+        [&](int i) {
+            CPartSlot slot = MakePart(cl, calls, i);
+            slot.bDone = true;
+            {
+                std::lock_guard lock(mutex);
+                parts[i] = std::move(slot);
+            }
+            cvDone.notify_all();
+        });
+    writer.join();
+
+    for (const CPartSlot& slot : parts)
+        if (!slot.bLoaded)
+            return 1;  // the picture changed under the report; the document has said why
+    if (!bWritten || file.write(ReportEnd()) < 0 || !file.flush() || !file.commit()) {
+        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2")
+                              .arg(cl.strOutput, bWritten ? file.errorString() : QStringLiteral("the grid could not be drawn")));
         return 1;
     }
     return 0;

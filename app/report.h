@@ -15,14 +15,6 @@ class CTavroDoc;
 // Grids wider than this are drawn reduced in the report, unless it is asked for at full size.
 inline constexpr int kReportMaxGridWidth = 1600;
 
-// One command's part of the report: its grid, already encoded, so that a report of many
-// large grids holds no more than one of them as an image at a time.
-struct CReportSection {
-    CCommandCall call;
-    QByteArray png;
-    QSize size;
-};
-
 // What the report says about its picture.
 struct CReportPicture {
     QString strFileName;  // the name alone, without its folder
@@ -40,8 +32,12 @@ QList<CCommandCall> ReportCommands(const QList<CCommandCall>& asked);
 // fit kReportMaxGridWidth unless bFullSize.
 QImage ReportGrid(const CTavroDoc& doc, bool bFullSize);
 
-// The page itself, in UTF-8: a title, the contents, then one part for each section.
-QByteArray ReportHtml(const CReportPicture& picture, const QList<CReportSection>& sections);
+// The page in three parts, in UTF-8, written one after the other: the head (title and
+// contents), the part of each command in turn, and the end. Parts i of calls from
+// ReportCommands open and close their menu's group themselves.
+QByteArray ReportHead(const CReportPicture& picture, const QList<CCommandCall>& calls);
+QByteArray ReportPart(const QList<CCommandCall>& calls, int i, const QByteArray& png, const QSize& size);
+QByteArray ReportEnd();
 
 // Runs a parsed command line of mode Report and returns its exit status: 0 written, 1 the
 // picture could not be loaded or the report not written, 2 a usage error.
