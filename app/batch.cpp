@@ -4,6 +4,8 @@
 #include "app/image_export.h"
 #include "app/job_pool.h"
 
+#include "platform/memory_budget.h"
+
 #include "platform/message_box.h"
 
 #include <QDir>
@@ -13,10 +15,6 @@
 #include <QSet>
 
 #include <unistd.h>
-
-// PENDING-MERGE: these two come from the memory budget of the loader.
-constexpr qint64 kLoadedBytesPerPixel = 20;
-static qint64 SystemAvailableMemory() { return qint64(8) << 30; }
 
 namespace {
 // Bytes a pixel costs while a job runs: the loaded picture (source and four panes), the
@@ -116,10 +114,10 @@ CJobResult RunJob(const CCommandLine& cl, const QString& strFile, const QString&
     t_pMessages = &messages;
     QImage img;
     QString strError;
-    if (!RenderRun(strFile, cl.commands, cl.nPane, img, strError))
+    if (!RenderRun(strFile, cl.commands, cl.nPane, strOutput, img, strError))
         result.strReason = strError.isEmpty() ? messages.join(QLatin1Char(' ')) : strError;
     else if (!WriteImageFile(img, strOutput, strError))
-        result.strReason = QStringLiteral("cannot write %1: %2").arg(strOutput, strError);
+        result.strReason = CannotWriteText(strOutput, strError);
     else
         result.bOk = true;
     t_pMessages = nullptr;

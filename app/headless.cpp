@@ -6,8 +6,11 @@
 
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "platform/safe_output_file.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
+
+#include <algorithm>
 
 namespace {
 int RunCommands(const CCommandLine& cl)
@@ -17,13 +20,13 @@ int RunCommands(const CCommandLine& cl)
 
     QImage img;
     QString strError;
-    if (!RenderRun(cl.strFile, cl.commands, cl.nPane, img, strError)) {
+    if (!RenderRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, img, strError)) {
         if (!strError.isEmpty())
             PrintLine(stderr, QStringLiteral("tavro: %1").arg(strError));
         return 1;
     }
     if (!WriteImageFile(img, cl.strOutput, strError)) {
-        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, strError));
+        PrintLine(stderr, QStringLiteral("tavro: ") + CannotWriteText(cl.strOutput, strError));
         return 1;
     }
     return 0;
@@ -41,12 +44,32 @@ int UsageError(const QString& strReason)
     return 2;
 }
 
-bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, QImage& img,
-               QString& strError)
+QString CannotWriteText(const QString& strOutput, const QString& strReason)
 {
+    return QStringLiteral("cannot write %1: %2").arg(strOutput, strReason);
+}
+
+bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+               QImage& img, QString& strError)
+{
+    // An output that cannot be written is refused before any work: a device, a link loop, a
+    // read-only file (no one is there to confirm replacing it).
+    QString strReason;
+    if (CheckOutputTarget(strOutput, strReason) != EOutputCheck::Writable) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
+
     CTavroDoc doc;
     if (!doc.OnOpenDocument(strFile))
         return false;  // the document has reported why
+    // So is a picture the output format cannot hold, before any command runs on it.
+    qint64 nOutWidth = 0, nOutHeight = 0;
+    ExportSize(doc, CExportChoice{nPane < 0, std::max(nPane, 0)}, nOutWidth, nOutHeight);
+    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(strOutput), strReason)) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
     for (const CCommandCall& call : commands)
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 

@@ -5,6 +5,8 @@
 #include "app/job_pool.h"
 
 #include "doc/image_document.h"
+#include "platform/memory_budget.h"
+#include "platform/safe_output_file.h"
 #include "res/command_notes.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
@@ -13,7 +15,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <condition_variable>
@@ -21,9 +22,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-// PENDING-MERGE: from the memory budget of the loader.
-static qint64 SystemAvailableMemory() { return qint64(8) << 30; }
 
 namespace {
 QString Tr(const char* pszText)
@@ -236,7 +234,7 @@ qint64 PartBytes(const CReportPicture& picture, bool bFullSize)
     const qint64 nGridBytes = bFullSize || 2 * picture.nWidth <= kReportMaxGridWidth
                                   ? 4 * 4 * nPixels
                                   : 4 * qint64(kReportMaxGridWidth) * kReportMaxGridWidth;
-    return 20 * nPixels + 2 * nGridBytes;
+    return kLoadedBytesPerPixel * nPixels + 2 * nGridBytes;
 }
 } // namespace
 
@@ -259,11 +257,11 @@ int RunReport(const CCommandLine& cl)
         picture.nHeight = doc.PaneHeight();
     }
 
-    // PENDING-MERGE: through the program's safe output file
-    QSaveFile file(cl.strOutput);
-    file.setDirectWriteFallback(false);
+    // Written as the exports are: under the name given only once complete, and never into
+    // anything but a regular file.
+    CSafeOutputFile file(cl.strOutput);
     if (!file.open(QIODevice::WriteOnly)) {
-        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, file.errorString()));
+        PrintLine(stderr, QStringLiteral("tavro: ") + CannotWriteText(cl.strOutput, file.errorString()));
         return 1;
     }
     const QList<CCommandCall> calls = ReportCommands(cl.commands);
@@ -302,8 +300,9 @@ int RunReport(const CCommandLine& cl)
         if (!slot.bLoaded)
             return 1;  // the picture changed under the report; the document has said why
     if (!bWritten || file.write(ReportEnd()) < 0 || !file.flush() || !file.commit()) {
-        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2")
-                              .arg(cl.strOutput, bWritten ? file.errorString() : QStringLiteral("the grid could not be drawn")));
+        PrintLine(stderr, QStringLiteral("tavro: ") +
+                              CannotWriteText(cl.strOutput, bWritten ? file.errorString()
+                                                                     : QStringLiteral("the grid could not be drawn")));
         return 1;
     }
     return 0;
