@@ -2,7 +2,7 @@
 #include "app/batch.h"
 #include "app/job_pool.h"
 #include "tests/support/test_doc.h"
-#include "tests/ui/run_tavro.h"
+#include "tests/ui/run_program.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,7 @@ QByteArray SingleRunHash(const QString& strFile, const QStringList& extra = {})
 {
     const QString strOut = TempDir() + QStringLiteral("/single_") + QFileInfo(strFile).completeBaseName() +
                            QLatin1Char('_') + QFileInfo(strFile).dir().dirName() + QStringLiteral(".png");
-    const RunResult r = RunTavro(QStringList{QStringLiteral("--run"), kCommands, strFile, QStringLiteral("--output"), strOut} + extra);
+    const CRunResult r = RunTavro(QStringList{QStringLiteral("--run"), kCommands, strFile, QStringLiteral("--output"), strOut} + extra);
     EXPECT_EQ(r.nExit, 0) << r.strErr.toStdString();
     return FileHash(strOut);
 }
@@ -74,7 +74,7 @@ TEST_P(BatchJobs, WritesWhatSingleRunsWrite)
     const QStringList files = WritePictures(strIn, {QStringLiteral("a.bmp"), QStringLiteral("b.bmp"), QStringLiteral("c.bmp")});
     const QString strOut = TempDir() + QStringLiteral("/batch_out_%1").arg(nJobs);
     QDir(strOut).removeRecursively();
-    const RunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QString::number(nJobs)}));
+    const CRunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QString::number(nJobs)}));
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
     for (const QString& strFile : files) {
         const QString strResult = strOut + QLatin1Char('/') + QFileInfo(strFile).completeBaseName() + QStringLiteral(".png");
@@ -98,7 +98,7 @@ TEST(Batch, BadPictureIsReportedAndTheOthersWritten)
     bad.close();
     files.insert(1, strBad);
     const QString strOut = FreshDir(QStringLiteral("batch_bad_out"));
-    const RunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QStringLiteral("2")}));
+    const CRunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QStringLiteral("2")}));
     EXPECT_EQ(r.nExit, 1);
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("1 of 3 pictures failed"))) << r.strErr.toStdString();
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("] %1: ").arg(strBad))) << r.strErr.toStdString();
@@ -113,7 +113,7 @@ TEST(Batch, SameNamesGoToDistinctOutputs)
     const QString strB = FreshDir(QStringLiteral("batch_dup_b"));
     const QStringList files = WritePictures(strA, {QStringLiteral("x.bmp")}) + WritePictures(strB, {QStringLiteral("x.bmp"), QStringLiteral("X.bmp")});
     const QString strOut = FreshDir(QStringLiteral("batch_dup_out"));
-    const RunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--pane"), QStringLiteral("2")}));
+    const CRunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--pane"), QStringLiteral("2")}));
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
     const QStringList expected{QStringLiteral("x.png"), QStringLiteral("x-2.png"), QStringLiteral("X-3.png")};
     for (int i = 0; i < files.size(); ++i)
@@ -154,7 +154,7 @@ TEST_P(BatchRefusal, NothingIsWritten)
     } else if (name == "bad_format") {
         args = BatchArgs(strIn + QStringLiteral("/o"), files, {QStringLiteral("--format"), QStringLiteral("jpg")});
     }
-    const RunResult r = RunTavro(args);
+    const CRunResult r = RunTavro(args);
     EXPECT_EQ(r.nExit, c.nExit);
     EXPECT_TRUE(r.strErr.contains(QLatin1String(c.pszReason))) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(files[0]), hashBefore);

@@ -4,7 +4,7 @@
 #include "doc/command_values.h"
 #include "res/menu_table.h"
 #include "tests/support/test_doc.h"
-#include "tests/ui/run_tavro.h"
+#include "tests/ui/run_program.h"
 
 #include <QFile>
 #include <QImage>
@@ -91,7 +91,7 @@ TEST(Report, EveryCommandWithTheGridItsRunGives)
 {
     const QString strOut = TempDir() + QStringLiteral("/all.html");
     const QByteArray hashBefore = FileHash(ReportPicture());
-    const RunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--output"), strOut});
+    const CRunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--output"), strOut});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(ReportPicture()), hashBefore);
 
@@ -123,7 +123,7 @@ TEST(Report, EveryCommandWithTheGridItsRunGives)
 TEST(Report, ListedCommandsWithParametersInMenuOrder)
 {
     const QString strOut = TempDir() + QStringLiteral("/some.html");
-    const RunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--commands"),
+    const CRunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--commands"),
                                   QStringLiteral("ID_SEG_SOBEL:T1=25,ID_HIST_SHOW"), QStringLiteral("--output"),
                                   strOut});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
@@ -147,7 +147,7 @@ TEST(Report, NeverWrittenOverThePicture)
     const QString strLink = TempDir() + QStringLiteral("/picture_link.html");
     ASSERT_TRUE(QFile::link(ReportPicture(), strLink));
     const QByteArray hashBefore = FileHash(ReportPicture());
-    const RunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--output"), strLink});
+    const CRunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--output"), strLink});
     EXPECT_EQ(r.nExit, 2);
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("overwrite"))) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(ReportPicture()), hashBefore);
@@ -157,7 +157,7 @@ TEST(Report, UnloadablePictureWritesNothing)
 {
     const QString strBad = WriteTempFile(QStringLiteral("report_bad.bmp"), "BM not a picture");
     const QString strOut = TempDir() + QStringLiteral("/bad.html");
-    const RunResult r = RunTavro({QStringLiteral("--report"), strBad, QStringLiteral("--output"), strOut});
+    const CRunResult r = RunTavro({QStringLiteral("--report"), strBad, QStringLiteral("--output"), strOut});
     EXPECT_EQ(r.nExit, 1);
     EXPECT_TRUE(r.strErr.contains(strBad)) << r.strErr.toStdString();
     EXPECT_FALSE(QFile::exists(strOut));
@@ -178,7 +178,7 @@ TEST(Report, WideGridsAreReducedUnlessFullSize)
                          QStringLiteral("ID_SEG_ROBERTS"), QStringLiteral("--output"), strOut};
         if (bFullSize)
             args << QStringLiteral("--full-size");
-        const RunResult r = RunTavro(args);
+        const CRunResult r = RunTavro(args);
         ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
         QString strError;
         const std::vector<CReadSection> sections = ReadReport(strOut, strError);

@@ -1,12 +1,20 @@
-#include "tests/ui/run_tavro.h"
+// Runs the real executable as users and scripts run it, and keeps what it said.
+#pragma once
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
-RunResult RunTavro(const QStringList& args)
+struct CRunResult {
+    int nExit = -1;
+    QString strOut, strErr;
+};
+
+inline CRunResult RunTavro(const QStringList& args)
 {
     QProcess proc;
     proc.start(QStringLiteral(TAVRO_EXE), args);
@@ -15,7 +23,8 @@ RunResult RunTavro(const QStringList& args)
             QString::fromUtf8(proc.readAllStandardError())};
 }
 
-QByteArray FileHash(const QString& strPath)
+// The SHA-256 of a file's bytes.
+inline QByteArray FileHash(const QString& strPath)
 {
     QFile file(strPath);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
