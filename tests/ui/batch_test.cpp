@@ -87,25 +87,42 @@ TEST_P(BatchJobs, WritesWhatSingleRunsWrite)
 INSTANTIATE_TEST_SUITE_P(Jobs, BatchJobs, ::testing::Values(1, 3),
                          [](const auto& info) { return "jobs_" + std::to_string(info.param); });
 
-TEST(Batch, BadPictureIsReportedAndTheOthersWritten)
+// One picture that fails among good ones: it is reported and skipped, the others are written.
+struct BatchFailureCase {
+    const char* pszName;
+    bool bBadPicture;   // the picture is no picture; otherwise its output name is taken by a folder
+    const char* pszReason;
+};
+
+class BatchFailure : public ::testing::TestWithParam<BatchFailureCase> {};
+
+TEST_P(BatchFailure, IsReportedAndTheOthersWritten)
 {
-    const QString strIn = FreshDir(QStringLiteral("batch_bad_in"));
-    QStringList files = WritePictures(strIn, {QStringLiteral("good1.bmp"), QStringLiteral("good2.bmp")});
-    const QString strBad = strIn + QStringLiteral("/broken.bmp");
-    QFile bad(strBad);
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("BM this is no picture");
-    bad.close();
-    files.insert(1, strBad);
-    const QString strOut = FreshDir(QStringLiteral("batch_bad_out"));
+    const BatchFailureCase& c = GetParam();
+    const QString strIn = FreshDir(QStringLiteral("batch_fail_in_") + QLatin1String(c.pszName));
+    QStringList files = WritePictures(strIn, {QStringLiteral("good1.bmp"), QStringLiteral("bad.bmp"), QStringLiteral("good2.bmp")});
+    const QString strOut = FreshDir(QStringLiteral("batch_fail_out_") + QLatin1String(c.pszName));
+    if (c.bBadPicture) {
+        QFile bad(files[1]);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write("BM this is no picture");
+    } else {
+        ASSERT_TRUE(QDir().mkpath(strOut + QStringLiteral("/bad.png")));
+    }
     const CRunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QStringLiteral("2")}));
     EXPECT_EQ(r.nExit, 1);
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("1 of 3 pictures failed"))) << r.strErr.toStdString();
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("] %1: ").arg(strBad))) << r.strErr.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(strOut + QStringLiteral("/good1.png")));
-    EXPECT_TRUE(QFileInfo::exists(strOut + QStringLiteral("/good2.png")));
-    EXPECT_FALSE(QFileInfo::exists(strOut + QStringLiteral("/broken.png")));
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("] %1: ").arg(files[1]))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QLatin1String(c.pszReason))) << r.strErr.toStdString();
+    EXPECT_EQ(FileHash(strOut + QStringLiteral("/good1.png")), SingleRunHash(files[0]));
+    EXPECT_EQ(FileHash(strOut + QStringLiteral("/good2.png")), SingleRunHash(files[2]));
+    EXPECT_EQ(QFileInfo(strOut + QStringLiteral("/bad.png")).isFile(), false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchFailure,
+                         ::testing::Values(BatchFailureCase{"not_a_picture", true, "does not contain a DIB"},
+                                           BatchFailureCase{"output_taken_by_a_folder", false, "cannot write"}),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(Batch, SameNamesGoToDistinctOutputs)
 {
