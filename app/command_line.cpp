@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/language.h"
+
 #include "doc/image_document.h"
 #include "res/menu_table.h"
 
@@ -27,7 +29,8 @@ bool ParseCommand(const QString& strCmd, UINT& nID)
 }
 } // namespace
 
-CCommandLine ParseCommandLine(const QStringList& args)
+// Everything but --lang.
+static CCommandLine ParseArguments(const QStringList& args)
 {
     CCommandLine cl;
     if (args.size() == 1 && !args[0].startsWith(QLatin1String("--"))) {
@@ -99,6 +102,26 @@ CCommandLine ParseCommandLine(const QStringList& args)
     return cl;
 }
 
+CCommandLine ParseCommandLine(const QStringList& argsGiven)
+{
+    // --lang goes with every way of running the program, so it is taken out first.
+    QStringList args = argsGiven;
+    QString strLanguage;
+    for (int i = args.indexOf(QLatin1String("--lang")); i >= 0; i = args.indexOf(QLatin1String("--lang"))) {
+        if (i + 1 >= args.size())
+            return Fail(QStringLiteral("--lang needs a value"));
+        if (!strLanguage.isEmpty())
+            return Fail(QStringLiteral("--lang given twice"));
+        strLanguage = args[i + 1];
+        if (!ParseLanguageName(strLanguage))
+            return Fail(QStringLiteral("unknown language %1 (zh or en)").arg(strLanguage));
+        args.remove(i, 2);
+    }
+    CCommandLine cl = ParseArguments(args);
+    cl.strLanguage = strLanguage;
+    return cl;
+}
+
 QString UsageText()
 {
     return QStringLiteral(
@@ -110,6 +133,8 @@ QString UsageText()
         "                                                     picture's size, or the whole 2x2 grid\n"
         "  tavro --list-commands                              number, ID and menu text of each command\n"
         "  tavro --help | --version\n"
+        "  --lang zh|en                                       the interface's language for this run\n"
+        "                                                     (window, captions, messages)\n"
         "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794.\n"
         "Exit status: 0 success, 1 the picture could not be loaded or the output not written,\n"
         "2 a usage error.\n");

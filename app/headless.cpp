@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include "app/image_export.h"
+#include "app/language.h"
 
 #include "doc/image_document.h"
 #include "res/menu_table.h"
@@ -77,7 +78,7 @@ int RunHeadless(const CCommandLine& cl)
             if (entry.kind == MenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
                 PrintLine(stdout, QStringLiteral("%1\t%2\t%3")
                                       .arg(entry.nID)
-                                      .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText)));
+                                      .arg(QLatin1String(entry.pszIdName), UiText(entry.pszText)));
         return 0;
     case CCommandLine::Mode::Run:
         return RunCommands(cl);

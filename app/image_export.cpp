@@ -3,6 +3,7 @@
 #include "doc/image_document.h"
 #include "view/grid_renderer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -52,7 +53,7 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
 {
     const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
     if (format != "png" && format != "bmp") {
-        strError = QStringLiteral("只能保存为 PNG 或 BMP 文件");
+        strError = QCoreApplication::translate("Tavro", "只能保存为 PNG 或 BMP 文件");
         return false;
     }
     QSaveFile file(strPath);
@@ -67,7 +68,7 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
     // that happens when its buffer is flushed, so flush first and look.
     if (!writer.write(img) || !file.flush()) {
         strError = writer.error() == QImageWriter::DeviceError || file.error() == QFileDevice::WriteError
-                       ? QStringLiteral("写入失败（磁盘可能已满）")
+                       ? QCoreApplication::translate("Tavro", "写入失败（磁盘可能已满）")
                        : writer.errorString();
         file.cancelWriting();
         return false;

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/headless.h"
+#include "app/language.h"
 #include "app/tavro_app.h"
 
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
         args.append(QString::fromLocal8Bit(argv[i]));
     const CCommandLine cl = ParseCommandLine(args);
     if (cl.mode == CCommandLine::Mode::Window)
-        return RunWindow(argc, argv, cl.strFile);
+        return RunWindow(argc, argv, cl.strFile, cl.strLanguage);
 
     // No display is needed without a window, and Qt's own chatter about the platform is not
     // the program's output.
@@ -24,5 +25,6 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", strMsg.toLocal8Bit().constData());
     });
     QGuiApplication app(argc, argv);
+    StartUiLanguage(cl.strLanguage);
     return RunHeadless(cl);
 }

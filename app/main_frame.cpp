@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/language.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "doc/image_document.h"
@@ -14,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -26,8 +28,10 @@
 
 namespace {
 // The credit that follows the program's title in the caption.
-const char* const kTitleCredit = "Tavro 项目组";
-const char* const kUntitled = "无标题";
+const char* const kTitleCredit = QT_TRANSLATE_NOOP("Tavro", "Tavro 项目组");
+const char* const kUntitled = QT_TRANSLATE_NOOP("Tavro", "无标题");
+// The menu-table entry an action was built from (its index), for putting it in another language.
+const char* const kMenuEntryProperty = "tavroMenuEntry";
 
 // The first local file among what was dragged; empty when there is none.
 QString FirstLocalFile(const QMimeData* pData)
@@ -45,8 +49,8 @@ QString FirstLocalFile(const QMimeData* pData)
 QString MenuPrompt(const MenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
-        return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
-    QString strText = QString::fromUtf8(entry.pszText).section(QLatin1Char('\t'), 0, 0);
+        return UiText(pszString).section(QLatin1Char('\n'), 0, 0);
+    QString strText = UiText(entry.pszText).section(QLatin1Char('\t'), 0, 0);
     static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
     strText.remove(s_reMnemonic);
     strText.remove(QLatin1Char('&'));
@@ -55,7 +59,7 @@ QString MenuPrompt(const MenuEntry& entry)
 
 QString IdlePrompt()
 {
-    return QString::fromUtf8(FindResString(AFX_IDS_IDLEMESSAGE));
+    return UiText(FindResString(AFX_IDS_IDLEMESSAGE));
 }
 } // namespace
 
@@ -79,7 +83,7 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     BuildMenus();
     BuildAccelerators();
     setAcceptDrops(true);
-    UpdateFrameTitle(QString::fromUtf8(kUntitled));
+    UpdateFrameTitle(UiText(kUntitled));
 
     QSize size(800, 640);
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
@@ -96,7 +100,7 @@ CMainFrame::~CMainFrame()
 
 QString CMainFrame::FixedTitle()
 {
-    return QStringLiteral("数字图像处理试验 ") + QString::fromUtf8(kTitleCredit);
+    return QCoreApplication::translate("Tavro", "数字图像处理试验 ") + UiText(kTitleCredit);
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& strDocName)
@@ -107,12 +111,25 @@ void CMainFrame::UpdateFrameTitle(const QString& strDocName)
 void CMainFrame::BuildMenus()
 {
     QMenu* pPopup = nullptr;
-    for (const MenuEntry& entry : MainMenu()) {
+    QMenu* pTopPopup = nullptr;  // the pop-up a submenu sits in
+    const std::span<const MenuEntry> menu = MainMenu();
+    for (int nEntry = 0; nEntry < int(menu.size()); ++nEntry) {
+        const MenuEntry& entry = menu[nEntry];
         switch (entry.kind) {
         case MenuEntryKind::Popup:
-            pPopup = menuBar()->addMenu(QString::fromUtf8(entry.pszText));
+        case MenuEntryKind::Submenu:
+            if (entry.kind == MenuEntryKind::Popup) {
+                pPopup = menuBar()->addMenu(UiText(entry.pszText));
+            } else {
+                pTopPopup = pPopup;
+                pPopup = pPopup->addMenu(UiText(entry.pszText));
+            }
+            pPopup->menuAction()->setProperty(kMenuEntryProperty, nEntry);
             m_popups.append(pPopup);
             connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
+            break;
+        case MenuEntryKind::SubmenuEnd:
+            pPopup = pTopPopup;
             break;
         case MenuEntryKind::Separator:
             pPopup->addSeparator();
@@ -130,10 +147,11 @@ void CMainFrame::BuildMenus()
                     m_recentItems.append(pRecent);
                 }
             }
-            QAction* pAction = pPopup->addAction(QString::fromUtf8(entry.pszText));
+            QAction* pAction = pPopup->addAction(UiText(entry.pszText));
             pAction->setData(nID);
             pAction->setStatusTip(MenuPrompt(entry));
             pAction->setEnabled(!entry.bInitiallyDisabled);
+            pAction->setProperty(kMenuEntryProperty, nEntry);
             connect(pAction, &QAction::triggered, this, [this, nID] { SendCommand(nID); });
             if (nID == ID_FILE_MRU_FILE1)
                 m_pRecentPlaceholder = pAction;
@@ -144,6 +162,26 @@ void CMainFrame::BuildMenus()
     for (QMenu* pMenu : m_popups)
         UpdateMenuItems(pMenu);
     UpdateRecentFileMenu();
+}
+
+void CMainFrame::RetranslateMenus()
+{
+    const std::span<const MenuEntry> menu = MainMenu();
+    QList<QAction*> actions;
+    for (QMenu* pMenu : m_popups)
+        actions << pMenu->menuAction() << pMenu->actions();
+    for (QAction* pAction : actions) {
+        const QVariant entryIndex = pAction->property(kMenuEntryProperty);
+        if (!entryIndex.isValid())
+            continue;
+        const MenuEntry& entry = menu[entryIndex.toInt()];
+        pAction->setText(UiText(entry.pszText));
+        if (entry.kind == MenuEntryKind::Item)
+            pAction->setStatusTip(MenuPrompt(entry));
+    }
+    if (m_pRecentPlaceholder)
+        for (QAction* pRecent : m_recentItems)
+            pRecent->setStatusTip(m_pRecentPlaceholder->statusTip());
 }
 
 void CMainFrame::BuildAccelerators()
@@ -172,6 +210,11 @@ void CMainFrame::UpdateMenuItems(QMenu* pMenu)
         if (QWidget* pBar = GetControlBar(nID)) {
             pAction->setCheckable(true);
             pAction->setChecked(!pBar->isHidden());
+        }
+        if (nID == ID_VIEW_LANGUAGE_ZH || nID == ID_VIEW_LANGUAGE_EN) {
+            pAction->setCheckable(true);
+            pAction->setChecked(CurrentUiLanguage() ==
+                                (nID == ID_VIEW_LANGUAGE_EN ? EUiLanguage::English : EUiLanguage::Chinese));
         }
     }
 }
@@ -209,6 +252,7 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
     };
     return kCommands;
 }
@@ -264,6 +308,15 @@ void CMainFrame::OnBarCheck(UINT nID)
         pBar->setVisible(pBar->isHidden());
 }
 
+void CMainFrame::OnViewLanguage(UINT nID)
+{
+    // Kept for the next start as well; the window changes at once (LanguageChange).
+    const EUiLanguage eLanguage = nID == ID_VIEW_LANGUAGE_EN ? EUiLanguage::English : EUiLanguage::Chinese;
+    StoreLanguage(eLanguage);
+    if (eLanguage != CurrentUiLanguage())
+        SetUiLanguage(eLanguage);
+}
+
 void CMainFrame::OnAppExit(UINT)
 {
     // The document is never modified, so nothing asks to save.
@@ -297,7 +350,18 @@ void CMainFrame::OnShowImageInfo(const QString& strText)
 
 void CMainFrame::OnPixelReadout(const QString& strText)
 {
+    m_bIdleShown = strText.isEmpty();
     m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdlePrompt() : strText);
+}
+
+void CMainFrame::OnLanguageChange()
+{
+    RetranslateMenus();
+    UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? UiText(kUntitled) : QFileInfo(m_doc.GetPathName()).fileName());
+    if (m_bIdleShown)
+        m_pStatusBar->SetPaneText(0, IdlePrompt());
+    // The captions are put in the language as they are drawn.
+    m_pView->viewport()->update();
 }
 
 // A file dropped on the window opens as File -> Open would; several: the first; anything that
@@ -332,6 +396,9 @@ bool CMainFrame::event(QEvent* pEvent)
     case QEvent::ThemeChange:
         // The desktop's colours changed (not the frame's own palette): redraw the panes.
         OnPaletteChanged();
+        break;
+    case QEvent::LanguageChange:
+        OnLanguageChange();
         break;
     case QEvent::ActivationChange:
         // The window comes to the front: make sure what it shows is drawn afresh.

@@ -75,6 +75,9 @@ private:
     const FrameCommand* FindFrameCommand(UINT nID) const;
 
     void BuildMenus();
+    // The menus' texts and prompts in the language now chosen.
+    void RetranslateMenus();
+    void OnLanguageChange();
     void BuildAccelerators();
     void UpdateMenuItems(QMenu* pMenu);
     void OnPaletteChanged();
@@ -89,6 +92,7 @@ private:
     void ExportView();
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
+    void OnViewLanguage(UINT nID);
 
     CTavroApp& m_app;
     CTavroDoc& m_doc;
@@ -100,4 +104,5 @@ private:
     QList<QAction*> m_recentItems;
     CExportChoice m_lastExport;
     QString m_strExportDir;
+    bool m_bIdleShown = true;  // status pane 0 shows its idle text
 };

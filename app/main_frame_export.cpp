@@ -3,30 +3,32 @@
 #include "app/main_frame.h"
 
 #include "app/export_dlg.h"
+#include "app/language.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
-const char* const kMsgNothingToExport = "没有可保存的图像：请先打开一幅位图。";
+const char* const kMsgNothingToExport = QT_TRANSLATE_NOOP("Tavro", "没有可保存的图像：请先打开一幅位图。");
 const char* const kMsgOpenedPicture =
-    "不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。";
-const char* const kMsgReplace = "%1 已存在。\n要替换它吗？";
-const char* const kMsgCannotWrite = "无法保存 %1：%2";
+    QT_TRANSLATE_NOOP("Tavro", "不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。");
+const char* const kMsgReplace = QT_TRANSLATE_NOOP("Tavro", "%1 已存在。\n要替换它吗？");
+const char* const kMsgCannotWrite = QT_TRANSLATE_NOOP("Tavro", "无法保存 %1：%2");
 
 // Asks whether strPath may be replaced; "否" is the default.
 bool ConfirmReplace(QWidget* pParent, const QString& strPath)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tavro"),
-                    QString::fromUtf8(kMsgReplace).arg(QDir::toNativeSeparators(strPath)),
+                    UiText(kMsgReplace).arg(QDir::toNativeSeparators(strPath)),
                     QMessageBox::Yes | QMessageBox::No, pParent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Tavro", "是"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("Tavro", "否"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -47,7 +49,7 @@ void CMainFrame::OnFileSaveAs(UINT)
 void CMainFrame::ExportView()
 {
     if (!CanExport(m_doc)) {
-        TavroMessageBox(QString::fromUtf8(kMsgNothingToExport));
+        TavroMessageBox(UiText(kMsgNothingToExport));
         return;
     }
     CExportDlg dlg(m_doc, m_lastExport, this);
@@ -61,9 +63,9 @@ void CMainFrame::ExportView()
     const QString strBase = opened.completeBaseName().isEmpty() ? QStringLiteral("tavro") : opened.completeBaseName();
     const QString strName = choice.bGrid ? strBase + QStringLiteral("_grid.png")
                                          : strBase + QStringLiteral("_pane%1.png").arg(choice.nPane);
-    const QString strPng = QStringLiteral("PNG 图像 (*.png)"), strBmp = QStringLiteral("BMP 图像 (*.bmp)");
+    const QString strPng = QCoreApplication::translate("Tavro", "PNG 图像 (*.png)"), strBmp = QCoreApplication::translate("Tavro", "BMP 图像 (*.bmp)");
     QString strFilter = strPng;
-    QString strPath = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), QDir(strDir).filePath(strName),
+    QString strPath = QFileDialog::getSaveFileName(this, QCoreApplication::translate("Tavro", "另存为"), QDir(strDir).filePath(strName),
                                                    strPng + QStringLiteral(";;") + strBmp, &strFilter,
                                                    QFileDialog::DontConfirmOverwrite);
     if (strPath.isEmpty())
@@ -80,7 +82,7 @@ void CMainFrame::ExportView()
 bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
 {
     if (IsOpenedPicture(m_doc, strPath)) {
-        TavroMessageBox(QString::fromUtf8(kMsgOpenedPicture).arg(QDir::toNativeSeparators(strPath)));
+        TavroMessageBox(UiText(kMsgOpenedPicture).arg(QDir::toNativeSeparators(strPath)));
         return false;
     }
     if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
@@ -88,9 +90,9 @@ bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
     const QImage img = ExportImage(m_doc, choice);
     QString strError;
     if (img.isNull())
-        strError = QString::fromUtf8(kMsgNothingToExport);
+        strError = UiText(kMsgNothingToExport);
     else if (WriteImageFile(img, strPath, strError))
         return true;
-    TavroMessageBox(QString::fromUtf8(kMsgCannotWrite).arg(QDir::toNativeSeparators(strPath), strError));
+    TavroMessageBox(UiText(kMsgCannotWrite).arg(QDir::toNativeSeparators(strPath), strError));
     return false;
 }

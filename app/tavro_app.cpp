@@ -1,6 +1,7 @@
 #include "app/tavro_app.h"
 
 #include "app/about_dlg.h"
+#include "app/language.h"
 #include "app/main_frame.h"
 #include "app/ui_font.h"
 #include "platform/message_box.h"
@@ -14,11 +15,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QTranslator>
 
 namespace {
 struct AppCommand {
@@ -41,7 +40,7 @@ const AppCommand* FindAppCommand(UINT nID)
     return nullptr;
 }
 
-const char* const kUntitled = "无标题";
+const char* const kUntitled = QT_TRANSLATE_NOOP("Tavro", "无标题");
 
 QString AppTitle()
 {
@@ -54,7 +53,7 @@ void ShowMessageBox(const QString& strText)
 {
     QWidget* pParent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("Tavro", "确定"));
     box.exec();
 }
 } // namespace
@@ -136,7 +135,7 @@ void CTavroApp::OnFileNew()
     if (!m_doc.OnNewDocument())
         return;
     if (m_pMainWnd) {
-        m_pMainWnd->UpdateFrameTitle(QString::fromUtf8(kUntitled));
+        m_pMainWnd->UpdateFrameTitle(UiText(kUntitled));
         m_pMainWnd->GetView()->OnInitialUpdate();
     }
 }
@@ -147,8 +146,9 @@ void CTavroApp::OnFileOpen()
     QString strDir;
     if (m_recentFiles.GetCount() > 0)
         strDir = QFileInfo(m_recentFiles[0]).absolutePath();
-    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("打开"), strDir,
-                                                         QStringLiteral("所有文件 (*)"));
+    const QString strPath =
+        QFileDialog::getOpenFileName(m_pMainWnd.get(), QCoreApplication::translate("Tavro", "打开"), strDir,
+                                     QCoreApplication::translate("Tavro", "所有文件 (*)"));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);
 }
@@ -161,13 +161,10 @@ void CTavroApp::OnFilePrintSetup()
     dlg.exec();
 }
 
-int RunWindow(int argc, char* argv[], const QString& strFile)
+int RunWindow(int argc, char* argv[], const QString& strFile, const QString& strLanguage)
 {
     QApplication app(argc, argv);
-    // Qt's own dialogs (file choice, page set-up) speak the program's language.
-    QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    StartUiLanguage(strLanguage);
     SetMessageBoxHandler(ShowMessageBox);
 
     CTavroApp theApp;

@@ -2,6 +2,7 @@
 
 #include "doc/image_document.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStringList>
 
@@ -28,6 +29,14 @@ void DrawPanePart(QPainter& painter, const CTavroDoc& doc, int nPane, const QRec
     painter.drawImage(PaneRect(doc, nPane).topLeft() + rc.topLeft(), img);
 }
 
+QString PaneCaptionText(const CTavroDoc& doc, int nPane)
+{
+    // The document keeps the Chinese text; the translation is looked up as it is shown, so that
+    // a change of language shows at once.
+    const char* pszCaption = doc.GetCaption(nPane);
+    return pszCaption ? QCoreApplication::translate("Tavro", pszCaption) : QString();
+}
+
 void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane)
 {
     const char* pszCaption = doc.GetCaption(nPane);
@@ -41,7 +50,7 @@ void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane)
     painter.setFont(CaptionFont());
     // Centred on the bottom edge; a caption wider than the pane is cut at both sides.
     painter.drawText(rcPane, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                     QString::fromUtf8(pszCaption));
+                     PaneCaptionText(doc, nPane));
     painter.restore();
 }
 

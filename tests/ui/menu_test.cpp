@@ -11,7 +11,8 @@
 #include <QTest>
 
 namespace {
-// A menu's visible entries as text: "-" for a separator, otherwise "number text".
+// A menu's visible entries as text: "-" for a separator, otherwise "number text"; a submenu's
+// entries follow its own.
 QStringList Entries(const QMenu* pMenu)
 {
     QStringList entries;
@@ -20,6 +21,8 @@ QStringList Entries(const QMenu* pMenu)
             continue;
         entries << (pAction->isSeparator() ? QStringLiteral("-")
                                            : QStringLiteral("%1 %2").arg(pAction->data().toUInt()).arg(pAction->text()));
+        if (pAction->menu())
+            entries << Entries(pAction->menu());
     }
     return entries;
 }
@@ -39,7 +42,7 @@ TEST_F(MenuTest, MenuBarFollowsTheTableInOrder)
         if (entry.kind == MenuEntryKind::Popup) {
             titles << strText;
             expected.append(QStringList());
-        } else {
+        } else if (entry.kind != MenuEntryKind::SubmenuEnd) {
             expected.last() << (entry.kind == MenuEntryKind::Separator ? QStringLiteral("-")
                                                                        : QStringLiteral("%1 %2").arg(entry.nID).arg(strText));
         }
