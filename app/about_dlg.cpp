@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c)
@@ -43,11 +45,20 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
     // An icon control takes the icon's own size at its position.
     pIcon->setGeometry(QRect(MapDialogRect(QRect(11, 17, 20, 20)).topLeft(), QSize(32, 32)));
 
-    auto addText = [this](const QString& strText, const QRect& rcUnits) {
+    // A text longer than its box (another language's) widens the box, and the dialog with it;
+    // the Chinese texts fit theirs, and their layout stays as it is.
+    int cxRight = 0;  // the right edge of the widest box widened, 0 for none
+    auto addText = [this, &cxRight](const QString& strText, const QRect& rcUnits) {
         auto* pLabel = new QLabel(strText, this);
         pLabel->setTextFormat(Qt::PlainText);
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        pLabel->setGeometry(MapDialogRect(rcUnits));
+        QRect rc = MapDialogRect(rcUnits);
+        const int cxText = pLabel->fontMetrics().horizontalAdvance(strText);
+        if (cxText > rc.width()) {
+            rc.setWidth(cxText);
+            cxRight = std::max(cxRight, rc.x() + rc.width());
+        }
+        pLabel->setGeometry(rc);
         return pLabel;
     };
     addText(QCoreApplication::translate("Tavro", "数字图像处理 上机试验 v2.1"), QRect(40, 10, 137, 8));
@@ -61,6 +72,15 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 
     addText(QCoreApplication::translate("Tavro", "版本 %1").arg(QLatin1String(kVersionString)), QRect(39, 23, 149, 8));
     addText(QCoreApplication::translate("Tavro", "供数字图像处理课程上机使用"), QRect(39, 51, 119, 8));
+
+    // The margin the widest box leaves today (188 of 222 units), and the OK button as far from
+    // the right edge as it was.
+    const int cxWide = cxRight + MapDialogRect(QRect(0, 0, 222 - 188, 0)).width();
+    if (cxRight > 0 && cxWide > width()) {
+        const int cxShift = cxWide - width();
+        setFixedWidth(cxWide);
+        m_pOk->move(m_pOk->x() + cxShift, m_pOk->y());
+    }
 
     m_pOk->setFocus();
 }

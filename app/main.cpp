@@ -25,6 +25,8 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", strMsg.toLocal8Bit().constData());
     });
     QGuiApplication app(argc, argv);
-    StartUiLanguage(cl.strLanguage);
+    // What a script gets must not depend on what was last chosen in the window: without
+    // --lang the output is Chinese.
+    SetUiLanguage(ParseLanguageName(cl.strLanguage).value_or(EUiLanguage::Chinese));
     return RunHeadless(cl);
 }
