@@ -202,7 +202,8 @@ void CMainFrame::BuildAccelerators()
 void CMainFrame::UpdateMenuItems(QMenu* pMenu)
 {
     for (QAction* pAction : pMenu->actions()) {
-        if (pAction->isSeparator())
+        // A submenu is always open to look into; its items are brought up to date as it opens.
+        if (pAction->isSeparator() || pAction->menu())
             continue;
         const UINT nID = pAction->data().toUInt();
         pAction->setEnabled(IsCommandEnabled(nID));

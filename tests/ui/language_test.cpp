@@ -65,6 +65,14 @@ TEST_F(LanguageTest, EnglishFromTheViewMenuRetranslatesTheWindowAndIsKept)
     const QString strChineseTitle = Frame().windowTitle();
     EXPECT_EQ(chinese, TableTexts());
 
+    // The submenu opens from the View menu.
+    QMenu* pView = OpenPopupOf(ID_VIEW_STATUS_BAR);
+    ASSERT_NE(pView, nullptr);
+    const QAction* pSubmenu = pView->actions().last();
+    ASSERT_NE(pSubmenu->menu(), nullptr);
+    EXPECT_TRUE(pSubmenu->isEnabled());
+    EXPECT_EQ(pSubmenu->menu()->actions().size(), 2);
+
     ASSERT_TRUE(ChooseMenuItem(ID_VIEW_LANGUAGE_EN));
     QCoreApplication::processEvents();
     EXPECT_EQ(CurrentUiLanguage(), EUiLanguage::English);
