@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
+#include "res/command_lookup.h"
 #include "res/string_table.h"
 #include "res/version_info.h"
 #include "view/four_pane_view.h"
@@ -18,6 +19,9 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 struct AppCommand {
@@ -34,10 +38,7 @@ constexpr AppCommand kAppCommands[] = {
 
 const AppCommand* FindAppCommand(UINT nID)
 {
-    for (const AppCommand& cmd : kAppCommands)
-        if (cmd.nID == nID)
-            return &cmd;
-    return nullptr;
+    return FindCommandEntry(std::span<const AppCommand>(kAppCommands), nID);
 }
 
 const char* const kUntitled = QT_TRANSLATE_NOOP("Tavro", "无标题");
@@ -161,9 +162,44 @@ void CTavroApp::OnFilePrintSetup()
     dlg.exec();
 }
 
+namespace {
+[[noreturn]] void ExitForNoDisplay()
+{
+    std::fputs("tavro: there is no display to open the window on "
+               "(tavro --help shows how to run a command without one)\n",
+               stderr);
+    std::fflush(stderr);
+    // Nothing has been opened or written yet, and the half-made application must not be torn down.
+    std::_Exit(1);
+}
+
+QtMessageHandler s_pfnOuterHandler = nullptr;
+
+// While the application object is made, Qt ends the program with a fatal message when no window
+// system can be reached; that is the user's missing display, not a crash.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& strMsg)
+{
+    if (type == QtFatalMsg)
+        ExitForNoDisplay();
+    if (s_pfnOuterHandler)
+        s_pfnOuterHandler(type, context, strMsg);
+}
+
+// Some display is named: a platform given outright, an X display or a Wayland one.
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+} // namespace
+
 int RunWindow(int argc, char* argv[], const QString& strFile, const QString& strLanguage)
 {
+    if (!DisplayNamed())
+        ExitForNoDisplay();
+    s_pfnOuterHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(s_pfnOuterHandler);
     StartUiLanguage(strLanguage);
     SetMessageBoxHandler(ShowMessageBox);
 

@@ -1,6 +1,9 @@
 #include "res/menu_table.h"
 #include "res/translate_noop.h"
 
+#include "res/command_lookup.h"
+#include "res/command_table.h"
+
 #include <cstring>
 
 namespace {
@@ -10,6 +13,8 @@ using K = MenuEntryKind;
 #define SEPARATOR {K::Separator, nullptr, 0, nullptr, false}
 #define SUBMENU(text) {K::Submenu, text, 0, nullptr, false}
 #define END_SUBMENU {K::SubmenuEnd, nullptr, 0, nullptr, false}
+// A processing command: its text comes from its description.
+#define COMMAND(id) {K::Item, CommandMenuText(id), id, #id, false}
 
 constexpr MenuEntry kMainMenu[] = {
     POPUP(QT_TRANSLATE_NOOP("Tavro", "文件(&F)")),
@@ -44,43 +49,43 @@ constexpr MenuEntry kMainMenu[] = {
     END_SUBMENU,
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "直方图(&H)")),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "显示直方图"), ID_HIST_SHOW),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "直方图线性压缩"), ID_HIST_COMPRESS),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "直方图自动线性拉伸"), ID_HIST_AUTOSTRETCH),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "直方图自动阈值线性拉伸"), ID_HIST_AUTOSTRETCH_CUT),
+    COMMAND(ID_HIST_SHOW),
+    COMMAND(ID_HIST_COMPRESS),
+    COMMAND(ID_HIST_AUTOSTRETCH),
+    COMMAND(ID_HIST_AUTOSTRETCH_CUT),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "图像锐化(&S)")),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "拉普拉斯4邻模板"), ID_SHARPEN_LAP4),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "拉普拉斯8邻模板"), ID_SHARPEN_LAP8),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "拉普拉斯加权8临模板"), ID_SHARPEN_LAP8W),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "拉普拉斯三种算法比较"), ID_SHARPEN_COMPARE),
+    COMMAND(ID_SHARPEN_LAP4),
+    COMMAND(ID_SHARPEN_LAP8),
+    COMMAND(ID_SHARPEN_LAP8W),
+    COMMAND(ID_SHARPEN_COMPARE),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "图像平滑(&B)")),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "低通滤波法"), ID_SMOOTH_LOWPASS),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "邻域平均法"), ID_SMOOTH_NEIGHBOR),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "加权平均法"), ID_SMOOTH_WEIGHTED),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "改进门限法"), ID_SMOOTH_THRESHOLD),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "十字窗中值滤波"), ID_SMOOTH_MEDIAN_CROSS),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "矩形窗中值滤波"), ID_SMOOTH_MEDIAN_RECT),
+    COMMAND(ID_SMOOTH_LOWPASS),
+    COMMAND(ID_SMOOTH_NEIGHBOR),
+    COMMAND(ID_SMOOTH_WEIGHTED),
+    COMMAND(ID_SMOOTH_THRESHOLD),
+    COMMAND(ID_SMOOTH_MEDIAN_CROSS),
+    COMMAND(ID_SMOOTH_MEDIAN_RECT),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "图像分割(&D)")),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "门限化二值像点分割(&T)"), ID_SEG_THRESHOLD),
+    COMMAND(ID_SEG_THRESHOLD),
     SEPARATOR,
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "Roberts 梯度边界线分割(&R)"), ID_SEG_ROBERTS),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "水平边界检测(&H)"), ID_SEG_HORZEDGE),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "垂直边界检测(&V)"), ID_SEG_VERTEDGE),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "曲面拟合法分割(&F)"), ID_SEG_SURFACEFIT),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "Prewitt 算子分割(&P)"), ID_SEG_PREWITT),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "Sobel 算子分割(&S)"), ID_SEG_SOBEL),
+    COMMAND(ID_SEG_ROBERTS),
+    COMMAND(ID_SEG_HORZEDGE),
+    COMMAND(ID_SEG_VERTEDGE),
+    COMMAND(ID_SEG_SURFACEFIT),
+    COMMAND(ID_SEG_PREWITT),
+    COMMAND(ID_SEG_SOBEL),
     SEPARATOR,
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "区域生长法(&G)"), ID_SEG_REGIONGROW),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "(区域分裂合并)"), ID_SEG_SPLITMERGE),
+    COMMAND(ID_SEG_REGIONGROW),
+    COMMAND(ID_SEG_SPLITMERGE),
     SEPARATOR,
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "寻找过原点的直线(&L)"), ID_SEG_LINES),
+    COMMAND(ID_SEG_LINES),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "其他处理(&P)")),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "(转变为灰度图片)(&G)"), ID_OTHER_GRAY),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "伪彩色指定(&C)"), ID_OTHER_PSEUDOCOLOR),
+    COMMAND(ID_OTHER_GRAY),
+    COMMAND(ID_OTHER_PSEUDOCOLOR),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "帮助(&H)")),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "关于 (&A)..."), ID_APP_ABOUT),
@@ -90,6 +95,7 @@ constexpr MenuEntry kMainMenu[] = {
 #undef SEPARATOR
 #undef SUBMENU
 #undef END_SUBMENU
+#undef COMMAND
 } // namespace
 
 std::span<const MenuEntry> MainMenu()
@@ -99,10 +105,7 @@ std::span<const MenuEntry> MainMenu()
 
 const MenuEntry* FindMenuItem(UINT nID)
 {
-    for (const MenuEntry& entry : kMainMenu)
-        if (entry.kind == MenuEntryKind::Item && entry.nID == nID)
-            return &entry;
-    return nullptr;
+    return FindCommandEntry(MainMenu(), nID);
 }
 
 const MenuEntry* FindMenuItemByIdName(const char* pszIdName)

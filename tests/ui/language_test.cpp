@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         LangCliCase{"message_default", {"--run", "32790", "ABSENT", "--output", "OUT"}, 1, "无法打开文件"},
         LangCliCase{"unknown_language", {"--lang", "fr", "--list-commands"}, 2, "unknown language fr"},
         LangCliCase{"missing_value", {"--list-commands", "--lang"}, 2, "--lang needs a value"},
-        LangCliCase{"given_twice", {"--lang", "en", "--lang", "zh", "--help"}, 2, "--lang given twice"}),
+        LangCliCase{"given_twice", {"--lang", "en", "--lang", "zh", "--list-commands"}, 2, "--lang given twice"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(LangCliGrid, EnglishGridIsTheWindowsDrawingInEnglishAndChineseIsTheDefault)
