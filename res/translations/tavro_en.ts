@@ -134,46 +134,6 @@ Do you want to replace it?</translation>
         <translation>Histogram automatic linear stretch</translation>
     </message>
     <message>
-        <source>直方图自动阈值线性拉伸8%</source>
-        <translation>Histogram automatic stretch, 8% cut</translation>
-    </message>
-    <message>
-        <source>拉普拉斯4邻模板锐化 a=0.2</source>
-        <translation>Laplacian 4-neighbour sharpening a=0.2</translation>
-    </message>
-    <message>
-        <source>拉普拉斯4邻模板锐化 a=0.4</source>
-        <translation>Laplacian 4-neighbour sharpening a=0.4</translation>
-    </message>
-    <message>
-        <source>拉普拉斯4邻模板锐化 a=0.9</source>
-        <translation>Laplacian 4-neighbour sharpening a=0.9</translation>
-    </message>
-    <message>
-        <source>拉普拉斯8邻模板锐化 a=0.2</source>
-        <translation>Laplacian 8-neighbour sharpening a=0.2</translation>
-    </message>
-    <message>
-        <source>拉普拉斯8邻模板锐化 a=0.4</source>
-        <translation>Laplacian 8-neighbour sharpening a=0.4</translation>
-    </message>
-    <message>
-        <source>拉普拉斯8邻模板锐化 a=0.9</source>
-        <translation>Laplacian 8-neighbour sharpening a=0.9</translation>
-    </message>
-    <message>
-        <source>拉普拉斯8邻模板加权锐化 a=0.2</source>
-        <translation>Laplacian weighted 8-neighbour sharpening a=0.2</translation>
-    </message>
-    <message>
-        <source>拉普拉斯8邻模板加权锐化 a=0.4</source>
-        <translation>Laplacian weighted 8-neighbour sharpening a=0.4</translation>
-    </message>
-    <message>
-        <source>拉普拉斯8邻模板加权锐化 a=0.9</source>
-        <translation>Laplacian weighted 8-neighbour sharpening a=0.9</translation>
-    </message>
-    <message>
         <source>平滑_低通滤波法</source>
         <translation>Smoothing: low-pass filter</translation>
     </message>
@@ -182,136 +142,12 @@ Do you want to replace it?</translation>
         <translation>Smoothing: neighbourhood average</translation>
     </message>
     <message>
-        <source>平滑_加权平均法 a=1/15</source>
-        <translation>Smoothing: weighted average a=1/15</translation>
-    </message>
-    <message>
-        <source>平滑_加权平均法 a=1/9</source>
-        <translation>Smoothing: weighted average a=1/9</translation>
-    </message>
-    <message>
-        <source>平滑_加权平均法 a=1/5</source>
-        <translation>Smoothing: weighted average a=1/5</translation>
-    </message>
-    <message>
-        <source>平滑_改进门限法 T=10</source>
-        <translation>Smoothing: threshold average T=10</translation>
-    </message>
-    <message>
-        <source>平滑_改进门限法 T=50</source>
-        <translation>Smoothing: threshold average T=50</translation>
-    </message>
-    <message>
-        <source>平滑_改进门限法 T=100</source>
-        <translation>Smoothing: threshold average T=100</translation>
-    </message>
-    <message>
-        <source>平滑_中值滤波(十字窗) 3*3</source>
-        <translation>Smoothing: median (cross window) 3*3</translation>
-    </message>
-    <message>
-        <source>平滑_中值滤波(十字窗) 1*3</source>
-        <translation>Smoothing: median (cross window) 1*3</translation>
-    </message>
-    <message>
-        <source>平滑_中值滤波(十字窗) 3*1</source>
-        <translation>Smoothing: median (cross window) 3*1</translation>
-    </message>
-    <message>
-        <source>平滑_中值滤波(矩形窗) 3*3</source>
-        <translation>Smoothing: median (rectangle window) 3*3</translation>
-    </message>
-    <message>
         <source>浅色部分</source>
         <translation>Light part</translation>
     </message>
     <message>
         <source>深色部分</source>
         <translation>Dark part</translation>
-    </message>
-    <message>
-        <source>Roberts 梯度勾勒边界 T=10</source>
-        <translation>Roberts gradient edges T=10</translation>
-    </message>
-    <message>
-        <source>Roberts 梯度勾勒边界 T=40</source>
-        <translation>Roberts gradient edges T=40</translation>
-    </message>
-    <message>
-        <source>Roberts 梯度勾勒边界 T=70</source>
-        <translation>Roberts gradient edges T=70</translation>
-    </message>
-    <message>
-        <source>勾勒水平边界 T=10</source>
-        <translation>Horizontal edges T=10</translation>
-    </message>
-    <message>
-        <source>勾勒水平边界 T=40</source>
-        <translation>Horizontal edges T=40</translation>
-    </message>
-    <message>
-        <source>勾勒水平边界 T=70</source>
-        <translation>Horizontal edges T=70</translation>
-    </message>
-    <message>
-        <source>勾勒垂直边界 T=10</source>
-        <translation>Vertical edges T=10</translation>
-    </message>
-    <message>
-        <source>勾勒垂直边界 T=40</source>
-        <translation>Vertical edges T=40</translation>
-    </message>
-    <message>
-        <source>勾勒垂直边界 T=70</source>
-        <translation>Vertical edges T=70</translation>
-    </message>
-    <message>
-        <source>曲面拟合法勾勒边界 T=10</source>
-        <translation>Surface-fit edges T=10</translation>
-    </message>
-    <message>
-        <source>曲面拟合法勾勒边界 T=40</source>
-        <translation>Surface-fit edges T=40</translation>
-    </message>
-    <message>
-        <source>曲面拟合法勾勒边界 T=70</source>
-        <translation>Surface-fit edges T=70</translation>
-    </message>
-    <message>
-        <source>Prewitt 算子勾勒边界 T=10</source>
-        <translation>Prewitt edges T=10</translation>
-    </message>
-    <message>
-        <source>Prewitt 算子勾勒边界 T=40</source>
-        <translation>Prewitt edges T=40</translation>
-    </message>
-    <message>
-        <source>Prewitt 算子勾勒边界 T=70</source>
-        <translation>Prewitt edges T=70</translation>
-    </message>
-    <message>
-        <source>Sobel 算子勾勒边界 T=10</source>
-        <translation>Sobel edges T=10</translation>
-    </message>
-    <message>
-        <source>Sobel 算子勾勒边界 T=40</source>
-        <translation>Sobel edges T=40</translation>
-    </message>
-    <message>
-        <source>Sobel 算子勾勒边界 T=70</source>
-        <translation>Sobel edges T=70</translation>
-    </message>
-    <message>
-        <source>区域生长法 T=20</source>
-        <translation>Region growing T=20</translation>
-    </message>
-    <message>
-        <source>区域生长法 T=50</source>
-        <translation>Region growing T=50</translation>
-    </message>
-    <message>
-        <source>区域生长法 T=80</source>
-        <translation>Region growing T=80</translation>
     </message>
     <message>
         <source>过左上角的直线θ幅值</source>
@@ -800,6 +636,90 @@ Close Preview</translation>
     <message>
         <source>(%1, %2)  原图 %3</source>
         <translation>(%1, %2)  source %3</translation>
+    </message>
+    <message>
+        <source>直方图线性压缩 %1-%2→%3-%4</source>
+        <translation>Histogram linear compression %1-%2→%3-%4</translation>
+    </message>
+    <message>
+        <source>拉普拉斯4邻模板锐化 a=%1</source>
+        <translation>Laplacian 4-neighbour sharpening a=%1</translation>
+    </message>
+    <message>
+        <source>拉普拉斯8邻模板锐化 a=%1</source>
+        <translation>Laplacian 8-neighbour sharpening a=%1</translation>
+    </message>
+    <message>
+        <source>拉普拉斯8邻模板加权锐化 a=%1</source>
+        <translation>Laplacian weighted 8-neighbour sharpening a=%1</translation>
+    </message>
+    <message>
+        <source>平滑_加权平均法 a=1/%1</source>
+        <translation>Smoothing: weighted average a=1/%1</translation>
+    </message>
+    <message>
+        <source>平滑_中值滤波(十字窗) %1*%2</source>
+        <translation>Smoothing: median (cross window) %1*%2</translation>
+    </message>
+    <message>
+        <source>直方图自动线性拉伸 %1%</source>
+        <translation>Histogram automatic linear stretch %1%</translation>
+    </message>
+    <message>
+        <source>直方图自动阈值线性拉伸%1%</source>
+        <translation>Histogram automatic stretch, %1% cut</translation>
+    </message>
+    <message>
+        <source>浅色部分 T=%1</source>
+        <translation>Light part T=%1</translation>
+    </message>
+    <message>
+        <source>深色部分 T=%1</source>
+        <translation>Dark part T=%1</translation>
+    </message>
+    <message>
+        <source>Roberts 梯度勾勒边界 T=%1</source>
+        <translation>Roberts gradient edges T=%1</translation>
+    </message>
+    <message>
+        <source>曲面拟合法勾勒边界 T=%1</source>
+        <translation>Surface-fit edges T=%1</translation>
+    </message>
+    <message>
+        <source>Prewitt 算子勾勒边界 T=%1</source>
+        <translation>Prewitt edges T=%1</translation>
+    </message>
+    <message>
+        <source>Sobel 算子勾勒边界 T=%1</source>
+        <translation>Sobel edges T=%1</translation>
+    </message>
+    <message>
+        <source>区域生长法 T=%1</source>
+        <translation>Region growing T=%1</translation>
+    </message>
+    <message>
+        <source>过左上角的直线θ幅值 T=%1</source>
+        <translation>Lines through the top-left corner: θ strength T=%1</translation>
+    </message>
+    <message>
+        <source>过左上角直线分布图像 T=%1</source>
+        <translation>Lines through the top-left corner T=%1</translation>
+    </message>
+    <message>
+        <source>勾勒垂直边界 T=%1</source>
+        <translation>Vertical edges T=%1</translation>
+    </message>
+    <message>
+        <source>勾勒水平边界 T=%1</source>
+        <translation>Horizontal edges T=%1</translation>
+    </message>
+    <message>
+        <source>平滑_改进门限法 T=%1</source>
+        <translation>Smoothing: threshold average T=%1</translation>
+    </message>
+    <message>
+        <source>平滑_中值滤波(矩形窗) %1*%2</source>
+        <translation>Smoothing: median (rectangle window) %1*%2</translation>
     </message>
 </context>
 </TS>
