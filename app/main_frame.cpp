@@ -1,8 +1,11 @@
 #include "app/main_frame.h"
 
 #include "app/language.h"
+#include "app/menu_mnemonics.h"
+#include "app/res_string.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
+#include "app/wait_cursor.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
@@ -10,6 +13,7 @@
 #include "res/command_lookup.h"
 #include "res/menu_table.h"
 #include "res/string_table.h"
+#include "res/version_info.h"
 #include "view/four_pane_view.h"
 
 #include <QAction>
@@ -28,9 +32,6 @@
 #include <QUrl>
 
 namespace {
-// The credit that follows the program's title in the caption.
-const char* const kTitleCredit = QT_TRANSLATE_NOOP("Tavro", "Tavro 项目组");
-const char* const kUntitled = QT_TRANSLATE_NOOP("Tavro", "无标题");
 // The menu-table entry an action was built from (its index), for putting it in another language.
 const char* const kMenuEntryProperty = "tavroMenuEntry";
 
@@ -47,7 +48,7 @@ QString FirstLocalFile(const QMimeData* pData)
 
 // The status-pane-0 prompt of a menu item: the first line of its string, or, for the
 // processing commands, which have none, the item's own text without its mnemonic and keys.
-QString MenuPrompt(const MenuEntry& entry)
+QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
         return UiText(pszString).section(QLatin1Char('\n'), 0, 0);
@@ -58,9 +59,19 @@ QString MenuPrompt(const MenuEntry& entry)
     return strText.trimmed();
 }
 
+// Draws pWidget and every widget inside it at once, without waiting for the event loop (a
+// widget's own repaint leaves the widgets inside it alone).
+void RepaintNow(QWidget* pWidget)
+{
+    pWidget->repaint();
+    for (QWidget* pChild : pWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (pChild->isVisible() && !pChild->isWindow())
+            RepaintNow(pChild);
+}
+
 QString IdlePrompt()
 {
-    return UiText(FindResString(AFX_IDS_IDLEMESSAGE));
+    return ResString(AFX_IDS_IDLEMESSAGE);
 }
 } // namespace
 
@@ -84,24 +95,26 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     BuildMenus();
     BuildAccelerators();
     setAcceptDrops(true);
-    UpdateFrameTitle(UiText(kUntitled));
+    UpdateFrameTitle(ResString(IDS_UNTITLED));
 
     QSize size(800, 640);
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
         size = size.boundedTo(pScreen->availableSize() * 9 / 10);
     resize(size);
+    RestorePlacement();
 
-    doc.SetMainWindow(m_pView);
+    doc.SetEchoTarget(m_pView);
 }
 
 CMainFrame::~CMainFrame()
 {
-    m_doc.SetMainWindow(nullptr);
+    m_doc.SetEchoTarget(nullptr);
 }
 
 QString CMainFrame::FixedTitle()
 {
-    return QCoreApplication::translate("Tavro", "数字图像处理试验 ") + UiText(kTitleCredit);
+    // The program's title, then who makes it.
+    return ResString(IDS_FRAME_TITLE).arg(UiText(kVersionCompanyName));
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& strDocName)
@@ -113,13 +126,13 @@ void CMainFrame::BuildMenus()
 {
     QMenu* pPopup = nullptr;
     QMenu* pTopPopup = nullptr;  // the pop-up a submenu sits in
-    const std::span<const MenuEntry> menu = MainMenu();
+    const std::span<const CMenuEntry> menu = MainMenu();
     for (int nEntry = 0; nEntry < int(menu.size()); ++nEntry) {
-        const MenuEntry& entry = menu[nEntry];
+        const CMenuEntry& entry = menu[nEntry];
         switch (entry.kind) {
-        case MenuEntryKind::Popup:
-        case MenuEntryKind::Submenu:
-            if (entry.kind == MenuEntryKind::Popup) {
+        case EMenuEntryKind::Popup:
+        case EMenuEntryKind::Submenu:
+            if (entry.kind == EMenuEntryKind::Popup) {
                 pPopup = menuBar()->addMenu(UiText(entry.pszText));
             } else {
                 pTopPopup = pPopup;
@@ -128,14 +141,15 @@ void CMainFrame::BuildMenus()
             pPopup->menuAction()->setProperty(kMenuEntryProperty, nEntry);
             m_popups.append(pPopup);
             connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
+            connect(pPopup, &QMenu::aboutToHide, this, [this] { m_bMenuUncovered = true; });
             break;
-        case MenuEntryKind::SubmenuEnd:
+        case EMenuEntryKind::SubmenuEnd:
             pPopup = pTopPopup;
             break;
-        case MenuEntryKind::Separator:
+        case EMenuEntryKind::Separator:
             pPopup->addSeparator();
             break;
-        case MenuEntryKind::Item: {
+        case EMenuEntryKind::Item: {
             const UINT nID = entry.nID;
             if (nID == ID_FILE_MRU_FILE1) {
                 // The recent files take the place of the placeholder while there are any.
@@ -144,7 +158,7 @@ void CMainFrame::BuildMenus()
                     pRecent->setData(ID_FILE_MRU_FILE1 + i);
                     pRecent->setStatusTip(MenuPrompt(entry));
                     pRecent->setVisible(false);
-                    connect(pRecent, &QAction::triggered, this, [this, nID = ID_FILE_MRU_FILE1 + i] { SendCommand(nID); });
+                    connect(pRecent, &QAction::triggered, this, [this, nID = ID_FILE_MRU_FILE1 + i] { OnMenuCommand(nID); });
                     m_recentItems.append(pRecent);
                 }
             }
@@ -153,7 +167,7 @@ void CMainFrame::BuildMenus()
             pAction->setStatusTip(MenuPrompt(entry));
             pAction->setEnabled(!entry.bInitiallyDisabled);
             pAction->setProperty(kMenuEntryProperty, nEntry);
-            connect(pAction, &QAction::triggered, this, [this, nID] { SendCommand(nID); });
+            connect(pAction, &QAction::triggered, this, [this, nID] { OnMenuCommand(nID); });
             if (nID == ID_FILE_MRU_FILE1)
                 m_pRecentPlaceholder = pAction;
             break;
@@ -163,11 +177,12 @@ void CMainFrame::BuildMenus()
     for (QMenu* pMenu : m_popups)
         UpdateMenuItems(pMenu);
     UpdateRecentFileMenu();
+    new CMenuMnemonics(this, menuBar());
 }
 
 void CMainFrame::RetranslateMenus()
 {
-    const std::span<const MenuEntry> menu = MainMenu();
+    const std::span<const CMenuEntry> menu = MainMenu();
     QList<QAction*> actions;
     for (QMenu* pMenu : m_popups)
         actions << pMenu->menuAction() << pMenu->actions();
@@ -175,9 +190,9 @@ void CMainFrame::RetranslateMenus()
         const QVariant entryIndex = pAction->property(kMenuEntryProperty);
         if (!entryIndex.isValid())
             continue;
-        const MenuEntry& entry = menu[entryIndex.toInt()];
+        const CMenuEntry& entry = menu[entryIndex.toInt()];
         pAction->setText(UiText(entry.pszText));
-        if (entry.kind == MenuEntryKind::Item)
+        if (entry.kind == EMenuEntryKind::Item)
             pAction->setStatusTip(MenuPrompt(entry));
     }
     if (m_pRecentPlaceholder)
@@ -189,7 +204,7 @@ void CMainFrame::BuildAccelerators()
 {
     // The keys belong to the frame, not to the menu items: a key whose command nobody handles
     // is taken and does nothing, as its item would be disabled.
-    for (const AccelEntry& accel : MainAccelerators()) {
+    for (const CAccelEntry& accel : MainAccelerators()) {
         auto* pAction = new QAction(this);
         pAction->setShortcut(QKeySequence(QString::fromLatin1(accel.pszKeys), QKeySequence::PortableText));
         pAction->setShortcutContext(Qt::WindowShortcut);
@@ -246,11 +261,11 @@ QAction* CMainFrame::FindMenuItem(UINT nID) const
 
 // --- The command route -------------------------------------------------------------------------
 
-std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
+std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
 {
-    static constexpr FrameCommand kCommands[] = {
+    static constexpr CFrameCommand kCommands[] = {
         {ID_FILE_SAVE, ID_FILE_SAVE, nullptr, &CMainFrame::OnFileSave},
-        {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, nullptr, &CMainFrame::OnFileSaveAs},
+        {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, nullptr, &CMainFrame::OnFileSave},
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
@@ -259,10 +274,10 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
     return kCommands;
 }
 
-const CMainFrame::FrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
+const CMainFrame::CFrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
 {
     // The ranges do not overlap: the one entry covering nID decides.
-    const FrameCommand* pCmd = FindCommandEntry(FrameCommands(), nID);
+    const CFrameCommand* pCmd = FindCommandEntry(FrameCommands(), nID);
     return pCmd && (!pCmd->pfnHandles || (this->*pCmd->pfnHandles)(nID)) ? pCmd : nullptr;
 }
 
@@ -276,13 +291,32 @@ bool CMainFrame::SendCommand(UINT nID)
 {
     if (!IsCommandEnabled(nID))
         return false;
-    if (m_doc.OnCmdMsg(nID))
-        return true;
-    if (const FrameCommand* pCmd = FindFrameCommand(nID)) {
+    if (CTavroDoc::HandlesCommand(nID)) {
+        // A processing command runs to its end without events: the cursor shows it is busy.
+        CWaitCursor wait;
+        return m_doc.OnCmdMsg(nID);
+    }
+    if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
         return true;
     }
     return m_app.OnCmdMsg(nID);
+}
+
+void CMainFrame::OnMenuCommand(UINT nID)
+{
+    // The menu has been hidden, but what it covered is only drawn again once events run, and a
+    // command runs to its end without them. So the command waits for the next turn of the event
+    // loop, and the window is painted at once before it starts, if a menu was on it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, nID] {
+            if (m_bMenuUncovered)
+                RepaintNow(this);
+            m_bMenuUncovered = false;
+            SendCommand(nID);
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Frame commands ----------------------------------------------------------------------------
@@ -358,7 +392,7 @@ void CMainFrame::OnPixelReadout(const QString& strText)
 void CMainFrame::OnLanguageChange()
 {
     RetranslateMenus();
-    UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? UiText(kUntitled) : QFileInfo(m_doc.GetPathName()).fileName());
+    UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName());
     if (m_bIdleShown)
         m_pStatusBar->SetPaneText(0, IdlePrompt());
     // The captions are put in the language as they are drawn.

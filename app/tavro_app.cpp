@@ -3,7 +3,9 @@
 #include "app/about_dlg.h"
 #include "app/language.h"
 #include "app/main_frame.h"
+#include "app/res_string.h"
 #include "app/ui_font.h"
+#include "app/wait_cursor.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
@@ -24,40 +26,38 @@
 #include <cstdlib>
 
 namespace {
-struct AppCommand {
+struct CAppCommand {
     UINT nID;
     void (CTavroApp::*pfnHandler)();
 };
 
-constexpr AppCommand kAppCommands[] = {
+constexpr CAppCommand kAppCommands[] = {
     {ID_APP_ABOUT, &CTavroApp::OnAppAbout},
     {ID_FILE_NEW, &CTavroApp::OnFileNew},
     {ID_FILE_OPEN, &CTavroApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CTavroApp::OnFilePrintSetup},
 };
 
-const AppCommand* FindAppCommand(UINT nID)
+const CAppCommand* FindAppCommand(UINT nID)
 {
-    return FindCommandEntry(std::span<const AppCommand>(kAppCommands), nID);
+    return FindCommandEntry(std::span<const CAppCommand>(kAppCommands), nID);
 }
-
-const char* const kUntitled = QT_TRANSLATE_NOOP("Tavro", "无标题");
 
 QString AppTitle()
 {
-    return QString::fromUtf8(FindResString(AFX_IDS_APP_TITLE));
-}
-
-// The window's way of showing the document's messages: a modal box with the program's title
-// and one OK button.
-void ShowMessageBox(const QString& strText)
-{
-    QWidget* pParent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
-    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("Tavro", "确定"));
-    box.exec();
+    return ResString(AFX_IDS_APP_TITLE);
 }
 } // namespace
+
+void ShowWindowMessage(const QString& strText)
+{
+    // Shown with the ordinary cursor, also when the work that shows it has the busy one.
+    CNormalCursor cursor;
+    QWidget* pParent = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
+    box.button(QMessageBox::Ok)->setText(ResString(IDS_OK));
+    box.exec();
+}
 
 CTavroApp::CTavroApp() = default;
 
@@ -98,7 +98,7 @@ bool CTavroApp::HandlesCommand(UINT nID)
 
 bool CTavroApp::OnCmdMsg(UINT nID)
 {
-    const AppCommand* pCmd = FindAppCommand(nID);
+    const CAppCommand* pCmd = FindAppCommand(nID);
     if (!pCmd)
         return false;
     (this->*pCmd->pfnHandler)();
@@ -107,6 +107,7 @@ bool CTavroApp::OnCmdMsg(UINT nID)
 
 bool CTavroApp::OpenDocumentFile(const QString& strPath)
 {
+    CWaitCursor wait;
     if (!m_doc.OnOpenDocument(strPath)) {
         // The document may have let its pictures go (a file that is not a bitmap): whatever the
         // view shows next must come from what it holds now.
@@ -136,7 +137,7 @@ void CTavroApp::OnFileNew()
     if (!m_doc.OnNewDocument())
         return;
     if (m_pMainWnd) {
-        m_pMainWnd->UpdateFrameTitle(UiText(kUntitled));
+        m_pMainWnd->UpdateFrameTitle(ResString(IDS_UNTITLED));
         m_pMainWnd->GetView()->OnInitialUpdate();
     }
 }
@@ -148,8 +149,8 @@ void CTavroApp::OnFileOpen()
     if (m_recentFiles.GetCount() > 0)
         strDir = QFileInfo(m_recentFiles[0]).absolutePath();
     const QString strPath =
-        QFileDialog::getOpenFileName(m_pMainWnd.get(), QCoreApplication::translate("Tavro", "打开"), strDir,
-                                     QCoreApplication::translate("Tavro", "所有文件 (*)"));
+        QFileDialog::getOpenFileName(m_pMainWnd.get(), ResString(IDS_OPEN_TITLE), strDir,
+                                     ResString(IDS_OPEN_FILTER));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);
 }
@@ -201,7 +202,7 @@ int RunWindow(int argc, char* argv[], const QString& strFile, const QString& str
     QApplication app(argc, argv);
     qInstallMessageHandler(s_pfnOuterHandler);
     StartUiLanguage(strLanguage);
-    SetMessageBoxHandler(ShowMessageBox);
+    SetMessageBoxHandler(ShowWindowMessage);
 
     CTavroApp theApp;
     if (!theApp.InitInstance(strFile))

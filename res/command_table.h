@@ -16,12 +16,11 @@
 
 #include "res/command_lookup.h"
 #include "res/resource.h"
-#include "res/translate_noop.h"
+#include "res/translate_mark.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <span>
-
 
 // The workers a command can run, one per CTavroDoc worker member.
 enum class EWorker : unsigned char {

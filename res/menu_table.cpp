@@ -1,5 +1,5 @@
 #include "res/menu_table.h"
-#include "res/translate_noop.h"
+#include "res/translate_mark.h"
 
 #include "res/command_lookup.h"
 #include "res/command_table.h"
@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace {
-using K = MenuEntryKind;
+using K = EMenuEntryKind;
 #define POPUP(text) {K::Popup, text, 0, nullptr, false}
 #define ITEM(text, id) {K::Item, text, id, #id, false}
 #define SEPARATOR {K::Separator, nullptr, 0, nullptr, false}
@@ -16,7 +16,7 @@ using K = MenuEntryKind;
 // A processing command: its text comes from its description.
 #define COMMAND(id) {K::Item, CommandMenuText(id), id, #id, false}
 
-constexpr MenuEntry kMainMenu[] = {
+constexpr CMenuEntry kMainMenu[] = {
     POPUP(QT_TRANSLATE_NOOP("Tavro", "文件(&F)")),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "新建(&N)\tCtrl+N"), ID_FILE_NEW),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "打开(&O)...\tCtrl+O"), ID_FILE_OPEN),
@@ -88,7 +88,7 @@ constexpr MenuEntry kMainMenu[] = {
     COMMAND(ID_OTHER_PSEUDOCOLOR),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "帮助(&H)")),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "关于 (&A)..."), ID_APP_ABOUT),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "关于 (&A)...\tF1"), ID_APP_ABOUT),
 };
 #undef POPUP
 #undef ITEM
@@ -98,20 +98,15 @@ constexpr MenuEntry kMainMenu[] = {
 #undef COMMAND
 } // namespace
 
-std::span<const MenuEntry> MainMenu()
+std::span<const CMenuEntry> MainMenu()
 {
     return kMainMenu;
 }
 
-const MenuEntry* FindMenuItem(UINT nID)
+const CMenuEntry* FindMenuItemByIdName(const char* pszIdName)
 {
-    return FindCommandEntry(MainMenu(), nID);
-}
-
-const MenuEntry* FindMenuItemByIdName(const char* pszIdName)
-{
-    for (const MenuEntry& entry : kMainMenu)
-        if (entry.kind == MenuEntryKind::Item && std::strcmp(entry.pszIdName, pszIdName) == 0)
+    for (const CMenuEntry& entry : kMainMenu)
+        if (entry.kind == EMenuEntryKind::Item && std::strcmp(entry.pszIdName, pszIdName) == 0)
             return &entry;
     return nullptr;
 }

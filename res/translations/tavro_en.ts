@@ -72,10 +72,6 @@
         <translation>Untitled</translation>
     </message>
     <message>
-        <source>数字图像处理试验 </source>
-        <translation>Digital Image Processing Lab – </translation>
-    </message>
-    <message>
         <source>没有可保存的图像：请先打开一幅位图。</source>
         <translation>There is no picture to save: open a bitmap first.</translation>
     </message>
@@ -374,10 +370,6 @@ Do you want to replace it?</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>关于 (&amp;A)...</source>
-        <translation>&amp;About...</translation>
-    </message>
-    <message>
         <source>就绪</source>
         <translation>Ready</translation>
     </message>
@@ -626,14 +618,6 @@ English</translation>
 Close Preview</translation>
     </message>
     <message>
-        <source>数字图像处理 上机试验</source>
-        <translation>Digital Image Processing Lab</translation>
-    </message>
-    <message>
-        <source>版权所有 (C) Tavro 项目组</source>
-        <translation>Copyright (C) the Tavro team</translation>
-    </message>
-    <message>
         <source>(%1, %2)  原图 %3</source>
         <translation>(%1, %2)  source %3</translation>
     </message>
@@ -720,6 +704,14 @@ Close Preview</translation>
     <message>
         <source>平滑_中值滤波(矩形窗) %1*%2</source>
         <translation>Smoothing: median (rectangle window) %1*%2</translation>
+    </message>
+    <message>
+        <source>关于 (&amp;A)...	F1</source>
+        <translation>&amp;About...	F1</translation>
+    </message>
+    <message>
+        <source>数字图像处理试验 %1</source>
+        <translation>Digital Image Processing Lab – %1</translation>
     </message>
 </context>
 </TS>

@@ -51,7 +51,7 @@ protected:
 QStringList TableTexts()
 {
     QStringList texts;
-    for (const MenuEntry& entry : MainMenu())
+    for (const CMenuEntry& entry : MainMenu())
         if (entry.pszText)
             texts << QString::fromUtf8(entry.pszText);
     return texts;

@@ -3,9 +3,10 @@
 // the English captions carry the parameters' values as the Chinese ones do.
 #include "tests/ui/window_fixture.h"
 
-#include "res/menu_table.h"
+#include "doc/command_values.h"
 #include "view/grid_renderer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -199,44 +200,55 @@ TEST(Translation, LiteralsAreReadAsTheCompilerJoinsThem)
     EXPECT_EQ(StringLiterals(strCode), (QStringList{QStringLiteral("甲乙\n"), QStringLiteral("丙"), QStringLiteral("丁")}));
 }
 
-// The captions every command gives, in Chinese as the document holds them and in English as
-// they are shown: each has its English, and the values in it are written the same.
-class CaptionEnglish : public ::testing::TestWithParam<const MenuEntry*> {};
+// The captions every command gives, in Chinese and in English, at its default values and with
+// every parameter at the top of its range: each has its English, and the values in it are
+// written the same.
+class CaptionEnglish : public ::testing::TestWithParam<const CCommandDesc*> {};
 
 TEST_P(CaptionEnglish, KeepsTheValuesOfTheChineseCaption)
 {
+    const CCommandDesc& cmd = *GetParam();
     QTranslator english;
     ASSERT_TRUE(english.load(QStringLiteral(":/tavro/i18n/tavro_en.qm")));
-    CTavroDoc doc;
-    OpenPicture(doc, 6, 5, [](int x, int y) { return RGB(x * 40, y * 50, 128); });
-    doc.OnCmdMsg(GetParam()->nID);
+    CParamValues highest = DefaultValues(cmd);
+    for (int i = 0; i < cmd.ParamCount(); ++i)
+        highest[i] = cmd.aParam[i].dMax;
 
-    // "T=10", "a=1/15", "3*3", "8%": a parameter's value as the caption writes it.
-    static const QRegularExpression s_reValue(QStringLiteral("[A-Za-z]+=[0-9./]+|[0-9]+\\*[0-9]+|[0-9]+%"));
-    for (int nPane = 0; nPane < 4; ++nPane) {
-        const char* pszCaption = doc.GetCaption(nPane);
-        if (!pszCaption || !HasChinese(QString::fromUtf8(pszCaption)))
-            continue;
-        const QString strChinese = QString::fromUtf8(pszCaption);
-        const QString strEnglish = english.translate("Tavro", pszCaption);
-        ASSERT_FALSE(strEnglish.isEmpty()) << "pane " << nPane << ": " << pszCaption;
-        EXPECT_FALSE(HasChinese(strEnglish)) << strEnglish.toStdString();
-        QStringList valuesChinese, valuesEnglish;
-        for (const QRegularExpressionMatch& m : s_reValue.globalMatch(strChinese))
-            valuesChinese << m.captured();
-        for (const QRegularExpressionMatch& m : s_reValue.globalMatch(strEnglish))
-            valuesEnglish << m.captured();
-        EXPECT_EQ(valuesEnglish, valuesChinese) << strChinese.toStdString() << " / " << strEnglish.toStdString();
+    // "T=10", "a=1/15", "3*3", "8%", "0-255": a parameter's value as the caption writes it.
+    static const QRegularExpression s_reValue(
+        QStringLiteral("[A-Za-z]+=[0-9./]+|[0-9]+\\*[0-9]+|[0-9]+%|[0-9]+-[0-9]+"));
+    const auto values = [](const QString& str) {
+        QStringList list;
+        for (const QRegularExpressionMatch& m : s_reValue.globalMatch(str))
+            list << m.captured();
+        return list;
+    };
+    for (const CParamValues& used : {DefaultValues(cmd), highest}) {
+        for (const CStepDesc& step : cmd.Steps()) {
+            for (const CCaptionDesc& caption : step.aCaption) {
+                if (caption.nPane < 0 || !caption.pszText)
+                    continue;
+                const QString strChinese = FormatCaption(cmd, caption, used);
+                if (!HasChinese(strChinese))
+                    continue;
+                QCoreApplication::installTranslator(&english);
+                const QString strEnglish = FormatCaption(cmd, caption, used);
+                QCoreApplication::removeTranslator(&english);
+                EXPECT_NE(strEnglish, strChinese) << "no English for " << strChinese.toStdString();
+                EXPECT_FALSE(HasChinese(strEnglish)) << strEnglish.toStdString();
+                EXPECT_EQ(values(strEnglish), values(strChinese))
+                    << strChinese.toStdString() << " / " << strEnglish.toStdString();
+            }
+        }
     }
 }
 
 namespace {
-std::vector<const MenuEntry*> ProcessingCommands()
+std::vector<const CCommandDesc*> ProcessingCommands()
 {
-    std::vector<const MenuEntry*> commands;
-    for (const MenuEntry& entry : MainMenu())
-        if (entry.kind == MenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
-            commands.push_back(&entry);
+    std::vector<const CCommandDesc*> commands;
+    for (const CCommandDesc& cmd : CommandTable())
+        commands.push_back(&cmd);
     return commands;
 }
 } // namespace
