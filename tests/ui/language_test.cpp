@@ -108,6 +108,12 @@ TEST_F(LanguageTest, CaptionsShowInTheLanguageChosenWithTheirValues)
     EXPECT_EQ(PaneCaptionText(Doc(), 0), QStringLiteral("Source"));
     EXPECT_EQ(PaneCaptionText(Doc(), 1), QStringLiteral("Sobel edges T=10"));
     EXPECT_EQ(PaneCaptionText(Doc(), 3), QStringLiteral("Sobel edges T=70"));
+    // A command run in English shows in Chinese once Chinese is chosen again.
+    ASSERT_TRUE(Frame().SendCommand(ID_SMOOTH_WEIGHTED));
+    EXPECT_EQ(PaneCaptionText(Doc(), 2), QStringLiteral("Smoothing: weighted average a=1/9"));
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_LANGUAGE_ZH));
+    EXPECT_EQ(PaneCaptionText(Doc(), 2), QStringLiteral("平滑_加权平均法 a=1/9"));
+    EXPECT_EQ(PaneCaptionText(Doc(), 0), QStringLiteral("原图"));
 }
 
 TEST_F(LanguageTest, StartsInChineseWhateverTheLocaleUnlessEnglishWasChosen)
