@@ -1,5 +1,6 @@
 // The headless command line, run as users and scripts run it: the real executable.
 #include "tests/support/test_doc.h"
+#include "tests/ui/run_program.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -12,20 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct RunResult {
-    int nExit = -1;
-    QString strOut, strErr;
-};
-
-RunResult RunTavro(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(TAVRO_EXE), args);
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
-            QString::fromUtf8(proc.readAllStandardError())};
-}
-
 QString SamplePicture()
 {
     static const QString s_path = [] {
@@ -48,15 +35,15 @@ QByteArray FileHash(const QString& strPath)
 
 TEST(HeadlessCli, VersionHelpAndCommandList)
 {
-    const RunResult version = RunTavro({QStringLiteral("--version")});
+    const CRunResult version = RunTavro({QStringLiteral("--version")});
     EXPECT_EQ(version.nExit, 0);
     EXPECT_EQ(version.strOut.trimmed(), QStringLiteral("Tavro 2.11.0.0"));
 
-    const RunResult help = RunTavro({QStringLiteral("--help")});
+    const CRunResult help = RunTavro({QStringLiteral("--help")});
     EXPECT_EQ(help.nExit, 0);
     EXPECT_TRUE(help.strOut.contains(QStringLiteral("--run CMD")));
 
-    const RunResult list = RunTavro({QStringLiteral("--list-commands")});
+    const CRunResult list = RunTavro({QStringLiteral("--list-commands")});
     EXPECT_EQ(list.nExit, 0);
     const QStringList lines = list.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 26);
@@ -81,7 +68,7 @@ TEST_P(HeadlessUsage, ExitsTwoWithOneLineReason)
     QStringList args = c.args;
     args.replaceInStrings(QStringLiteral("IN"), SamplePicture());
     args.replaceInStrings(QStringLiteral("OUT"), TempDir() + QStringLiteral("/usage_out"));
-    const RunResult r = RunTavro(args);
+    const CRunResult r = RunTavro(args);
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(r.strErr.count(QLatin1Char('\n')), 1) << r.strErr.toStdString();
     EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
@@ -150,14 +137,14 @@ INSTANTIATE_TEST_SUITE_P(Environments, HeadlessNoDisplay,
 TEST(HeadlessCli, UnloadableFileExitsOneWithTheProgramsMessage)
 {
     const QString strText = WriteTempFile(QStringLiteral("cli_text.bmp"), "not a picture");
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_THRESHOLD"), strText,
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_THRESHOLD"), strText,
                                   QStringLiteral("--output"), TempDir() + QStringLiteral("/x.png"),
                                   QStringLiteral("--pane"), QStringLiteral("2")});
     EXPECT_EQ(r.nExit, 1);
     EXPECT_TRUE(r.strErr.contains(strText + QStringLiteral(" does not contain a DIB"))) << r.strErr.toStdString();
     EXPECT_FALSE(QFileInfo::exists(TempDir() + QStringLiteral("/x.png")));
 
-    const RunResult missing = RunTavro({QStringLiteral("--run"), QStringLiteral("32790"),
+    const CRunResult missing = RunTavro({QStringLiteral("--run"), QStringLiteral("32790"),
                                         TempDir() + QStringLiteral("/absent.bmp"), QStringLiteral("--output"),
                                         TempDir() + QStringLiteral("/y.png")});
     EXPECT_EQ(missing.nExit, 1);
@@ -172,7 +159,7 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
     const QString strIn = SamplePicture();
     const QByteArray hashBefore = FileHash(strIn);
     const QString strOut = TempDir() + QStringLiteral("/pane3.") + QLatin1String(GetParam());
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_OTHER_PSEUDOCOLOR,32790"), strIn,
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_OTHER_PSEUDOCOLOR,32790"), strIn,
                                   QStringLiteral("--output"), strOut, QStringLiteral("--pane"),
                                   QStringLiteral("3")});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
@@ -197,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "
 TEST(HeadlessCli, ParametersGiveThePaneTheDocumentGives)
 {
     const QString strOut = TempDir() + QStringLiteral("/sobel_t2.png");
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T2=255:T1=200"), SamplePicture(),
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T2=255:T1=200"), SamplePicture(),
                                   QStringLiteral("--output"), strOut, QStringLiteral("--pane"), QStringLiteral("2")});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
 

@@ -1,5 +1,6 @@
 // The interface's language: View -> 语言 / Language on the real frame, the stored choice at
 // start-up, --lang on the command line, and the English About box fitting its texts.
+#include "tests/ui/run_program.h"
 #include "tests/ui/window_fixture.h"
 
 #include "app/about_dlg.h"
@@ -165,29 +166,13 @@ struct LangCliCase {
 
 class LangCli : public ::testing::TestWithParam<LangCliCase> {};
 
-namespace {
-struct CProcessResult {
-    int nExit = -1;
-    QString strOut, strErr;
-};
-
-CProcessResult RunProgram(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(TAVRO_EXE), args);
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
-            QString::fromUtf8(proc.readAllStandardError())};
-}
-} // namespace
-
 TEST_P(LangCli, RunsInTheLanguageNamed)
 {
     const LangCliCase& c = GetParam();
     QStringList args = c.args;
     args.replaceInStrings(QStringLiteral("ABSENT"), TempDir() + QStringLiteral("/absent.bmp"));
     args.replaceInStrings(QStringLiteral("OUT"), TempDir() + QStringLiteral("/lang_out.png"));
-    const CProcessResult r = RunProgram(args);
+    const CRunResult r = RunTavro(args);
     EXPECT_EQ(r.nExit, c.nExit) << r.strErr.toStdString();
     EXPECT_TRUE((r.strOut + r.strErr).contains(QString::fromUtf8(c.pszOutput))) << (r.strOut + r.strErr).toStdString();
 }
@@ -215,7 +200,7 @@ TEST(LangCliGrid, EnglishGridIsTheWindowsDrawingInEnglishAndChineseIsTheDefault)
         QStringList args{QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strIn, QStringLiteral("--output"), strOut};
         if (*pszLang)
             args << QStringLiteral("--lang") << QLatin1String(pszLang);
-        const CProcessResult r = RunProgram(args);
+        const CRunResult r = RunTavro(args);
         ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
         outputs << strOut;
     }
