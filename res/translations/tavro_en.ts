@@ -713,5 +713,51 @@ Close Preview</translation>
         <source>数字图像处理试验 %1</source>
         <translation>Digital Image Processing Lab – %1</translation>
     </message>
+    <message>
+        <source>不是普通文件（可能是管道、设备或文件夹）</source>
+        <translation>not a regular file (perhaps a pipe, a device or a folder)</translation>
+    </message>
+    <message>
+        <source>符号链接成环，无法确定要写入的文件</source>
+        <translation>the symbolic links form a loop, so the file to write cannot be found</translation>
+    </message>
+    <message>
+        <source>这是指向不存在的文件的符号链接</source>
+        <translation>it is a symbolic link to a file that does not exist</translation>
+    </message>
+    <message>
+        <source>它已存在，但不是普通文件（可能是设备、管道或文件夹）</source>
+        <translation>it exists but is not a regular file (perhaps a device, a pipe or a folder)</translation>
+    </message>
+    <message>
+        <source>这是只读文件</source>
+        <translation>it is a read-only file</translation>
+    </message>
+    <message>
+        <source>输出文件只能以只写方式打开一次</source>
+        <translation>the output file can be opened only once, for writing only</translation>
+    </message>
+    <message>
+        <source>输出文件没有打开</source>
+        <translation>the output file is not open</translation>
+    </message>
+    <message>
+        <source>%1 是只读文件。
+仍要替换它吗？</source>
+        <translation>%1 is a read-only file.
+Replace it anyway?</translation>
+    </message>
+    <message>
+        <source>图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素</source>
+        <translation>the picture is %1 pixels wide, more than the %2 pixels a row of the output can hold</translation>
+    </message>
+    <message>
+        <source>图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像</source>
+        <translation>the picture is %1 x %2 pixels; the PNG encoder takes pictures of at most %3 pixels a side</translation>
+    </message>
+    <message>
+        <source>图像为 %1 x %2 像素，BMP 文件将有 %3 字节，超过了 BMP 文件的上限 2 GiB</source>
+        <translation>the picture is %1 x %2 pixels; its BMP file would have %3 bytes, more than the 2 GiB a BMP file can hold</translation>
+    </message>
 </context>
 </TS>
