@@ -22,6 +22,7 @@ struct CCommandLine {
     int nPane = -1;          // Run, Batch: the pane to write, -1 for the whole grid
     bool bFullSize = false;  // Report: grids at their own size, however wide
     QString strError;        // Error: a one-line reason
+    QString strLanguage;     // --lang: "zh" or "en" for this run; empty for the stored choice
 };
 
 // Parses the arguments that follow the program's name.

@@ -3,6 +3,7 @@
 #include "app/headless.h"
 #include "app/image_export.h"
 #include "app/job_pool.h"
+#include "app/language.h"
 
 #include "doc/image_document.h"
 #include "platform/memory_budget.h"
@@ -12,7 +13,6 @@
 #include "view/grid_renderer.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -24,10 +24,12 @@
 #include <vector>
 
 namespace {
-QString Tr(const char* pszText)
-{
-    return QCoreApplication::translate("Tavro", pszText);
-}
+// The report's own words; the commands' names and notes come from their tables.
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("Tavro", "实验报告：%1");
+constexpr const char* kPictureLine = QT_TRANSLATE_NOOP("Tavro", "%1 × %2 像素，%3 字节；%4");
+constexpr const char* kContents = QT_TRANSLATE_NOOP("Tavro", "目录");
+constexpr const char* kParameters = QT_TRANSLATE_NOOP("Tavro", "参数：");
+constexpr const char* kNoParameters = QT_TRANSLATE_NOOP("Tavro", "无");
 
 // Where a command stands in the main menu, and the pop-up it is under.
 struct CMenuPlace {
@@ -124,7 +126,7 @@ QImage ReportGrid(const CTavroDoc& doc, bool bFullSize)
 namespace {
 QString MenuName(const CMenuEntry* pEntry)
 {
-    return Escaped(PlainMenuText(Tr(pEntry ? pEntry->pszText : "")));
+    return Escaped(PlainMenuText(UiText(pEntry ? pEntry->pszText : "")));
 }
 
 const CMenuEntry* PopupOf(const QList<CCommandCall>& calls, int i)
@@ -146,18 +148,18 @@ bool EndsGroup(const QList<CCommandCall>& calls, int i)
 
 QByteArray ReportHead(const CReportPicture& picture, const QList<CCommandCall>& calls)
 {
-    const QString strTitle = Escaped(Tr("实验报告：%1").arg(picture.strFileName));
+    const QString strTitle = Escaped(UiText(kTitle).arg(picture.strFileName));
     QString strHead = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\" />\n"
                                      "<meta name=\"generator\" content=\"Tavro\" />\n<title>%2</title>\n"
                                      "<style>%3</style>\n</head>\n<body>\n")
-                          .arg(Tr("zh-CN"), strTitle, QLatin1String(kStyle));
+                          .arg(CurrentUiLanguage() == EUiLanguage::English ? QLatin1String("en") : QLatin1String("zh-CN"), strTitle, QLatin1String(kStyle));
     strHead += QStringLiteral("<header>\n<h1>%1</h1>\n<p class=\"picture\">%2</p>\n</header>\n")
-                   .arg(strTitle, Escaped(Tr("%1 × %2 像素，%3 字节；%4")
+                   .arg(strTitle, Escaped(UiText(kPictureLine)
                                               .arg(picture.nWidth)
                                               .arg(picture.nHeight)
                                               .arg(picture.nFileBytes)
                                               .arg(picture.when.toString(QStringLiteral("yyyy-MM-dd HH:mm")))));
-    strHead += QStringLiteral("<nav>\n<h2>%1</h2>\n<ol>\n").arg(Escaped(Tr("目录")));
+    strHead += QStringLiteral("<nav>\n<h2>%1</h2>\n<ol>\n").arg(Escaped(UiText(kContents)));
     for (int i = 0; i < calls.size(); ++i) {
         if (StartsGroup(calls, i))
             strHead += QStringLiteral("<li>%1<ol>\n").arg(MenuName(PopupOf(calls, i)));
@@ -180,9 +182,9 @@ QByteArray ReportPart(const QList<CCommandCall>& calls, int i, const QByteArray&
         strText += QStringLiteral("<section class=\"menu\">\n<h2>%1</h2>\n").arg(MenuName(PopupOf(calls, i)));
     strText += QStringLiteral("<section class=\"command\" id=\"%1\">\n<h3>%2</h3>\n").arg(SectionAnchor(i), strName);
     if (const char* pszNote = FindCommandNote(call.nID))
-        strText += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Escaped(Tr(pszNote)));
+        strText += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Escaped(UiText(pszNote)));
     strText += QStringLiteral("<p class=\"params\">%1 %2</p>\n")
-                   .arg(Escaped(Tr("参数：")), Escaped(cmd.ParamCount() > 0 ? ParamTokens(cmd, call.values) : Tr("无")));
+                   .arg(Escaped(UiText(kParameters)), Escaped(cmd.ParamCount() > 0 ? ParamTokens(cmd, call.values) : UiText(kNoParameters)));
     QByteArray part = strText.toUtf8();
     part += "<figure><img src=\"data:image/png;base64,";
     part += png.toBase64();

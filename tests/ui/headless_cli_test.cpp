@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
 QString SamplePicture()
 {
     static const QString s_path = [] {

@@ -191,3 +191,26 @@ TEST(Report, WideGridsAreReducedUnlessFullSize)
         }
     }
 }
+
+// In English the page speaks English: its title, headings, notes and menu names.
+TEST(Report, InTheInterfacesLanguage)
+{
+    const QString strOut = TempDir() + QStringLiteral("/english.html");
+    const CRunResult r = RunTavro({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--report"),
+                                   ReportPicture(), QStringLiteral("--commands"), QStringLiteral("ID_SEG_SOBEL"),
+                                   QStringLiteral("--output"), strOut});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    QString strError;
+    const std::vector<CReadSection> sections = ReadReport(strOut, strError);
+    EXPECT_TRUE(strError.isEmpty()) << strError.toStdString();
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].strParams, QStringLiteral("Parameters: T1=10 T2=40 T3=70"));
+    QFile file(strOut);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString strPage = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(strPage.contains(QStringLiteral("<html lang=\"en\">")));
+    EXPECT_TRUE(strPage.contains(QStringLiteral("<title>Lab report: report_input.bmp</title>")));
+    EXPECT_TRUE(strPage.contains(QStringLiteral("two Sobel masks")));
+    // No Chinese is left on the page.
+    EXPECT_FALSE(strPage.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))));
+}
