@@ -209,6 +209,7 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
     };
     return kCommands;
 }
@@ -264,6 +265,16 @@ void CMainFrame::OnBarCheck(UINT nID)
         pBar->setVisible(pBar->isHidden());
 }
 
+bool CMainFrame::HasPicture(UINT) const
+{
+    return m_doc.GetPaneBitmap(0) != nullptr;
+}
+
+void CMainFrame::OnViewZoom(UINT nID)
+{
+    m_pView->OnZoomCommand(nID);
+}
+
 void CMainFrame::OnAppExit(UINT)
 {
     // The document is never modified, so nothing asks to save.
@@ -297,7 +308,14 @@ void CMainFrame::OnShowImageInfo(const QString& strText)
 
 void CMainFrame::OnPixelReadout(const QString& strText)
 {
-    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdlePrompt() : strText);
+    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdleText() : strText);
+}
+
+// Away from 100 % the zoom, else the idle prompt.
+QString CMainFrame::IdleText() const
+{
+    const QString strZoom = m_pView->ZoomStatusText();
+    return strZoom.isEmpty() ? IdlePrompt() : strZoom;
 }
 
 // A file dropped on the window opens as File -> Open would; several: the first; anything that

@@ -89,6 +89,9 @@ private:
     void ExportView();
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
+    bool HasPicture(UINT nID) const;
+    void OnViewZoom(UINT nID);
+    QString IdleText() const;
 
     CTavroApp& m_app;
     CTavroDoc& m_doc;

@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+// Marks a text for the translation tools; the table keeps the Chinese text itself.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
 namespace {
 using K = MenuEntryKind;
 #define POPUP(text) {K::Popup, text, 0, nullptr, false}
@@ -33,6 +38,11 @@ constexpr MenuEntry kMainMenu[] = {
     POPUP("查看(&V)"),
     ITEM("工具栏(&T)", ID_VIEW_TOOLBAR),
     ITEM("状态栏(&S)", ID_VIEW_STATUS_BAR),
+    SEPARATOR,
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "放大(&I)\tCtrl+="), ID_VIEW_ZOOM_IN),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "缩小(&O)\tCtrl+-"), ID_VIEW_ZOOM_OUT),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "实际大小(&A)\tCtrl+0"), ID_VIEW_ZOOM_ACTUAL),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "适应窗口(&F)\tCtrl+9"), ID_VIEW_ZOOM_FIT),
 
     POPUP("直方图(&H)"),
     ITEM("显示直方图", ID_HIST_SHOW),

@@ -1,5 +1,10 @@
 #include "res/string_table.h"
 
+// Marks a text for the translation tools; the table keeps the Chinese text itself.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
 namespace {
 struct StringEntry {
     UINT nID;
@@ -61,6 +66,10 @@ constexpr StringEntry kStrings[] = {
     {ID_INDICATOR_REC, "记录"},
     {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
     {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    {ID_VIEW_ZOOM_IN, QT_TRANSLATE_NOOP("Tavro", "放大视图，看清每个像素\n放大")},
+    {ID_VIEW_ZOOM_OUT, QT_TRANSLATE_NOOP("Tavro", "缩小视图，看到更多画面\n缩小")},
+    {ID_VIEW_ZOOM_ACTUAL, QT_TRANSLATE_NOOP("Tavro", "按实际大小显示，一个像素对一个屏幕点\n实际大小")},
+    {ID_VIEW_ZOOM_FIT, QT_TRANSLATE_NOOP("Tavro", "缩放到四个窗格正好放进窗口\n适应窗口")},
     {AFX_IDS_SCSIZE, "改变窗口大小"},
     {AFX_IDS_SCMOVE, "改变窗口位置"},
     {AFX_IDS_SCMINIMIZE, "将窗口缩小成图标"},

@@ -30,8 +30,12 @@ void DrawPanePart(QPainter& painter, const CTavroDoc& doc, int nPane, const QRec
 
 void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane)
 {
+    DrawCaptionIn(painter, doc, nPane, PaneRect(doc, nPane));
+}
+
+void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane)
+{
     const char* pszCaption = doc.GetCaption(nPane);
-    const QRect rcPane = PaneRect(doc, nPane);
     if (!pszCaption || rcPane.isEmpty())
         return;
     painter.save();
