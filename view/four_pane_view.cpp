@@ -152,7 +152,7 @@ void CTavroView::wheelEvent(QWheelEvent* pEvent)
         return;
     // One level a notch (120 eighths of a degree), about the pixel under the pointer.
     m_nWheelAngle += pEvent->angleDelta().y();
-    const QPoint ptView = viewport()->mapFrom(this, pEvent->position().toPoint());
+    const QPoint ptView = pEvent->position().toPoint();  // delivered to the viewport
     for (; m_nWheelAngle >= 120; m_nWheelAngle -= 120)
         SetZoom(m_zoom.NextIn(), ptView);
     for (; m_nWheelAngle <= -120; m_nWheelAngle += 120)
