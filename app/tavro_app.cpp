@@ -3,9 +3,11 @@
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "app/ui_font.h"
+#include "app/wait_cursor.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
+#include "res/command_lookup.h"
 #include "res/string_table.h"
 #include "res/version_info.h"
 #include "view/four_pane_view.h"
@@ -20,25 +22,25 @@
 #include <QPrinter>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
-struct AppCommand {
+struct CAppCommand {
     UINT nID;
     void (CTavroApp::*pfnHandler)();
 };
 
-constexpr AppCommand kAppCommands[] = {
+constexpr CAppCommand kAppCommands[] = {
     {ID_APP_ABOUT, &CTavroApp::OnAppAbout},
     {ID_FILE_NEW, &CTavroApp::OnFileNew},
     {ID_FILE_OPEN, &CTavroApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CTavroApp::OnFilePrintSetup},
 };
 
-const AppCommand* FindAppCommand(UINT nID)
+const CAppCommand* FindAppCommand(UINT nID)
 {
-    for (const AppCommand& cmd : kAppCommands)
-        if (cmd.nID == nID)
-            return &cmd;
-    return nullptr;
+    return FindCommandEntry(std::span<const CAppCommand>(kAppCommands), nID);
 }
 
 const char* const kUntitled = "无标题";
@@ -47,17 +49,17 @@ QString AppTitle()
 {
     return QString::fromUtf8(FindResString(AFX_IDS_APP_TITLE));
 }
+} // namespace
 
-// The window's way of showing the document's messages: a modal box with the program's title
-// and one OK button.
-void ShowMessageBox(const QString& strText)
+void ShowWindowMessage(const QString& strText)
 {
+    // Shown with the ordinary cursor, also when the work that shows it has the busy one.
+    CNormalCursor cursor;
     QWidget* pParent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
-} // namespace
 
 CTavroApp::CTavroApp() = default;
 
@@ -98,7 +100,7 @@ bool CTavroApp::HandlesCommand(UINT nID)
 
 bool CTavroApp::OnCmdMsg(UINT nID)
 {
-    const AppCommand* pCmd = FindAppCommand(nID);
+    const CAppCommand* pCmd = FindAppCommand(nID);
     if (!pCmd)
         return false;
     (this->*pCmd->pfnHandler)();
@@ -107,6 +109,7 @@ bool CTavroApp::OnCmdMsg(UINT nID)
 
 bool CTavroApp::OpenDocumentFile(const QString& strPath)
 {
+    CWaitCursor wait;
     if (!m_doc.OnOpenDocument(strPath)) {
         // The document may have let its pictures go (a file that is not a bitmap): whatever the
         // view shows next must come from what it holds now.
@@ -161,14 +164,49 @@ void CTavroApp::OnFilePrintSetup()
     dlg.exec();
 }
 
+namespace {
+[[noreturn]] void ExitForNoDisplay()
+{
+    std::fputs("tavro: there is no display to open the window on "
+               "(tavro --help shows how to run a command without one)\n",
+               stderr);
+    std::fflush(stderr);
+    // Nothing has been opened or written yet, and the half-made application must not be torn down.
+    std::_Exit(1);
+}
+
+QtMessageHandler s_pfnOuterHandler = nullptr;
+
+// While the application object is made, Qt ends the program with a fatal message when no window
+// system can be reached; that is the user's missing display, not a crash.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& strMsg)
+{
+    if (type == QtFatalMsg)
+        ExitForNoDisplay();
+    if (s_pfnOuterHandler)
+        s_pfnOuterHandler(type, context, strMsg);
+}
+
+// Some display is named: a platform given outright, an X display or a Wayland one.
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+} // namespace
+
 int RunWindow(int argc, char* argv[], const QString& strFile)
 {
+    if (!DisplayNamed())
+        ExitForNoDisplay();
+    s_pfnOuterHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(s_pfnOuterHandler);
     // Qt's own dialogs (file choice, page set-up) speak the program's language.
     QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
-    SetMessageBoxHandler(ShowMessageBox);
+    SetMessageBoxHandler(ShowWindowMessage);
 
     CTavroApp theApp;
     if (!theApp.InitInstance(strFile))

@@ -104,7 +104,7 @@ void RegisterRepaints()
 // their best runs.
 void RegisterEcho()
 {
-    for (const BenchCommand& cmd : BenchCommands()) {
+    for (const CBenchCommand& cmd : BenchCommands()) {
         Register(std::string("view/echo_fit/") + cmd.pszName, [&cmd](benchmark::State& state) {
             CViewFixture& fx = Fixture();
             fx.Show(CZoom{0, 1});
@@ -113,7 +113,7 @@ void RegisterEcho()
             bool bEchoFirst = false;
             for (auto _ : state) {
                 for (const bool bEcho : {bEchoFirst, !bEchoFirst}) {
-                    fx.doc.SetMainWindow(bEcho ? fx.pView.get() : nullptr);
+                    fx.doc.SetEchoTarget(bEcho ? fx.pView.get() : nullptr);
                     const auto tStart = std::chrono::steady_clock::now();
                     fx.doc.OnCmdMsg(cmd.nID);
                     const std::chrono::duration<double, std::milli> dMs = std::chrono::steady_clock::now() - tStart;
@@ -124,7 +124,7 @@ void RegisterEcho()
                 }
                 bEchoFirst = !bEchoFirst;
             }
-            fx.doc.SetMainWindow(nullptr);
+            fx.doc.SetEchoTarget(nullptr);
             state.counters["echo_ms"] = dBestEcho;
             state.counters["alone_ms"] = dBestAlone;
             state.counters["ratio"] = dBestAlone > 0 ? dBestEcho / dBestAlone : 1.0;

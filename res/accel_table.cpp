@@ -1,7 +1,7 @@
 #include "res/accel_table.h"
 
 namespace {
-constexpr AccelEntry kAccelerators[] = {
+constexpr CAccelEntry kAccelerators[] = {
     {"Ctrl+N", ID_FILE_NEW},
     {"Ctrl+O", ID_FILE_OPEN},
     {"Ctrl+S", ID_FILE_SAVE},
@@ -21,10 +21,11 @@ constexpr AccelEntry kAccelerators[] = {
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_ZOOM_ACTUAL},
     {"Ctrl+9", ID_VIEW_ZOOM_FIT},
+    {"F1", ID_APP_ABOUT},
 };
 } // namespace
 
-std::span<const AccelEntry> MainAccelerators()
+std::span<const CAccelEntry> MainAccelerators()
 {
     return kAccelerators;
 }

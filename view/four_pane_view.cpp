@@ -49,12 +49,13 @@ void CTavroView::OnInitialUpdate()
     emit ShowImageInfo(strText);
     m_reduced.Invalidate();
     // A new picture starts at 100 % when its grid fits the window, else at "fit", and is seen
-    // from its top-left corner.
-    m_eZoomMode = ZoomMode::Start;
+    // from its top-left corner; the arrow and page keys scroll it at once.
+    m_eZoomMode = EZoomMode::Start;
     m_zoom = CZoom();
     SetScrollSizes(GridSize());
     ApplyZoomMode();
     ScrollToPosition(QPoint(0, 0));
+    setFocus(Qt::OtherFocusReason);
     viewport()->update();
     emit TransformChanged();
     UpdatePixelReadout(true);
@@ -69,7 +70,7 @@ QSize CTavroView::GridSize() const
 
 void CTavroView::ApplyZoomMode()
 {
-    if (m_eZoomMode == ZoomMode::Chosen)
+    if (m_eZoomMode == EZoomMode::Chosen)
         return;
     const QSize sizeGrid = GridSize();
     // The room the grid has when no scroll bar takes any of it.
@@ -77,7 +78,7 @@ void CTavroView::ApplyZoomMode()
     CZoom zoom;
     if (!sizeGrid.isEmpty()) {
         const bool bFits = sizeGrid.width() <= sizeRoom.width() && sizeGrid.height() <= sizeRoom.height();
-        if (m_eZoomMode == ZoomMode::Fit || !bFits)
+        if (m_eZoomMode == EZoomMode::Fit || !bFits)
             zoom = CZoom::Fit(sizeGrid, sizeRoom);
     }
     if (!(zoom == m_zoom))
@@ -86,7 +87,7 @@ void CTavroView::ApplyZoomMode()
 
 void CTavroView::SetZoom(const CZoom& zoom, const QPoint& ptView)
 {
-    m_eZoomMode = ZoomMode::Chosen;
+    m_eZoomMode = EZoomMode::Chosen;
     ChangeZoom(zoom, ptView);
 }
 
@@ -125,7 +126,7 @@ void CTavroView::OnZoomCommand(UINT nID)
         SetZoom(CZoom());
         break;
     case ID_VIEW_ZOOM_FIT:
-        m_eZoomMode = ZoomMode::Fit;
+        m_eZoomMode = EZoomMode::Fit;
         ApplyZoomMode();
         break;
     default:
@@ -229,7 +230,7 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
     // While a command runs, the columns it has written show from the bitmaps, over whatever
     // the pane showed before and also in panes that are not drawn yet.
     for (int nPane = 0; nPane < 4; ++nPane) {
-        const EchoColumns& cols = m_aEchoShown[nPane];
+        const CEchoColumns& cols = m_aEchoShown[nPane];
         DrawPaneColumns(painter, m_doc, xf, nPane, cols.xFirst, cols.xLast, pEvent->region());
     }
 }
@@ -237,10 +238,10 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
 // The pane columns the echo should show: those between the first and the last sampled write,
 // widened to the left by the writes that went by before the first sample (the commands sweep
 // column by column, so an interval of writes spans that many columns at most).
-bool CTavroView::EchoColumnsOf(int nPane, EchoColumns& cols) const
+bool CTavroView::EchoColumnsOf(int nPane, CEchoColumns& cols) const
 {
     int xFirst = 0, xLast = 0;
-    const int W = m_doc.m_nWidth, H = m_doc.m_nHeight;
+    const int W = m_doc.PaneWidth(), H = m_doc.PaneHeight();
     if (W <= 0 || H <= 0 || !WrittenColumns(nPane, xFirst, xLast))
         return false;
     const int xOrigin = m_doc.PaneOriginX(nPane);
@@ -257,11 +258,11 @@ void CTavroView::OnEchoFrame()
     const CViewTransform xf = GetTransform();
     QRegion rgnDirty;
     for (int nPane = 0; nPane < 4; ++nPane) {
-        EchoColumns cols;
+        CEchoColumns cols;
         const CPaneBitmap* pBmp = m_doc.GetPaneBitmap(nPane);
         if (!pBmp || !pBmp->HasBits() || !EchoColumnsOf(nPane, cols))
             continue;
-        EchoColumns& shown = m_aEchoShown[nPane];
+        CEchoColumns& shown = m_aEchoShown[nPane];
         auto addColumns = [&](int x0, int x1) {
             if (x0 <= x1)
                 rgnDirty += PaneColumnsPlace(m_doc, xf, nPane, x0, x1);
@@ -283,8 +284,8 @@ void CTavroView::OnEchoFrame()
 
 void CTavroView::OnInvalidate()
 {
-    for (EchoColumns& cols : m_aEchoShown)
-        cols = EchoColumns();
+    for (CEchoColumns& cols : m_aEchoShown)
+        cols = CEchoColumns();
     // The command may have written any pane anywhere: the reduced copies are built afresh as
     // they are drawn.
     m_reduced.Invalidate();

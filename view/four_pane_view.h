@@ -1,6 +1,6 @@
 // CTavroView: the document's only view. Draws the captioned panes as a 2x2 grid of the
 // picture's size, scrolls over it, reports the picture's size and depth on each initial update,
-// and is the main window's link for the live echo: while a command runs it repaints, about 30
+// and is the document's echo target: while a command runs it repaints, about 30
 // times a second, the columns written so far, straight from the pane bitmaps. While the pointer
 // is over a drawn pane it reports the pixel there (the readout for status pane 0). It zooms
 // (the View menu's commands, Ctrl + wheel); where a picture pixel is on screen is always its
@@ -23,8 +23,6 @@ class CTavroView : public QAbstractScrollArea, public CEchoTracker
 
 public:
     explicit CTavroView(CTavroDoc& doc, QWidget* pParent = nullptr);
-
-    CTavroDoc& GetDocument() const { return m_doc; }
 
     // After start-up, File -> New and every successful Open: sends the image-info text
     // ("\t%d x %d, %d bpp", or empty with no picture), sets the scroll size to the whole grid and
@@ -69,13 +67,13 @@ protected:
     void wheelEvent(QWheelEvent* pEvent) override;
 
 private:
-    struct EchoColumns {
+    struct CEchoColumns {
         int xFirst = 0, xLast = -1;  // pane columns on screen; xLast < xFirst: none
     };
 
     // How the zoom is chosen: by the start rule (100 % when the grid fits, else fit) until the
     // user picks one; "fit" follows the window's size.
-    enum class ZoomMode { Start, Fit, Chosen };
+    enum class EZoomMode { Start, Fit, Chosen };
 
     void UpdatePixelReadout(bool bForce = false);
     void ApplyZoomMode();
@@ -83,16 +81,16 @@ private:
     QSize GridSize() const;
     void SetScrollSizes(const QSize& sizeTotal);
     void UpdateBars();
-    bool EchoColumnsOf(int nPane, EchoColumns& cols) const;
+    bool EchoColumnsOf(int nPane, CEchoColumns& cols) const;
 
     CTavroDoc& m_doc;
     QSize m_sizeTotal;
-    EchoColumns m_aEchoShown[4];
+    CEchoColumns m_aEchoShown[4];
     QPoint m_ptPointer;  // in the viewport
     bool m_bPointerInside = false;
     QString m_strReadout;
     CZoom m_zoom;
-    ZoomMode m_eZoomMode = ZoomMode::Start;
+    EZoomMode m_eZoomMode = EZoomMode::Start;
     int m_nWheelAngle = 0;  // Ctrl + wheel turns not yet a whole step
     CReducedPaneCache m_reduced;
 };

@@ -59,7 +59,7 @@ CReducedPaneCache::CPaneCopy* CReducedPaneCache::Prepare(const CTavroDoc& doc, i
         copy = CPaneCopy();
         return nullptr;
     }
-    const int W = doc.m_nWidth, H = doc.m_nHeight;
+    const int W = doc.PaneWidth(), H = doc.PaneHeight();
     if (copy.pBitmap == pBmp && copy.zoom.nNum == zoom.nNum && copy.zoom.nDen == zoom.nDen && copy.nWidth == W &&
         copy.nHeight == H && !copy.img.isNull())
         return &copy;

@@ -312,7 +312,7 @@ TEST_P(ZoomEcho, WrittenColumnsLandOnTheirPixelsOnScreen)
     ASSERT_TRUE(rcView.contains(viewOf(-6, 30)));
     EXPECT_EQ(shown.pixel(viewOf(-6, 30)), kGridBackground);
 
-    Doc().InvalidateMainWindow();
+    Doc().InvalidateEchoTarget();
     ProcessEvents();
     EXPECT_EQ(ViewportOnScreen().pixel(viewOf(10, 21)), kGridBackground);
 }

@@ -37,7 +37,7 @@ void OpenFourPanes(CTavroDoc& doc, int W, int H, const std::function<COLORREF(in
             for (int y = 0; y < H; ++y)
                 doc.SetColor(p, x, y, fn(p, x, y));
     for (int p = 0; p < 4; ++p)
-        doc.m_apszCaption[p] = " ";
+        doc.SetCaption(p, " ");
 }
 
 // What a view pixel of a reduced view must show, worked out pixel by pixel: the average of
@@ -45,7 +45,7 @@ void OpenFourPanes(CTavroDoc& doc, int W, int H, const std::function<COLORREF(in
 // it the box covers, within the pane of the pixel under the box's centre.
 QRgb ReferenceAverage(const CTavroDoc& doc, const CZoom& zoom, int sx, int sy)
 {
-    const int W = doc.m_nWidth, H = doc.m_nHeight;
+    const int W = doc.PaneWidth(), H = doc.PaneHeight();
     const double n = zoom.nNum, d = zoom.nDen;
     const double cx = (sx + 0.5) * d / n, cy = (sy + 0.5) * d / n;
     const int nPane = (cx >= W ? 1 : 0) + (cy >= H ? 2 : 0);
@@ -178,7 +178,7 @@ TEST(HighDensityScreen, SquaresStayCrispAndCaptionsSharpAtRatio2)
     CTavroDoc doc;
     const int W = 20, H = 15;
     OpenFourPanes(doc, W, H, [](int nPane, int x, int y) { return RGB(10 * x, 12 * y, 60 * nPane); });
-    doc.m_apszCaption[3] = "Sobel 算子";
+    doc.SetCaption(3, "Sobel 算子");
     for (const CZoom zoom : {CZoom{1, 1}, CZoom{4, 1}, CZoom{3, 1}}) {
         const int z = zoom.nNum;
         const QImage img = DrawViewImage(doc, zoom, QPoint(0, 0), QSize(2 * W * z, 2 * H * z), 2.0);
