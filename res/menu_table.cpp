@@ -2,13 +2,9 @@
 
 #include "res/command_lookup.h"
 #include "res/command_table.h"
+#include "res/translate_mark.h"
 
 #include <cstring>
-
-// Marks a text for the translation tools; the table keeps the Chinese text itself.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, text) text
-#endif
 
 namespace {
 using K = EMenuEntryKind;

@@ -1,11 +1,6 @@
 #include "res/string_table.h"
 #include "res/translate_mark.h"
 
-// Marks a text for the translation tools; the table keeps the Chinese text itself.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, text) text
-#endif
-
 namespace {
 struct CStringEntry {
     UINT nID;

@@ -3,6 +3,7 @@
 // the readout at other zooms, and the zoom in status pane 0.
 #include "tests/ui/window_fixture.h"
 
+#include "app/image_export.h"
 #include "app/status_bar.h"
 #include "view/four_pane_view.h"
 #include "view/grid_renderer.h"
@@ -10,8 +11,8 @@
 #include "view/reduced_pane_cache.h"
 #include "view/zoomed_view.h"
 
+#include <QFile>
 #include <QPainter>
-
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -343,4 +344,27 @@ TEST_F(ZoomWindow, ReducedViewShowsWhatACommandWroteAfterItEnds)
     painter.end();
     EXPECT_EQ(after, expected);
     EXPECT_NE(after.copy(0, 45, 120, 40), before.copy(0, 45, 120, 40));
+}
+
+TEST_F(ZoomWindow, ExportWritesTheGridAtActualSizeWhateverTheZoom)
+{
+    ASSERT_TRUE(Start(WriteBmpFile("zoom_export.bmp", 40, 30, Distinct)));
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_SOBEL));
+    ProcessEvents();
+    auto exportAt = [&](const CZoom& zoom, const char* pszName) {
+        View().SetZoom(zoom);
+        ProcessEvents();
+        const QString strPath = TempDir() + QStringLiteral("/zoom_export_%1.bmp").arg(QLatin1String(pszName));
+        QFile::remove(strPath);
+        EXPECT_TRUE(Frame().ExportTo(CExportChoice{true, 0}, strPath)) << pszName;
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << pszName;
+        return file.readAll();
+    };
+    const QByteArray actual = exportAt(CZoom{1, 1}, "actual");
+    ASSERT_FALSE(actual.isEmpty());
+    EXPECT_EQ(QImage::fromData(actual).size(), QSize(80, 60));
+    EXPECT_EQ(exportAt(CZoom{4, 1}, "x4"), actual);
+    EXPECT_EQ(exportAt(CZoom{1, 2}, "half"), actual);
+    EXPECT_EQ(ZoomName(View().GetZoom()), "1/2");
 }
