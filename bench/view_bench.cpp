@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,10 +64,14 @@ struct CViewFixture {
     void Repaint() { pView->viewport()->repaint(); }
 };
 
+// Made at the first benchmark that needs it, and gone before the application is.
+std::unique_ptr<CViewFixture> s_pFixture;
+
 CViewFixture& Fixture()
 {
-    static CViewFixture s_fixture;
-    return s_fixture;
+    if (!s_pFixture)
+        s_pFixture = std::make_unique<CViewFixture>();
+    return *s_pFixture;
 }
 
 benchmark::internal::Benchmark* Register(const std::string& strName, std::function<void(benchmark::State&)> fn)
@@ -128,7 +133,7 @@ void RegisterEcho()
             state.counters["echo_ms"] = dBestEcho;
             state.counters["alone_ms"] = dBestAlone;
             state.counters["ratio"] = dBestAlone > 0 ? dBestEcho / dBestAlone : 1.0;
-        })->Iterations(5);
+        })->Iterations(9);
     }
 }
 } // namespace
@@ -145,5 +150,6 @@ int main(int argc, char* argv[])
     RegisterEcho();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    s_pFixture.reset();
     return 0;
 }
