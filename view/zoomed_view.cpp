@@ -27,6 +27,25 @@ void DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CView
     std::vector<const COLORREF*> apColumn(std::size_t(rcView.width()));
     for (int i = 0; i < rcView.width(); ++i)
         apColumn[std::size_t(i)] = pBmp->Column(std::clamp(xf.GridAt(rcView.left() + i + ptScroll.x()) - xOrigin, 0, nLastX));
+    if (xf.Zoom().IsReduced()) {
+        // Every view pixel shows a pixel of its own: read the bitmap down its columns, the way
+        // it is stored, and write the picture down its columns instead.
+        std::vector<int> anRow(std::size_t(rcView.height()));
+        for (int j = 0; j < rcView.height(); ++j)
+            anRow[std::size_t(j)] = std::clamp(xf.GridAt(rcView.top() + j + ptScroll.y()) - yOrigin, 0, nLastY);
+        auto* pBits = reinterpret_cast<QRgb*>(img.bits());
+        const std::size_t nStride = std::size_t(img.bytesPerLine()) / sizeof(QRgb);
+        for (int i = 0; i < rcView.width(); ++i) {
+            const COLORREF* pColumn = apColumn[std::size_t(i)];
+            QRgb* pDst = pBits + i;
+            for (const int y : anRow) {
+                *pDst = ColorRefToQRgb(pColumn[y]);
+                pDst += nStride;
+            }
+        }
+        painter.drawImage(rcView.topLeft(), img);
+        return;
+    }
     int yPrevious = -1;
     for (int j = 0; j < rcView.height(); ++j) {
         auto* pRow = reinterpret_cast<QRgb*>(img.scanLine(j));
@@ -162,6 +181,20 @@ void DrawView(QPainter& painter, const CTavroDoc& doc, const CViewTransform& xf,
         }
         DrawCaptionIn(painter, doc, nPane, rcPlace);
     }
+}
+
+QImage RenderView(const CTavroDoc& doc, const CViewTransform& xf, const QSize& sizeView, qreal dDpr)
+{
+    QImage img(sizeView * dDpr, QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
+    img.setDevicePixelRatio(dDpr);
+    img.fill(kGridBackground);
+    CReducedPaneCache cache;
+    QPainter painter(&img);
+    DrawView(painter, doc, xf, QRegion(QRect(QPoint(0, 0), sizeView)), cache);
+    painter.end();
+    return img;
 }
 
 QRect PaneColumnsPlace(const CTavroDoc& doc, const CViewTransform& xf, int nPane, int xFirst, int xLast)

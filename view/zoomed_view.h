@@ -7,7 +7,9 @@
 
 #include "view/view_transform.h"
 
+#include <QImage>
 #include <QRegion>
+#include <QSize>
 
 class CReducedPaneCache;
 class CTavroDoc;
@@ -23,6 +25,12 @@ inline constexpr int kPixelValuesZoom = 32;
 // pays for averaging a whole pane.
 void DrawView(QPainter& painter, const CTavroDoc& doc, const CViewTransform& xf, const QRegion& rgnView,
               CReducedPaneCache& cache, bool bMayBuild = true);
+
+// The view's drawing on its own, without a window: the part sizeView at xf's zoom and scroll,
+// on the grid's background, into an RGB32 picture of sizeView * dDpr device pixels. With
+// CViewTransform(CZoom::Fit(sizeGrid, sizeBox), QPoint()) and a sizeView of that transform's
+// ContentSize(sizeGrid), the whole grid reduced to fit a box. A null image without memory.
+QImage RenderView(const CTavroDoc& doc, const CViewTransform& xf, const QSize& sizeView, qreal dDpr = 1.0);
 
 // The live echo: pane nPane's columns xFirst..xLast, straight from its bitmap (whether or not
 // the pane is drawn yet), wherever rgnView needs them. Reduced, each view pixel shows the

@@ -8,11 +8,9 @@
 #include "view/four_pane_view.h"
 #include "view/grid_renderer.h"
 #include "view/pixel_readout.h"
-#include "view/reduced_pane_cache.h"
 #include "view/zoomed_view.h"
 
 #include <QFile>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -336,13 +334,8 @@ TEST_F(ZoomWindow, ReducedViewShowsWhatACommandWroteAfterItEnds)
     ASSERT_TRUE(ChooseMenuItem(ID_SEG_THRESHOLD));  // light part in pane 2, dark in pane 3
     ProcessEvents();
     const QImage after = ViewportOnScreen();
-    CReducedPaneCache fresh;
-    QImage expected(after.size(), QImage::Format_RGB32);
-    expected.fill(kGridBackground);
-    QPainter painter(&expected);
-    DrawView(painter, Doc(), View().GetTransform(), QRegion(expected.rect()), fresh);
-    painter.end();
-    EXPECT_EQ(after, expected);
+    // What the view shows drawn afresh, with copies built from the panes as they are now.
+    EXPECT_EQ(after, RenderView(Doc(), View().GetTransform(), after.size()));
     EXPECT_NE(after.copy(0, 45, 120, 40), before.copy(0, 45, 120, 40));
 }
 

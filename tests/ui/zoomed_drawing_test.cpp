@@ -4,10 +4,8 @@
 #include "tests/ui/window_fixture.h"
 
 #include "view/grid_renderer.h"
-#include "view/reduced_pane_cache.h"
 #include "view/zoomed_view.h"
 
-#include <QPainter>
 
 #include <cstdint>
 #include <set>
@@ -18,14 +16,7 @@ namespace {
 QImage DrawViewImage(const CTavroDoc& doc, const CZoom& zoom, const QPoint& ptScroll, const QSize& sizeView,
                      qreal dDpr = 1.0)
 {
-    QImage img(sizeView * dDpr, QImage::Format_RGB32);
-    img.setDevicePixelRatio(dDpr);
-    img.fill(kGridBackground);
-    CReducedPaneCache cache;
-    QPainter painter(&img);
-    DrawView(painter, doc, CViewTransform(zoom, ptScroll), QRegion(QRect(QPoint(0, 0), sizeView)), cache);
-    painter.end();
-    return img;
+    return RenderView(doc, CViewTransform(zoom, ptScroll), sizeView, dDpr);
 }
 
 // Every pane drawn, without visible captions, each with its own colours.
