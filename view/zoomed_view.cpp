@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -18,9 +19,19 @@ void DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CView
     const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
     if (!pBmp || !pBmp->HasBits() || rcView.isEmpty())
         return;
-    QImage img(rcView.size(), QImage::Format_RGB32);
-    if (img.isNull())
-        return;
+    // The picture is drawn at once, so one buffer serves every call: a frame of the echo then
+    // costs no fresh memory (it keeps what the largest part drawn needed, at most a viewport).
+    static std::vector<QRgb> s_aBuffer;
+    const std::size_t nPixels = std::size_t(rcView.width()) * std::size_t(rcView.height());
+    if (s_aBuffer.size() < nPixels) {
+        try {
+            s_aBuffer.resize(nPixels);
+        } catch (const std::bad_alloc&) {
+            return;  // no memory for the part: it stays as it was
+        }
+    }
+    QImage img(reinterpret_cast<uchar*>(s_aBuffer.data()), rcView.width(), rcView.height(),
+               qsizetype(rcView.width()) * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
     const int xOrigin = doc.PaneOriginX(nPane), yOrigin = doc.PaneOriginY(nPane);
     const int nLastX = pBmp->Width() - 1, nLastY = pBmp->Height() - 1;
     const QPoint ptScroll = xf.Scroll();
