@@ -105,6 +105,10 @@ constexpr CStringEntry kStrings[] = {
     {IDS_ABOUT_AUTHOR, QT_TRANSLATE_NOOP("Tavro", "%1 编写")},
     {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("Tavro", "版本 %1")},
     {IDS_ABOUT_PURPOSE, QT_TRANSLATE_NOOP("Tavro", "供数字图像处理课程上机使用")},
+    {IDS_REPLACE_READ_ONLY, QT_TRANSLATE_NOOP("Tavro", "%1 是只读文件。\n仍要替换它吗？")},
+    {IDS_OUTPUT_TOO_WIDE, QT_TRANSLATE_NOOP("Tavro", "图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素")},
+    {IDS_PNG_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像")},
+    {IDS_BMP_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，BMP 文件将有 %3 字节，超过了 BMP 文件的上限 2 GiB")},
 };
 } // namespace
 
