@@ -64,6 +64,9 @@ constexpr UINT ID_VIEW_ZOOM_IN = 32900;
 constexpr UINT ID_VIEW_ZOOM_OUT = 32901;
 constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32902;
 constexpr UINT ID_VIEW_ZOOM_FIT = 32903;
+// View -> 语言 / Language: the interface's language
+constexpr UINT ID_VIEW_LANGUAGE_ZH = 32960;
+constexpr UINT ID_VIEW_LANGUAGE_EN = 32961;
 
 // Texts of the window's dialogs, messages and captions (200 .. 229)
 constexpr UINT IDS_UNTITLED = 200;
