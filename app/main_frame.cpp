@@ -265,6 +265,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
     };
     return kCommands;
@@ -339,6 +340,16 @@ void CMainFrame::OnBarCheck(UINT nID)
         pBar->setVisible(pBar->isHidden());
 }
 
+bool CMainFrame::HasPicture(UINT) const
+{
+    return m_doc.GetPaneBitmap(0) != nullptr;
+}
+
+void CMainFrame::OnViewZoom(UINT nID)
+{
+    m_pView->OnZoomCommand(nID);
+}
+
 void CMainFrame::OnViewLanguage(UINT nID)
 {
     // Kept for the next start as well; the window changes at once (LanguageChange).
@@ -382,7 +393,14 @@ void CMainFrame::OnShowImageInfo(const QString& strText)
 void CMainFrame::OnPixelReadout(const QString& strText)
 {
     m_bIdleShown = strText.isEmpty();
-    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdlePrompt() : strText);
+    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdleText() : strText);
+}
+
+// Away from 100 % the zoom, else the idle prompt.
+QString CMainFrame::IdleText() const
+{
+    const QString strZoom = m_pView->ZoomStatusText();
+    return strZoom.isEmpty() ? IdlePrompt() : strZoom;
 }
 
 void CMainFrame::OnLanguageChange()
@@ -390,7 +408,7 @@ void CMainFrame::OnLanguageChange()
     RetranslateMenus();
     UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName());
     if (m_bIdleShown)
-        m_pStatusBar->SetPaneText(0, IdlePrompt());
+        m_pStatusBar->SetPaneText(0, IdleText());
     // The captions are put in the language as they are drawn.
     m_pView->viewport()->update();
 }

@@ -11,6 +11,7 @@
 #include "res/command_notes.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
+#include "view/zoomed_view.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -119,8 +121,14 @@ QList<CCommandCall> ReportCommands(const QList<CCommandCall>& asked)
 
 QImage ReportGrid(const CTavroDoc& doc, bool bFullSize)
 {
-    Q_UNUSED(bFullSize);  // PENDING-MERGE: reduced grids come with the zoomed drawing
-    return RenderGrid(doc);
+    const QSize sizeGrid(2 * doc.PaneWidth(), 2 * doc.PaneHeight());
+    if (bFullSize || sizeGrid.width() <= kReportMaxGridWidth)
+        return RenderGrid(doc);
+    // As the view shows it at the largest zoom that fits the width: panes area-averaged,
+    // captions at their own size.
+    const CViewTransform xf(CZoom::Fit(sizeGrid, QSize(kReportMaxGridWidth, std::numeric_limits<int>::max() / 2)),
+                            QPoint());
+    return RenderView(doc, xf, xf.ContentSize(sizeGrid));
 }
 
 namespace {

@@ -760,6 +760,50 @@ Replace it anyway?</translation>
         <translation>the picture is %1 x %2 pixels; its BMP file would have %3 bytes, more than the 2 GiB a BMP file can hold</translation>
     </message>
     <message>
+        <source>放大(&amp;I)	Ctrl+=</source>
+        <translation>Zoom &amp;in	Ctrl+=</translation>
+    </message>
+    <message>
+        <source>缩小(&amp;O)	Ctrl+-</source>
+        <translation>Zoom &amp;out	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>实际大小(&amp;A)	Ctrl+0</source>
+        <translation>&amp;Actual size	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>适应窗口(&amp;F)	Ctrl+9</source>
+        <translation>&amp;Fit to window	Ctrl+9</translation>
+    </message>
+    <message>
+        <source>放大视图，看清每个像素
+放大</source>
+        <translation>Magnify the view to see every pixel
+Zoom in</translation>
+    </message>
+    <message>
+        <source>缩小视图，看到更多画面
+缩小</source>
+        <translation>Reduce the view to see more of the picture
+Zoom out</translation>
+    </message>
+    <message>
+        <source>按实际大小显示，一个像素对一个屏幕点
+实际大小</source>
+        <translation>Show at actual size, one pixel to one screen point
+Actual size</translation>
+    </message>
+    <message>
+        <source>缩放到四个窗格正好放进窗口
+适应窗口</source>
+        <translation>Zoom so that the four panes just fit the window
+Fit to window</translation>
+    </message>
+    <message>
+        <source>缩放 %1%</source>
+        <translation>Zoom %1%</translation>
+    </message>
+    <message>
         <source>实验报告：%1</source>
         <translation>Lab report: %1</translation>
     </message>
