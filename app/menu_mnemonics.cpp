@@ -4,17 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QWidget>
-
-QString PlainMenuText(const QString& strItemText)
-{
-    QString strText = strItemText.section(QLatin1Char('\t'), 0, 0);
-    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
-    strText.remove(s_reMnemonic);
-    strText.remove(QLatin1Char('&'));
-    return strText.trimmed();
-}
 
 CMenuMnemonics::CMenuMnemonics(QWidget* pFrame, QMenuBar* pMenuBar) : QObject(pFrame), m_pMenuBar(pMenuBar)
 {

@@ -5,14 +5,9 @@
 
 #include <QKeySequence>
 #include <QObject>
-#include <QString>
 
 class QAction;
 class QMenuBar;
-
-// A menu item's text as a name in running text: without its keys ("\tF5"), its mnemonic
-// ("(&G)" at the end, or a lone '&') and the spaces around it.
-QString PlainMenuText(const QString& strItemText);
 
 class CMenuMnemonics : public QObject
 {

@@ -1,10 +1,12 @@
 #include "app/replay_bar.h"
 
-#include "app/menu_mnemonics.h"
+#include "app/language.h"
 #include "app/res_string.h"
+#include "doc/command_values.h"
 #include "view/grid_renderer.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QSlider>
@@ -19,9 +21,9 @@ constexpr double kFastestSeconds = 2.0;
 // The slider's middle: slow enough to follow the window for a command on a classroom picture.
 constexpr int kDefaultSpeedStep = CReplayBar::kSpeedSteps / 2;
 
-QAction* AddBarAction(CReplayBar* pBar, UINT nTextID, const QKeySequence& key)
+QAction* AddBarAction(CReplayBar* pBar, const QKeySequence& key)
 {
-    QAction* pAction = pBar->addAction(ResString(nTextID));
+    QAction* pAction = pBar->addAction(QString());
     pAction->setShortcut(key);
     // Live while the bar shows, whichever widget of the window has the focus.
     pAction->setShortcutContext(Qt::WindowShortcut);
@@ -29,7 +31,7 @@ QAction* AddBarAction(CReplayBar* pBar, UINT nTextID, const QKeySequence& key)
 }
 } // namespace
 
-CReplayBar::CReplayBar(QWidget* pParent) : QToolBar(ResString(IDS_REPLAY_BAR), pParent)
+CReplayBar::CReplayBar(QWidget* pParent) : QToolBar(pParent)
 {
     setObjectName(QStringLiteral("ReplayBar"));
     setMovable(false);
@@ -39,11 +41,12 @@ CReplayBar::CReplayBar(QWidget* pParent) : QToolBar(ResString(IDS_REPLAY_BAR), p
     toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
-    m_pPlay = AddBarAction(this, IDS_REPLAY_PLAY, QKeySequence(Qt::Key_Space));
-    m_pStepPixel = AddBarAction(this, IDS_REPLAY_STEP_PIXEL, QKeySequence(Qt::Key_Right));
-    m_pStepGroup = AddBarAction(this, IDS_REPLAY_STEP_GROUP, QKeySequence(Qt::SHIFT | Qt::Key_Right));
+    m_pPlay = AddBarAction(this, QKeySequence(Qt::Key_Space));
+    m_pStepPixel = AddBarAction(this, QKeySequence(Qt::Key_Right));
+    m_pStepGroup = AddBarAction(this, QKeySequence(Qt::SHIFT | Qt::Key_Right));
     addSeparator();
-    addWidget(new QLabel(ResString(IDS_REPLAY_SPEED), this));
+    m_pSpeedLabel = new QLabel(this);
+    addWidget(m_pSpeedLabel);
     m_pSpeed = new QSlider(Qt::Horizontal, this);
     m_pSpeed->setRange(0, kSpeedSteps);
     m_pSpeed->setValue(kDefaultSpeedStep);
@@ -52,7 +55,8 @@ CReplayBar::CReplayBar(QWidget* pParent) : QToolBar(ResString(IDS_REPLAY_BAR), p
     m_pSpeed->setFocusPolicy(Qt::NoFocus);
     addWidget(m_pSpeed);
     addSeparator();
-    m_pStop = AddBarAction(this, IDS_REPLAY_STOP, QKeySequence(Qt::Key_Escape));
+    m_pStop = AddBarAction(this, QKeySequence(Qt::Key_Escape));
+    SetTexts();
 
     connect(m_pPlay, &QAction::triggered, this, [this] { SetPlaying(!IsPlaying()); });
     connect(m_pStepPixel, &QAction::triggered, this, &CReplayBar::StepPixel);
@@ -65,6 +69,25 @@ CReplayBar::CReplayBar(QWidget* pParent) : QToolBar(ResString(IDS_REPLAY_BAR), p
 }
 
 CReplayBar::~CReplayBar() = default;
+
+void CReplayBar::SetTexts()
+{
+    setWindowTitle(ResString(IDS_REPLAY_BAR));
+    m_pStepPixel->setText(ResString(IDS_REPLAY_STEP_PIXEL));
+    m_pSpeedLabel->setText(ResString(IDS_REPLAY_SPEED));
+    m_pStop->setText(ResString(IDS_REPLAY_STOP));
+    UpdatePlayAction();
+}
+
+void CReplayBar::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::LanguageChange) {
+        SetTexts();
+        if (IsReplaying())
+            emit Changed();  // the status text too
+    }
+    QToolBar::changeEvent(pEvent);
+}
 
 EReplayStart CReplayBar::Begin(const CTavroDoc& doc)
 {
@@ -190,7 +213,7 @@ QString CReplayBar::StatusText() const
     QString strSpeed = ResString(IDS_REPLAY_SPEED_VALUE).arg(qRound64(Speed()));
     if (!IsPlaying())
         strSpeed = ResString(IDS_REPLAY_PAUSED).arg(strSpeed);
-    const QString strCommand = PlainMenuText(QString::fromUtf8(m_replay.Command()->pszMenuText));
+    const QString strCommand = PlainMenuText(UiText(m_replay.Command()->pszMenuText));
     const CReplayPosition& pos = m_replay.Position();
     if (pos.nPane < 0)
         return ResString(IDS_REPLAY_WAITING).arg(strCommand).arg(m_replay.TotalWrites()).arg(strSpeed);

@@ -14,6 +14,8 @@
 #include <QToolBar>
 
 class QAction;
+class QEvent;
+class QLabel;
 class QSlider;
 
 class CReplayBar : public QToolBar
@@ -53,6 +55,9 @@ public:
     // The memory a replay may count on, in bytes; lowered by tests.
     void SetAvailableMemory(qint64 nBytes) { m_replay.SetAvailableMemory(nBytes); }
 
+protected:
+    void changeEvent(QEvent* pEvent) override;
+
 signals:
     // What the replay shows changed (a step, a frame, the speed, the start): redraw.
     void Changed();
@@ -64,6 +69,8 @@ private:
     void AfterStep();
     // The texts of the play and group buttons, for where the replay stands.
     void UpdatePlayAction();
+    // Every text of the bar in the interface's language.
+    void SetTexts();
 
     CCommandReplay m_replay;
     QTimer m_timer;
@@ -74,5 +81,6 @@ private:
     QAction* m_pStepGroup = nullptr;
     QAction* m_pStop = nullptr;
     QSlider* m_pSpeed = nullptr;
+    QLabel* m_pSpeedLabel = nullptr;
     QString m_strReason;  // why the last Begin did not start
 };

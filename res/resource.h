@@ -61,6 +61,14 @@ constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is th
 constexpr UINT ID_SEPARATOR = 0;
 // Watching the last command again, slowly (33000 .. 33019)
 constexpr UINT ID_VIEW_REPLAY = 33000;
+// View menu: zoom (32900 .. 32919 are the zoom's)
+constexpr UINT ID_VIEW_ZOOM_IN = 32900;
+constexpr UINT ID_VIEW_ZOOM_OUT = 32901;
+constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32902;
+constexpr UINT ID_VIEW_ZOOM_FIT = 32903;
+// View -> 语言 / Language: the interface's language
+constexpr UINT ID_VIEW_LANGUAGE_ZH = 32960;
+constexpr UINT ID_VIEW_LANGUAGE_EN = 32961;
 
 // Texts of the window's dialogs, messages and captions (200 .. 229)
 constexpr UINT IDS_UNTITLED = 200;
