@@ -375,7 +375,13 @@ void CMainFrame::OnViewReplay(UINT)
 void CMainFrame::OnReplayChanged()
 {
     m_bIdleShown = false;
-    m_pView->SetReplay(&m_pReplayBar->Replay(), m_pReplayBar->ShowsOutlines());
+    const CCommandReplay& replay = m_pReplayBar->Replay();
+    m_pView->SetReplay(&replay, m_pReplayBar->ShowsOutlines());
+    // While it is followed pixel by pixel, the current pixel stays in sight (at a zoom that
+    // shows only part of the grid).
+    const CReplayPosition& pos = replay.Position();
+    if (m_pReplayBar->ShowsOutlines() && pos.nPane >= 0)
+        m_pView->EnsureVisible(QPoint(m_doc.PaneOriginX(pos.nPane) + pos.x, m_doc.PaneOriginY(pos.nPane) + pos.y));
     m_pStatusBar->SetPaneText(0, m_pReplayBar->StatusText());
 }
 

@@ -248,6 +248,15 @@ void CTavroView::SetReplay(const CCommandReplay* pReplay, bool bOutlines)
     viewport()->update();
 }
 
+void CTavroView::EnsureVisible(const QPoint& ptGrid)
+{
+    const CViewTransform xf = GetTransform();
+    const QRect rcShown = xf.GridToView(QRect(ptGrid, QSize(1, 1)));
+    if (viewport()->rect().contains(rcShown))
+        return;
+    ScrollToPosition(GetScrollPosition() + rcShown.center() - viewport()->rect().center());
+}
+
 void CTavroView::DrawReplay(QPainter& painter, const CViewTransform& xf, const QRegion& rgnView) const
 {
     const CTavroDoc& scratch = m_pReplay->Scratch();

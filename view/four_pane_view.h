@@ -42,6 +42,9 @@ public:
     // pane 0 and the pixel itself on its pane (for region growing the queue's front, for the
     // line search the line being drawn). Null: the document's panes again.
     void SetReplay(const CCommandReplay* pReplay, bool bOutlines);
+    // Scrolls as little as needs be for grid pixel ptGrid to be in sight (centred when it was
+    // not); nothing when it already is.
+    void EnsureVisible(const QPoint& ptGrid);
     // Zoom and scroll as they are now: how grid points map to viewport points and back.
     CViewTransform GetTransform() const { return CViewTransform(m_zoom, GetScrollPosition()); }
     const CZoom& GetZoom() const { return m_zoom; }
