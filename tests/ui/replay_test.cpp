@@ -6,6 +6,7 @@
 #include "app/status_bar.h"
 #include "view/four_pane_view.h"
 #include "view/grid_renderer.h"
+#include "view/view_transform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,6 +173,31 @@ TEST_F(ReplayTest, ShiftRightNamesWhatItGoesOnTo)
         EXPECT_EQ(Bar().StepGroupAction()->text(), QString::fromUtf8(c.pszThen)) << c.nID;
         PressKey(Qt::Key_Escape);
     }
+}
+
+TEST_F(ReplayTest, MagnifiedTheCurrentPixelStaysInSightWithItsOutlineAroundIt)
+{
+    StartWithLowPass();
+    CTavroView& view = *Frame().GetView();
+    view.SetZoom(CZoom{8, 1}, QPoint(0, 0));
+    view.ScrollToPosition(QPoint(0, 0));  // pane 1 lies beyond the viewport's right edge
+    ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    PressKey(Qt::Key_Right);
+    PressKey(Qt::Key_Right);  // (1, 2) of pane 1
+    const CViewTransform xf = view.GetTransform();
+    const QRect rcPixel = xf.GridToView(QRect(kW + 1, 2, 1, 1));
+    ASSERT_TRUE(view.viewport()->rect().contains(rcPixel));
+    ProcessEvents();
+    const QImage shown = ViewportOnScreen();
+    EXPECT_EQ(shown.pixel(rcPixel.center()), ShownColor(Doc().GetPaneBitmap(1)->GetPixel(1, 2)));
+    // The outline runs in the view pixels just outside the pixel's square.
+    EXPECT_EQ(shown.pixel(rcPixel.left() - 1, rcPixel.center().y()), kOutline);
+    EXPECT_EQ(shown.pixel(rcPixel.right() + 1, rcPixel.center().y()), kOutline);
+    EXPECT_EQ(shown.pixel(rcPixel.center().x(), rcPixel.bottom() + 1), kOutline);
+    // Below it, pane 1 is still blank.
+    const QRect rcBelow = xf.GridToView(QRect(kW + 1, 4, 1, 1));
+    ASSERT_TRUE(view.viewport()->rect().contains(rcBelow));
+    EXPECT_EQ(shown.pixel(rcBelow.center()), kBlank);
 }
 
 TEST_F(ReplayTest, PlaysToTheEndAndThenShowsTheDocument)
