@@ -1,6 +1,6 @@
 // The benchmark program: every command on generated pictures, with and without the echo link,
 // side by side with the nearest OpenCV operation, against the cost of writing one pane's bytes,
-// plus loading a large BMP and drawing the grid. Ends with the tables of ratios.
+// plus loading a large BMP, drawing the grid and replaying a few commands. Ends with the tables of ratios.
 //
 //   tavro_bench [--sizes=1024x768,4000x3000] [Google Benchmark flags]
 //   tavro_bench --write-bmp=FILE [--sizes=WxH]    writes the benchmark picture as a 24-bit BMP
@@ -9,6 +9,7 @@
 #include "bench/peer.h"
 #include "bench/ratio_report.h"
 
+#include "doc/command_replay.h"
 #include "doc/image_document.h"
 #include "platform/echo_tracker.h"
 #include "platform/message_box.h"
@@ -167,6 +168,34 @@ void RegisterCommands(CSizeFixture& fx)
     }
 }
 
+// A replay run to its end at the top speed, in the steps of its frames (about 30 a second for
+// two seconds): what it costs beside the command alone, and whether the top speed can be held.
+void RegisterReplay(CSizeFixture& fx)
+{
+    for (UINT nID : {ID_SMOOTH_LOWPASS, ID_SEG_SOBEL, ID_SEG_REGIONGROW, ID_SEG_LINES}) {
+        const CCommandDesc* pCmd = FindCommandDesc(nID);
+        Register(fx.Size().Name() + "/" + pCmd->pszIdName + "/replay", [&fx, nID](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            doc.OnCmdMsg(nID);
+            CCommandReplay replay;
+            qint64 nWrites = 0;
+            for (auto _ : state) {
+                if (replay.Start(doc, 0xFFFFFF) != EReplayStart::Started) {
+                    state.SkipWithError("the replay did not start");
+                    break;
+                }
+                const qint64 nFrame = std::max<qint64>(1, replay.TotalWrites() / 60);
+                while (!replay.IsAtEnd())
+                    replay.Advance(nFrame);
+                nWrites = replay.TotalWrites();
+                replay.Stop();
+            }
+            state.SetItemsProcessed(state.iterations() * nWrites);
+        });
+    }
+}
+
 void RegisterGrid(CSizeFixture& fx)
 {
     Register(fx.Size().Name() + "/grid", [&fx](benchmark::State& state) {
@@ -272,6 +301,7 @@ int main(int argc, char* argv[])
         RegisterReferences(fx);
         RegisterCommands(fx);
         RegisterGrid(fx);
+        RegisterReplay(fx);
         if (size.nWidth * std::int64_t(size.nHeight) >= 4000 * 3000)
             RegisterLoad(fx, dir.path());
     }
