@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/ui_font.h"
 #include "platform/message_box.h"
+#include "platform/picture_kind.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
 #include "res/string_table.h"
@@ -107,13 +108,10 @@ bool CTavroApp::OnCmdMsg(UINT nID)
 
 bool CTavroApp::OpenDocumentFile(const QString& strPath)
 {
-    if (!m_doc.OnOpenDocument(strPath)) {
-        // The document may have let its pictures go (a file that is not a bitmap): whatever the
-        // view shows next must come from what it holds now.
-        if (m_pMainWnd)
-            m_pMainWnd->GetView()->viewport()->update();
+    // A failed open leaves the document as it was, so the title, the status bar, the view and
+    // the recent files stay as they are too.
+    if (!m_doc.OnOpenDocument(strPath))
         return false;
-    }
     m_recentFiles.Add(strPath);
     m_recentFiles.WriteList();
     if (m_pMainWnd) {
@@ -143,12 +141,13 @@ void CTavroApp::OnFileNew()
 
 void CTavroApp::OnFileOpen()
 {
-    // Any file may be chosen: the loader decides what is a picture.
+    // The first filter shows every picture the program reads; any file may still be chosen,
+    // and the loader decides by its content what it is.
     QString strDir;
     if (m_recentFiles.GetCount() > 0)
         strDir = QFileInfo(m_recentFiles[0]).absolutePath();
     const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("打开"), strDir,
-                                                         QStringLiteral("所有文件 (*)"));
+                                                         OpenFileFilters().join(QStringLiteral(";;")));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);
 }

@@ -26,6 +26,8 @@ public:
 
     // --- Document life (doc/document.cpp) ---------------------------------------------------
     bool OnNewDocument();
+    // Opens any picture kind the program reads (told by content). On failure the message is
+    // shown and the document stays exactly as it was: picture, results, captions and path.
     bool OnOpenDocument(const QString& strPath);
     // Opens a picture already decoded, as OnOpenDocument does after reading a file (no path).
     bool OnOpenImage(const QImage& img);
@@ -152,8 +154,7 @@ public:
     CPaneBitmap m_bmpSource;
 
 private:
-    void BeginLoad();
-    bool AdoptSourceBitmap();
+    bool AdoptSourceBitmap(CPaneBitmap& bmpNew);
     void EchoSample(int nPane, int x, int y, COLORREF c);
     void EchoRun(int nPane, int x, int y0, int n);
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);

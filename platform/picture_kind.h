@@ -1,0 +1,36 @@
+// The kinds of picture file the program opens, told apart by their first bytes, never by the
+// file's name: a PNG named .bmp is a PNG.
+#pragma once
+
+#include <QIODevice>
+#include <QStringList>
+
+#include <span>
+
+enum class PictureKind {
+    Unknown,
+    Bmp,
+    Png,
+    Jpeg,
+    Tiff,
+    Gif,
+    WebP,
+    Pnm,  // PBM, PGM and PPM, plain (ASCII) and raw (binary)
+};
+
+struct PictureKindInfo {
+    PictureKind kind;
+    const char* pszFilterName;  // for the file dialog, marked for translation
+    const char* pszPatterns;    // the names such files usually have, space-separated
+};
+
+// Every kind the program opens, in the order the file dialog lists them.
+std::span<const PictureKindInfo> PictureKinds();
+
+// The kind of the file on dev, from the bytes at its start; dev's position is left where it
+// was. Unknown for anything else, also for a file too short to say.
+PictureKind SniffPictureKind(QIODevice& dev);
+
+// The file dialog's filters: first every readable kind at once ("图像文件 (...)"), then one
+// per kind, then all files.
+QStringList OpenFileFilters();
