@@ -92,20 +92,23 @@ TEST_F(RecentFilesTest, ChoosingAnEntryOpensItAndMovesItFirst)
     EXPECT_TRUE(m_messages.messages.isEmpty());
 }
 
-TEST_F(RecentFilesTest, EntryThatNoLongerExistsIsReportedAndDropped)
+TEST_F(RecentFilesTest, EntryThatNoLongerExistsIsReportedAndKept)
 {
+    // A failed open changes nothing: the file may come back (a drive plugged in again).
     ASSERT_TRUE(Start());
     const QString strGone = Picture(7);
     ASSERT_TRUE(m_pApp->OpenDocumentFile(strGone));
     ASSERT_TRUE(m_pApp->OpenDocumentFile(Picture(8)));
     ASSERT_TRUE(QFile::remove(strGone));
+    const QStringList stored = StoredList();
 
     ASSERT_TRUE(ChooseMenuItem(ID_FILE_MRU_FILE1 + 1));
     ASSERT_EQ(m_messages.messages.size(), 1);
     EXPECT_TRUE(m_messages.messages[0].contains(strGone)) << m_messages.messages[0].toStdString();
-    ASSERT_EQ(m_pApp->GetRecentFileList().GetCount(), 1);
-    EXPECT_EQ(StoredList(), (QStringList{Abs(Picture(8)), QString(), QString(), QString()}));
-    EXPECT_EQ(Frame().FindMenuItem(ID_FILE_MRU_FILE1 + 1), nullptr);
+    ASSERT_EQ(m_pApp->GetRecentFileList().GetCount(), 2);
+    EXPECT_EQ(StoredList(), stored);
+    EXPECT_EQ(StoredList()[1], Abs(strGone));
+    EXPECT_NE(Frame().FindMenuItem(ID_FILE_MRU_FILE1 + 1), nullptr);
     // The picture that was open stays open.
     EXPECT_EQ(Doc().m_nWidth, 12);
 }
