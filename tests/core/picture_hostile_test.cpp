@@ -1,0 +1,266 @@
+// Files of every kind made to break a reader: cut short at many lengths, huge sizes claimed in
+// tiny files, zero sizes. Each is refused with one message and the document untouched, or
+// shows a picture that is fully defined (the same under two different heap contents); none
+// takes memory beyond what the picture itself would cost.
+#include "platform/bmp_loader.h"
+#include "tests/core/heap_watch.h"
+#include "tests/support/picture_files.h"
+#include "tests/support/test_doc.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+QImage Ramp(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * y) & 255));
+    return img;
+}
+
+struct SourceCase {
+    const char* pszName;
+    std::function<QByteArray()> make;
+};
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.pszName; }
+
+std::vector<int> RampIndices(int w, int h)
+{
+    std::vector<int> v;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            v.push_back((x + y) % 4);
+    return v;
+}
+
+const SourceCase kSources[] = {
+    {"png", [] { return QtEncoded(Ramp(40, 30), "png"); }},
+    {"png_interlaced", [] {
+         QImage img = Ramp(40, 30);
+         img.setText(QStringLiteral("x"), QStringLiteral("y"));
+         return QtEncoded(img.convertToFormat(QImage::Format_Indexed8), "png");
+     }},
+    {"jpeg", [] { return QtEncoded(Ramp(40, 30), "jpeg"); }},
+    {"tiff", [] { return QtEncoded(Ramp(40, 30), "tiff"); }},
+    {"gif", [] { return MakeGif(40, 30, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)}, RampIndices(40, 30)); }},
+    {"webp", [] { return QtEncoded(Ramp(40, 30), "webp"); }},
+    {"pgm_raw", [] { return MakePnm(5, 40, 30, 255, std::vector<int>(1200, 77)); }},
+    {"ppm_plain", [] { return MakePnm(3, 10, 6, 255, std::vector<int>(180, 200)); }},
+    {"pbm_raw", [] { return MakePnm(4, 40, 30, 1, RampIndices(40, 30)); }},
+};
+
+QByteArray Bytes(const CTavroDoc& doc, bool bLoaded)
+{
+    if (!bLoaded)
+        return QByteArrayLiteral("refused");
+    const CPaneBitmap* pBmp = doc.GetPaneBitmap(0);
+    return QByteArray(reinterpret_cast<const char*>(pBmp->Bits()), qsizetype(pBmp->Width()) * pBmp->Height() * 4);
+}
+
+struct Opened {
+    bool bLoaded;
+    QStringList messages;
+    QByteArray shown;
+};
+
+// Opens strPath into a document that holds a picture already, with every new block of the
+// heap (ours and the readers' alike) filled with one byte first.
+Opened OpenOver(const QString& strPath, int nFill, const CDocSnapshot* pBefore = nullptr)
+{
+    CTavroDoc doc;
+    OpenPicture(doc, 3, 2, [](int x, int y) { return RGB(x, y, 1); });
+    const CDocSnapshot before(doc);
+    doc.SetMaxImagePixels(1 << 20);
+    CMessageRecorder recorder;
+    bool bLoaded;
+    {
+        CHeapWatch watch(nFill);
+        mallopt(M_PERTURB, nFill == 0 ? 0x55 : 0xAA);
+        bLoaded = doc.OnOpenDocument(strPath);
+        mallopt(M_PERTURB, 0);
+    }
+    if (!bLoaded)
+        EXPECT_TRUE(CDocSnapshot(doc) == before) << "a refused file changed the document";
+    (void)pBefore;
+    return {bLoaded, recorder.messages, Bytes(doc, bLoaded)};
+}
+
+class CutShort : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(CutShort, IsRefusedOrFullyDefinedAtEveryLength)
+{
+    const QByteArray whole = GetParam().make();
+    ASSERT_GT(whole.size(), 20);
+    std::vector<qsizetype> lengths;
+    for (qsizetype n = 0; n < std::min<qsizetype>(whole.size(), 80); ++n)
+        lengths.push_back(n);
+    for (int i = 1; i < 60; ++i)
+        lengths.push_back(80 + (whole.size() - 81) * i / 60);
+    for (const qsizetype n : lengths) {
+        const QString strPath = WriteTempFile(QStringLiteral("cut_%1.img").arg(GetParam().pszName), whole.left(n));
+        const Opened first = OpenOver(strPath, 0x00);
+        const Opened second = OpenOver(strPath, 0xFF);
+        ASSERT_EQ(first.bLoaded, second.bLoaded) << "cut at " << n;
+        if (!first.bLoaded) {
+            ASSERT_EQ(first.messages.size(), 1) << "cut at " << n;
+            EXPECT_TRUE(first.messages[0].contains(strPath) || first.messages[0] == QStringLiteral("内存分配失败！"))
+                << first.messages[0].toStdString();
+        } else {
+            ASSERT_EQ(first.shown, second.shown) << "cut at " << n << ": part of the picture is undefined";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CutShort, ::testing::ValuesIn(kSources),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+// What the measurements decided: Qt's PNG reader fails on a cut-off file but hands back rows it
+// never wrote, so a cut PNG is refused; libjpeg fills what a cut-off JPEG lacks with grey (a
+// defined fill, the same whatever the heap held), and that picture is shown.
+TEST(CutShortDecision, PngIsRefusedJpegShowsGreyWhereDataIsMissing)
+{
+    QImage flat(128, 128, QImage::Format_RGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            flat.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(200, 30, 40) : qRgb(20, 230, 40));
+    CMessageRecorder recorder;
+    {
+        const QByteArray png = QtEncoded(Ramp(64, 64), "png");
+        const QString strPath = WriteTempFile(QStringLiteral("half.png"), png.left(png.size() / 2));
+        CTavroDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(strPath));
+        ASSERT_EQ(recorder.messages.size(), 1);
+        EXPECT_TRUE(recorder.messages[0].startsWith(QStringLiteral("无法读取图像文件 ") + strPath));
+    }
+    const QByteArray jpeg = QtEncoded(flat, "jpeg", 90);
+    CTavroDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("half.jpg"), jpeg.left(jpeg.size() * 3 / 4))));
+    const COLORREF cTop = doc.GetPaneBitmap(0)->GetPixel(5, 1), cBottom = doc.GetPaneBitmap(0)->GetPixel(127, 127);
+    EXPECT_NEAR(GetRValue(cTop), 200, 12);
+    EXPECT_NEAR(GetGValue(cTop), 30, 12);
+    EXPECT_EQ(cBottom, RGB(128, 128, 128));
+}
+
+struct ClaimCase {
+    const char* pszName;
+    std::function<QByteArray()> make;
+    const char* pszMessage;  // "%1" is the path
+};
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.pszName; }
+
+QByteArray GifClaiming(int w, int h)
+{
+    QByteArray gif = MakeGif(1, 1, {qRgb(1, 2, 3)}, {0});
+    gif[6] = char(w & 0xFF);
+    gif[7] = char(w >> 8);
+    gif[8] = char(h & 0xFF);
+    gif[9] = char(h >> 8);
+    return gif;
+}
+
+const char* const kTooLarge = "内存分配失败！";
+const char* const kUnreadable = "无法读取图像文件 %1";
+
+const ClaimCase kClaims[] = {
+    {"png_100000_squared", [] { return MakePngHeaderOnly(100000, 100000); }, kTooLarge},
+    {"png_2pow31_wide", [] { return MakePngHeaderOnly(0x7FFFFFFF, 1); }, kUnreadable},
+    {"png_16000_squared_in_a_tiny_file", [] { return MakePngHeaderOnly(16000, 16000, QByteArray(20, 'x')); }, kUnreadable},
+    {"png_zero_size", [] { return MakePngHeaderOnly(0, 0); }, kUnreadable},
+    {"jpeg_65500_squared", [] { return WithJpegFrameSize(QtEncoded(Ramp(16, 16), "jpeg"), 65500, 65500); }, kTooLarge},
+    {"jpeg_zero_size", [] { return WithJpegFrameSize(QtEncoded(Ramp(16, 16), "jpeg"), 0, 0); }, kUnreadable},
+    // Qt's GIF reader itself refuses a screen this large, before it allocates anything.
+    {"gif_65535_squared", [] { return GifClaiming(65535, 65535); }, kUnreadable},
+    {"pgm_100000_squared", [] { return QByteArray("P5\n100000 100000\n255\n\x01\x02"); }, kTooLarge},
+    {"pgm_plain_10000_squared_in_a_tiny_file", [] { return QByteArray("P2\n10000 10000\n255\n1 2 3\n"); }, kUnreadable},
+    {"pgm_zero_size", [] { return QByteArray("P5\n0 0\n255\n"); }, kUnreadable},
+    {"pgm_size_past_int", [] { return QByteArray("P5\n99999999999 1\n255\n\x01"); }, kUnreadable},
+    {"pgm_sample_over_maxval", [] { return QByteArray("P2\n2 1\n100\n50 101\n"); }, kUnreadable},
+    {"pgm_maxval_0", [] { return QByteArray("P5\n1 1\n0\n\x00", 12); }, kUnreadable},
+    {"ppm_maxval_70000", [] { return QByteArray("P6\n1 1\n70000\n\x01\x02\x03\x04\x05\x06"); }, kUnreadable},
+};
+
+// Peak resident memory an open adds, measured in a child process so that nothing the rest of
+// the tests did can hide it.
+long long PeakGrowthBytes(const std::function<void()>& fn)
+{
+    long long nRssBefore = 0;
+    if (FILE* pStatm = std::fopen("/proc/self/statm", "r")) {
+        long long nSize = 0, nResident = 0;
+        if (std::fscanf(pStatm, "%lld %lld", &nSize, &nResident) == 2)
+            nRssBefore = nResident * sysconf(_SC_PAGESIZE);
+        std::fclose(pStatm);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        fn();
+        _exit(0);
+    }
+    int nStatus = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &nStatus, 0, &usage) != pid || !WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0)
+        return -1;
+    return usage.ru_maxrss * 1024LL - nRssBefore;
+}
+
+class HugeOrEmptyClaim : public ::testing::TestWithParam<ClaimCase> {};
+
+TEST_P(HugeOrEmptyClaim, IsRefusedBeforeThePictureCostsMemory)
+{
+    const ClaimCase& c = GetParam();
+    const QString strPath = WriteTempFile(QStringLiteral("%1.img").arg(c.pszName), c.make());
+    CTavroDoc doc;
+    OpenPicture(doc, 3, 2, [](int x, int y) { return RGB(x, y, 1); });
+    const CDocSnapshot before(doc);
+    doc.SetMaxImagePixels(kMaxImagePixels);  // the program's own budget
+    CMessageRecorder recorder;
+    EXPECT_FALSE(doc.OnOpenDocument(strPath));
+    ASSERT_EQ(recorder.messages.size(), 1);
+    QString strWant = QString::fromUtf8(c.pszMessage);
+    strWant.replace(QStringLiteral("%1"), strPath);
+    EXPECT_TRUE(recorder.messages[0].startsWith(strWant)) << recorder.messages[0].toStdString();
+    EXPECT_TRUE(CDocSnapshot(doc) == before);
+
+    const long long nGrowth = PeakGrowthBytes([&] {
+        CTavroDoc child;
+        child.OnOpenDocument(strPath);
+    });
+    ASSERT_GE(nGrowth, -1024LL * 1024 * 1024) << "the child did not finish";
+    EXPECT_LT(nGrowth, 64LL * 1024 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HugeOrEmptyClaim, ::testing::ValuesIn(kClaims),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+// A GIF may leave its screen size 0; Qt then shows the frame, which is fully defined.
+TEST(GifScreen, ZeroScreenShowsTheFrame)
+{
+    CTavroDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("zero_screen.gif"), GifClaiming(0, 0))));
+    EXPECT_EQ(doc.m_nWidth, 1);
+    EXPECT_EQ(doc.GetPaneBitmap(0)->GetPixel(0, 0), RGB(1, 2, 3));
+}
+
+// A picture over the budget is refused from its header, in every kind, before decoding.
+TEST_P(CutShort, WholeFileOverTheBudgetIsTooLarge)
+{
+    const QString strPath = WriteTempFile(QStringLiteral("budget_%1.img").arg(GetParam().pszName), GetParam().make());
+    CTavroDoc doc;
+    doc.SetMaxImagePixels(59);  // every source is at least 60 pixels
+    CMessageRecorder recorder;
+    CHeapWatch watch;
+    EXPECT_FALSE(doc.OnOpenDocument(strPath));
+    EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("内存分配失败！")});
+    EXPECT_LT(watch.PeakBytes(), std::size_t(2 * 1024 * 1024));
+}
+} // namespace
