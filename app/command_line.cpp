@@ -3,14 +3,38 @@
 #include "doc/image_document.h"
 #include "res/menu_table.h"
 
+#include <QFile>
+
 namespace {
-CCommandLine Fail(const QString& strReason)
-{
+// Where an option may stand on the command line.
+enum class EOptionPlace {
+    Anywhere,   // beside anything else (--run)
+    WithRun,    // only beside --run: it says something about the run (--output, --pane)
+    Alone,      // it is the whole command line (--version)
+    Overrides,  // it wins over everything else given, even over mistakes (--help)
+};
+
+// Applies an option's value to the command line; false with a one-line reason if it is wrong.
+using PfnApplyOption = bool (*)(CCommandLine& cl, const QString& strValue, QString& strError);
+
+// One option of the command line. Adding an option is one entry in kOptions plus its handler.
+struct COptionSpec {
+    const char* pszName;    // "--output"
+    const char* pszAlias;   // another spelling ("-h"), or nullptr
+    bool bTakesValue;       // the next argument is its value
+    bool bRepeatable;       // may be given more than once (otherwise that is a mistake)
+    EOptionPlace place;
+    PfnApplyOption pfnApply;
+};
+
+// What the parser has gathered so far: the command line being built, the options met, the
+// pictures named and the first mistake found.
+struct CParseState {
     CCommandLine cl;
-    cl.mode = CCommandLine::Mode::Error;
-    cl.strError = strReason;
-    return cl;
-}
+    QList<const COptionSpec*> options;
+    QStringList files;
+    QString strError;
+};
 
 // A processing command by its ID ("ID_SEG_SOBEL") or its number ("32794").
 bool ParseCommand(const QString& strCmd, UINT& nID)
@@ -25,78 +49,193 @@ bool ParseCommand(const QString& strCmd, UINT& nID)
         return false;
     return CTavroDoc::HandlesCommand(nID);
 }
+
+bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    for (const QString& strCmd : strValue.split(QLatin1Char(','))) {
+        UINT nID = 0;
+        if (!ParseCommand(strCmd.trimmed(), nID)) {
+            strError = QStringLiteral("unknown command %1").arg(strCmd);
+            return false;
+        }
+        cl.commands.append(nID);
+    }
+    cl.mode = CCommandLine::Mode::Run;
+    return true;
+}
+
+bool ApplyOutput(CCommandLine& cl, const QString& strValue, QString&)
+{
+    cl.strOutput = strValue;
+    return true;
+}
+
+bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    // One plain digit: " 2", "+3" and "02" are not pane numbers a user means.
+    if (strValue.size() != 1 || strValue[0] < QLatin1Char('0') || strValue[0] > QLatin1Char('3')) {
+        strError = QStringLiteral("bad pane %1 (0 to 3)").arg(strValue);
+        return false;
+    }
+    cl.nPane = strValue[0].unicode() - '0';
+    return true;
+}
+
+template <CCommandLine::Mode kMode>
+bool ApplyMode(CCommandLine& cl, const QString&, QString&)
+{
+    cl.mode = kMode;
+    return true;
+}
+
+constexpr COptionSpec kOptions[] = {
+    // name              alias    value  repeat place                     handler
+    {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
+    {"--output",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutput},
+    {"--pane",           nullptr, true,  false, EOptionPlace::WithRun,   ApplyPane},
+    {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::Mode::ListCommands>},
+    {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::Mode::Version>},
+    {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::Mode::Help>},
+};
+
+const COptionSpec* FindOption(const QString& strArg)
+{
+    for (const COptionSpec& opt : kOptions)
+        if (strArg == QLatin1String(opt.pszName) || (opt.pszAlias && strArg == QLatin1String(opt.pszAlias)))
+            return &opt;
+    return nullptr;
+}
+
+bool LooksLikeOption(const QString& strArg)
+{
+    return strArg.size() > 1 && strArg.startsWith(QLatin1Char('-'));
+}
+
+void NoteError(CParseState& state, const QString& strReason)
+{
+    if (state.strError.isEmpty())
+        state.strError = strReason;
+}
+
+// Walks the arguments once: options with their values, and the pictures named. "--" ends the
+// options, so that a picture whose name starts with a dash can still be named. The walk goes on
+// past a mistake, so that a --help further on still wins.
+void ScanArguments(const QStringList& args, CParseState& state)
+{
+    bool bOptionsEnded = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!bOptionsEnded && arg == QLatin1String("--")) {
+            bOptionsEnded = true;
+            continue;
+        }
+        if (bOptionsEnded || !LooksLikeOption(arg)) {
+            state.files.append(arg);
+            continue;
+        }
+        const COptionSpec* pOpt = FindOption(arg);
+        if (!pOpt) {
+            NoteError(state, QStringLiteral("unknown option %1").arg(arg));
+            continue;
+        }
+        if (!pOpt->bRepeatable && state.options.contains(pOpt))
+            NoteError(state, QStringLiteral("%1 given twice").arg(QLatin1String(pOpt->pszName)));
+        state.options.append(pOpt);
+        QString strValue;
+        if (pOpt->bTakesValue) {
+            if (i + 1 >= args.size()) {
+                NoteError(state, QStringLiteral("%1 needs a value").arg(arg));
+                continue;
+            }
+            strValue = args[++i];
+        }
+        QString strReason;
+        if (!pOpt->pfnApply(state.cl, strValue, strReason))
+            NoteError(state, strReason);
+    }
+}
+
+bool HasOption(const CParseState& state, EOptionPlace place)
+{
+    for (const COptionSpec* pOpt : state.options)
+        if (pOpt->place == place)
+            return true;
+    return false;
+}
+
+// Each option where it may stand: an option that is the whole command line stands alone, and
+// the run's options need a run.
+void CheckPlaces(CParseState& state)
+{
+    const bool bRun = state.cl.mode == CCommandLine::Mode::Run;
+    for (const COptionSpec* pOpt : state.options) {
+        const QLatin1String name(pOpt->pszName);
+        if (pOpt->place == EOptionPlace::Alone && (state.options.size() > 1 || !state.files.isEmpty()))
+            NoteError(state, QStringLiteral("%1 takes no other arguments").arg(name));
+        else if (pOpt->place == EOptionPlace::WithRun && !bRun)
+            NoteError(state, QStringLiteral("%1 goes with --run").arg(name));
+    }
+}
+
+// The pictures named and the output of a run.
+void CheckRun(CParseState& state)
+{
+    CCommandLine& cl = state.cl;
+    if (state.files.size() > 1)
+        return NoteError(state, QStringLiteral("more than one picture given"));
+    if (!state.files.isEmpty())
+        cl.strFile = state.files.first();
+    if (cl.mode != CCommandLine::Mode::Run)
+        return;
+    if (cl.strFile.isEmpty())
+        return NoteError(state, QStringLiteral("no picture given"));
+    if (cl.strOutput.isEmpty())
+        return NoteError(state, QStringLiteral("--output is missing"));
+    const QString strSuffix = cl.strOutput.section(QLatin1Char('.'), -1).toLower();
+    if (!cl.strOutput.contains(QLatin1Char('.')) ||
+        (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp")))
+        NoteError(state, QStringLiteral("the output must end in .png or .bmp"));
+}
+
+CCommandLine Fail(const QString& strReason)
+{
+    CCommandLine cl;
+    cl.mode = CCommandLine::Mode::Error;
+    cl.strError = strReason;
+    return cl;
+}
 } // namespace
 
 CCommandLine ParseCommandLine(const QStringList& args)
 {
-    CCommandLine cl;
-    if (args.size() == 1 && !args[0].startsWith(QLatin1String("--"))) {
-        cl.strFile = args[0];
+    CParseState state;
+    ScanArguments(args, state);
+    // Someone who asks for help gets it, whatever else the line holds.
+    if (HasOption(state, EOptionPlace::Overrides)) {
+        CCommandLine cl;
+        cl.mode = CCommandLine::Mode::Help;
         return cl;
     }
-    if (args.isEmpty())
-        return cl;
-    if (args.size() == 1) {
-        if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))
-            cl.mode = CCommandLine::Mode::Help;
-        else if (args[0] == QLatin1String("--version"))
-            cl.mode = CCommandLine::Mode::Version;
-        else if (args[0] == QLatin1String("--list-commands"))
-            cl.mode = CCommandLine::Mode::ListCommands;
-        else
-            return Fail(QStringLiteral("unknown option %1").arg(args[0]));
-        return cl;
-    }
+    CheckPlaces(state);
+    CheckRun(state);
+    if (!state.strError.isEmpty())
+        return Fail(state.strError);
+    return state.cl;
+}
 
-    bool bRun = false, bPane = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const bool bHasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--run") || arg == QLatin1String("--output") ||
-            arg == QLatin1String("--pane")) {
-            if (!bHasValue)
-                return Fail(QStringLiteral("%1 needs a value").arg(arg));
-            const QString& value = args[++i];
-            if (arg == QLatin1String("--run")) {
-                if (bRun)
-                    return Fail(QStringLiteral("--run given twice"));
-                bRun = true;
-                for (const QString& strCmd : value.split(QLatin1Char(','))) {
-                    UINT nID = 0;
-                    if (!ParseCommand(strCmd.trimmed(), nID))
-                        return Fail(QStringLiteral("unknown command %1").arg(strCmd));
-                    cl.commands.append(nID);
-                }
-            } else if (arg == QLatin1String("--output")) {
-                cl.strOutput = value;
-            } else {
-                bool bOk = false;
-                cl.nPane = value.toInt(&bOk);
-                if (!bOk || cl.nPane < 0 || cl.nPane > 3)
-                    return Fail(QStringLiteral("bad pane %1 (0 to 3)").arg(value));
-                bPane = true;
-            }
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return Fail(QStringLiteral("unknown option %1").arg(arg));
-        } else if (cl.strFile.isEmpty()) {
-            cl.strFile = arg;
-        } else {
-            return Fail(QStringLiteral("more than one picture given"));
-        }
+CCommandLine ParseCommandLine(int argc, const char* const argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        const QString strArg = QFile::decodeName(raw);
+        if (QFile::encodeName(strArg) != raw)
+            return Fail(QStringLiteral("%1 is not a valid name in this system's encoding (UTF-8): "
+                                       "rename it to open or write it")
+                            .arg(strArg));
+        args.append(strArg);
     }
-    if (!bRun)
-        return Fail(bPane || !cl.strOutput.isEmpty() ? QStringLiteral("--output and --pane go with --run")
-                                                     : QStringLiteral("more than one picture given"));
-    if (cl.strFile.isEmpty())
-        return Fail(QStringLiteral("no picture given"));
-    if (cl.strOutput.isEmpty())
-        return Fail(QStringLiteral("--output is missing"));
-    const QString strSuffix = cl.strOutput.section(QLatin1Char('.'), -1).toLower();
-    if (!cl.strOutput.contains(QLatin1Char('.')) ||
-        (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp")))
-        return Fail(QStringLiteral("the output must end in .png or .bmp"));
-    cl.mode = CCommandLine::Mode::Run;
-    return cl;
+    return ParseCommandLine(args);
 }
 
 QString UsageText()
@@ -110,7 +249,8 @@ QString UsageText()
         "                                                     picture's size, or the whole 2x2 grid\n"
         "  tavro --list-commands                              number, ID and menu text of each command\n"
         "  tavro --help | --version\n"
-        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794.\n"
+        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794. A FILE whose name starts\n"
+        "with a dash goes after --.\n"
         "Exit status: 0 success, 1 the picture could not be loaded or the output not written,\n"
         "2 a usage error.\n");
 }

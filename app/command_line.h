@@ -21,5 +21,10 @@ struct CCommandLine {
 // Parses the arguments that follow the program's name.
 CCommandLine ParseCommandLine(const QStringList& args);
 
+// The arguments that follow the program's name, as the strings the program works with. A name
+// whose bytes do not survive the trip to a string and back (not valid in the system's encoding)
+// could only be opened or written under another name: it makes an Error command line instead.
+CCommandLine ParseCommandLine(int argc, const char* const argv[]);
+
 // The usage text printed by --help.
 QString UsageText();

@@ -3,16 +3,16 @@
 #include "app/tavro_app.h"
 
 #include <QGuiApplication>
-#include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
-    const CCommandLine cl = ParseCommandLine(args);
+    // A write past the file size limit (ulimit -f) then fails like one on a full disk and is
+    // reported, instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const CCommandLine cl = ParseCommandLine(argc, argv);
     if (cl.mode == CCommandLine::Mode::Window)
         return RunWindow(argc, argv, cl.strFile);
 

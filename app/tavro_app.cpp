@@ -21,6 +21,9 @@
 #include <QPrinter>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 struct AppCommand {
     UINT nID;
@@ -160,9 +163,44 @@ void CTavroApp::OnFilePrintSetup()
     dlg.exec();
 }
 
+namespace {
+[[noreturn]] void ExitForNoDisplay()
+{
+    std::fputs("tavro: there is no display to open the window on "
+               "(tavro --help shows how to run a command without one)\n",
+               stderr);
+    std::fflush(stderr);
+    // Nothing has been opened or written yet, and the half-made application must not be torn down.
+    std::_Exit(1);
+}
+
+QtMessageHandler s_pfnOuterHandler = nullptr;
+
+// While the application object is made, Qt ends the program with a fatal message when no window
+// system can be reached; that is the user's missing display, not a crash.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& strMsg)
+{
+    if (type == QtFatalMsg)
+        ExitForNoDisplay();
+    if (s_pfnOuterHandler)
+        s_pfnOuterHandler(type, context, strMsg);
+}
+
+// Some display is named: a platform given outright, an X display or a Wayland one.
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+} // namespace
+
 int RunWindow(int argc, char* argv[], const QString& strFile)
 {
+    if (!DisplayNamed())
+        ExitForNoDisplay();
+    s_pfnOuterHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(s_pfnOuterHandler);
     // Qt's own dialogs (file choice, page set-up) speak the program's language.
     QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

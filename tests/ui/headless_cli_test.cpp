@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -93,8 +94,45 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"missing_value", {"--run", "ID_SEG_SOBEL", "IN", "--output"}, "needs a value"},
         UsageCase{"bad_format", {"--run", "ID_SEG_SOBEL", "IN", "--output", "OUT.jpg"}, ".png or .bmp"},
         UsageCase{"unknown_option", {"--frobnicate"}, "unknown option"},
+        UsageCase{"short_unknown_option", {"-x", "IN"}, "unknown option -x"},
+        UsageCase{"output_twice", {"--run", "ID_SEG_SOBEL", "IN", "--output", "OUT.png", "--output", "OUT.bmp"},
+                  "--output given twice"},
         UsageCase{"overwrite_input", {"--run", "ID_SEG_SOBEL", "IN", "--output", "IN"}, "overwrite"}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+// Without a display the window cannot open: the program says so and ends with 1, whether no
+// display is named at all or the named window system cannot be reached.
+struct NoDisplayCase {
+    const char* pszName;
+    const char* pszPlatform;  // QT_QPA_PLATFORM, or nullptr to leave it unset
+    bool bWithPicture;
+};
+
+class HeadlessNoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(HeadlessNoDisplay, SaysThereIsNoDisplayAndExitsOne)
+{
+    const NoDisplayCase& c = GetParam();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* pszVar : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(pszVar));
+    if (c.pszPlatform)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(c.pszPlatform));
+    QProcess proc;
+    proc.setProcessEnvironment(env);
+    proc.start(QStringLiteral(TAVRO_EXE), c.bWithPicture ? QStringList{SamplePicture()} : QStringList{});
+    ASSERT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proc.exitCode(), 1);
+    const QString strErr = QString::fromUtf8(proc.readAllStandardError());
+    EXPECT_TRUE(strErr.contains(QStringLiteral("tavro: there is no display"))) << strErr.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, HeadlessNoDisplay,
+                         ::testing::Values(NoDisplayCase{"none_named", nullptr, false},
+                                           NoDisplayCase{"none_named_with_a_picture", nullptr, true},
+                                           NoDisplayCase{"x11_unreachable", "xcb", false}),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(HeadlessCli, UnloadableFileExitsOneWithTheProgramsMessage)
 {
