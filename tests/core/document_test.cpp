@@ -92,9 +92,7 @@ TEST_P(DocumentOpenFailure, ShowsOneMessageAndKeepsTheDocument)
     CMessageRecorder recorder;
     EXPECT_FALSE(doc.OnOpenDocument(strPath));
     ASSERT_EQ(recorder.messages.size(), 1);
-    QString strStart = QString::fromUtf8(c.pszMessageStart);
-    strStart.replace(QStringLiteral("%1"), strPath);
-    EXPECT_TRUE(recorder.messages[0].startsWith(strStart)) << recorder.messages[0].toStdString();
+    EXPECT_TRUE(recorder.messages[0].startsWith(MessageFor(c.pszMessageStart, strPath))) << recorder.messages[0].toStdString();
     EXPECT_TRUE(CDocSnapshot(doc) == before);
     EXPECT_STREQ(doc.GetCaption(2), "伪彩色指定");
     EXPECT_TRUE(doc.GetPathName().endsWith(QLatin1String("before.bmp")));

@@ -226,9 +226,7 @@ TEST_P(HugeOrEmptyClaim, IsRefusedBeforeThePictureCostsMemory)
     CMessageRecorder recorder;
     EXPECT_FALSE(doc.OnOpenDocument(strPath));
     ASSERT_EQ(recorder.messages.size(), 1);
-    QString strWant = QString::fromUtf8(c.pszMessage);
-    strWant.replace(QStringLiteral("%1"), strPath);
-    EXPECT_TRUE(recorder.messages[0].startsWith(strWant)) << recorder.messages[0].toStdString();
+    EXPECT_TRUE(recorder.messages[0].startsWith(MessageFor(c.pszMessage, strPath))) << recorder.messages[0].toStdString();
     EXPECT_TRUE(CDocSnapshot(doc) == before);
 
     const long long nGrowth = PeakGrowthBytes([&] {

@@ -18,6 +18,13 @@ void OpenPicture(CTavroDoc& doc, int nWidth, int nHeight, const std::function<CO
     ASSERT_TRUE(doc.OnOpenImage(img));
 }
 
+QString MessageFor(const char* pszText, const QString& strPath)
+{
+    QString str = QString::fromUtf8(pszText);
+    str.replace(QStringLiteral("%1"), strPath);
+    return str;
+}
+
 CDocSnapshot::CDocSnapshot(const CTavroDoc& doc)
     : nWidth(doc.m_nWidth), nHeight(doc.m_nHeight), strPath(doc.GetPathName())
 {

@@ -33,6 +33,9 @@ struct CDocSnapshot {
     QByteArray pixels;           // empty without a buffer
 };
 
+// A message text with "%1" standing for strPath, as the messages about a file name it.
+QString MessageFor(const char* pszText, const QString& strPath);
+
 // Records every message the core shows while it lives.
 class CMessageRecorder
 {

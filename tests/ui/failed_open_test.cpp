@@ -5,7 +5,6 @@
 #include "tests/ui/window_fixture.h"
 
 #include "app/status_bar.h"
-#include "platform/settings.h"
 #include "view/four_pane_view.h"
 
 #include <QBuffer>
@@ -76,15 +75,6 @@ std::vector<WayCase> AllWays()
     return cases;
 }
 
-QStringList StoredList()
-{
-    const auto pSettings = OpenSettings();
-    QStringList paths;
-    for (int i = 1; i <= 4; ++i)
-        paths << pSettings->value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
-    return paths;
-}
-
 // Everything the user sees and keeps, beside the document itself.
 struct WindowState {
     QString strTitle, strPane0, strPane1;
@@ -99,7 +89,7 @@ protected:
     WindowState State()
     {
         WindowState s{Frame().windowTitle(), Frame().GetStatusBar()->GetPaneText(0),
-                      Frame().GetStatusBar()->GetPaneText(1), StoredList(), {}};
+                      Frame().GetStatusBar()->GetPaneText(1), StoredRecentFiles(), {}};
         for (int i = 0; i < 4; ++i)
             if (QAction* pItem = Frame().FindMenuItem(ID_FILE_MRU_FILE1 + UINT(i)))
                 s.recentMenu << pItem->text();
@@ -160,9 +150,7 @@ TEST_P(FailedOpen, KeepsTheDocumentItsResultsAndTheWindow)
     ProcessEvents();
 
     ASSERT_EQ(m_messages.messages.size(), 1);
-    QString strStart = QString::fromUtf8(c.pFailure->pszMessageStart);
-    strStart.replace(QStringLiteral("%1"), strOther);
-    EXPECT_TRUE(m_messages.messages[0].startsWith(strStart)) << m_messages.messages[0].toStdString();
+    EXPECT_TRUE(m_messages.messages[0].startsWith(MessageFor(c.pFailure->pszMessageStart, strOther))) << m_messages.messages[0].toStdString();
     EXPECT_TRUE(CDocSnapshot(Doc()) == docBefore) << "the document changed";
     EXPECT_TRUE(State() == before) << "title, status bar or recent files changed: "
                                    << State().strTitle.toStdString() << " / " << State().strPane1.toStdString();
@@ -184,9 +172,7 @@ TEST_P(FailedStart, OneMessageAndNoWindow)
     GetParam().spoil(strPath, Doc());
     EXPECT_FALSE(Start(strPath));
     ASSERT_EQ(m_messages.messages.size(), 1);
-    QString strStart = QString::fromUtf8(GetParam().pszMessageStart);
-    strStart.replace(QStringLiteral("%1"), strPath);
-    EXPECT_TRUE(m_messages.messages[0].startsWith(strStart)) << m_messages.messages[0].toStdString();
+    EXPECT_TRUE(m_messages.messages[0].startsWith(MessageFor(GetParam().pszMessageStart, strPath))) << m_messages.messages[0].toStdString();
     EXPECT_EQ(m_pApp->GetMainWnd(), nullptr);
     EXPECT_EQ(m_pApp->GetRecentFileList().GetCount(), 0);
 }

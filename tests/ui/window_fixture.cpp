@@ -69,6 +69,15 @@ QImage CWindowTest::ViewportOnScreen()
     return pix.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QStringList StoredRecentFiles()
+{
+    const auto pSettings = OpenSettings();
+    QStringList paths;
+    for (int i = 1; i <= 4; ++i)
+        paths << pSettings->value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
+    return paths;
+}
+
 QString WriteBmpFile(const QString& strName, int nWidth, int nHeight,
                      const std::function<COLORREF(int, int)>& fn)
 {

@@ -64,5 +64,8 @@ QString WriteBmpFile(const QString& strName, int nWidth, int nHeight,
 // shows within a few seconds.
 void WhenModalShows(const std::function<void(QWidget*)>& fn);
 
+// The four recent-file entries as the settings hold them (empty where there is none).
+QStringList StoredRecentFiles();
+
 // Lets pending events (paints, deferred deletes) run.
 void ProcessEvents();
