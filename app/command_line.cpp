@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include "doc/image_document.h"
-#include "res/menu_table.h"
 
 #include <QFile>
 
@@ -36,29 +34,14 @@ struct CParseState {
     QString strError;
 };
 
-// A processing command by its ID ("ID_SEG_SOBEL") or its number ("32794").
-bool ParseCommand(const QString& strCmd, UINT& nID)
-{
-    bool bNumber = false;
-    const uint nValue = strCmd.toUInt(&bNumber);
-    if (bNumber)
-        nID = nValue;
-    else if (const MenuEntry* pItem = FindMenuItemByIdName(strCmd.toLatin1().constData()))
-        nID = pItem->nID;
-    else
-        return false;
-    return CTavroDoc::HandlesCommand(nID);
-}
-
+// The commands to run: "CMD[:NAME=VALUE...]" each, separated by commas.
 bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     for (const QString& strCmd : strValue.split(QLatin1Char(','))) {
-        UINT nID = 0;
-        if (!ParseCommand(strCmd.trimmed(), nID)) {
-            strError = QStringLiteral("unknown command %1").arg(strCmd);
+        CCommandCall call;
+        if (!ParseCommandCall(strCmd.trimmed(), call, strError))
             return false;
-        }
-        cl.commands.append(nID);
+        cl.commands.append(call);
     }
     cl.mode = CCommandLine::Mode::Run;
     return true;
@@ -243,13 +226,15 @@ QString UsageText()
     return QStringLiteral(
         "Usage:\n"
         "  tavro [FILE.bmp]                                   open the program, with FILE if given\n"
-        "  tavro --run CMD[,CMD...] FILE.bmp --output OUT [--pane N]\n"
+        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE.bmp --output OUT [--pane N]\n"
         "                                                     run commands without a window and write\n"
         "                                                     OUT (.png or .bmp): pane N (0 to 3) at the\n"
         "                                                     picture's size, or the whole 2x2 grid\n"
-        "  tavro --list-commands                              number, ID and menu text of each command\n"
+        "  tavro --list-commands                              number, ID, menu text and parameters\n"
+        "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"
-        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794. A FILE whose name starts\n"
+        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
+        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
         "with a dash goes after --.\n"
         "Exit status: 0 success, 1 the picture could not be loaded or the output not written,\n"
         "2 a usage error.\n");

@@ -2,6 +2,7 @@
 
 #include "app/image_export.h"
 
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
@@ -28,8 +29,8 @@ int RunCommands(const CCommandLine& cl)
     CTavroDoc doc;
     if (!doc.OnOpenDocument(cl.strFile))
         return 1;  // the document has printed its message
-    for (UINT nID : cl.commands)
-        doc.OnCmdMsg(nID);
+    for (const CCommandCall& call : cl.commands)
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 
     QImage img;
     if (cl.nPane >= 0) {
@@ -73,11 +74,18 @@ int RunHeadless(const CCommandLine& cl)
         PrintLine(stdout, QStringLiteral("Tavro %1").arg(QLatin1String(TAVRO_VERSION)));
         return 0;
     case CCommandLine::Mode::ListCommands:
-        for (const MenuEntry& entry : MainMenu())
-            if (entry.kind == MenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
-                PrintLine(stdout, QStringLiteral("%1\t%2\t%3")
-                                      .arg(entry.nID)
-                                      .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText)));
+        // In menu order; the parameters follow the menu text as NAME=DEFAULT tokens.
+        for (const MenuEntry& entry : MainMenu()) {
+            const CCommandDesc* pCmd = entry.kind == MenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
+            if (!pCmd)
+                continue;
+            QString strLine = QStringLiteral("%1\t%2\t%3")
+                                  .arg(entry.nID)
+                                  .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText));
+            if (pCmd->ParamCount() > 0)
+                strLine += QLatin1Char('\t') + ParamTokens(*pCmd, DefaultValues(*pCmd));
+            PrintLine(stdout, strLine);
+        }
         return 0;
     case CCommandLine::Mode::Run:
         return RunCommands(cl);

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "res/accel_table.h"
 #include "res/app_icon.h"
+#include "res/command_lookup.h"
 #include "res/menu_table.h"
 #include "res/string_table.h"
 #include "view/four_pane_view.h"
@@ -215,10 +216,9 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
 
 const CMainFrame::FrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
 {
-    for (const FrameCommand& cmd : FrameCommands())
-        if (nID >= cmd.nFirst && nID <= cmd.nLast && (!cmd.pfnHandles || (this->*cmd.pfnHandles)(nID)))
-            return &cmd;
-    return nullptr;
+    // The ranges do not overlap: the one entry covering nID decides.
+    const FrameCommand* pCmd = FindCommandEntry(FrameCommands(), nID);
+    return pCmd && (!pCmd->pfnHandles || (this->*pCmd->pfnHandles)(nID)) ? pCmd : nullptr;
 }
 
 bool CMainFrame::IsCommandEnabled(UINT nID) const

@@ -7,6 +7,7 @@
 #include "platform/picture_kind.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
+#include "res/command_lookup.h"
 #include "res/string_table.h"
 #include "res/version_info.h"
 #include "view/four_pane_view.h"
@@ -39,10 +40,7 @@ constexpr AppCommand kAppCommands[] = {
 
 const AppCommand* FindAppCommand(UINT nID)
 {
-    for (const AppCommand& cmd : kAppCommands)
-        if (cmd.nID == nID)
-            return &cmd;
-    return nullptr;
+    return FindCommandEntry(std::span<const AppCommand>(kAppCommands), nID);
 }
 
 const char* const kUntitled = "无标题";

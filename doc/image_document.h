@@ -7,7 +7,10 @@
 #include "platform/colorref.h"
 #include "platform/main_window_link.h"
 #include "platform/pane_bitmap.h"
+#include "res/command_table.h"
 #include "res/resource.h"
+
+#include <QByteArray>
 
 #include <QImage>
 #include <QString>
@@ -69,12 +72,22 @@ public:
     int PaneOriginY(int nPane) const;
 
     // --- Commands (doc/message_map.cpp) ------------------------------------------------------
-    // Runs the handler bound to nID; false when the document has none.
+    // Runs command nID as its menu item does (its default values); false when the document has
+    // no such command.
     bool OnCmdMsg(UINT nID);
     static bool HandlesCommand(UINT nID);
     void InvalidateMainWindow();
 
-    // Handlers (doc/command_handlers.cpp)
+    // Runs a command with the given values: each step's worker in order, each filled pane's
+    // caption formed from the values used, then the invalidate (nothing at all for a command
+    // without steps). The values must be ones the parameters take (IsValidParamValue).
+    void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
+    // One step of a command alone: its worker with its arguments, no caption, no invalidate.
+    void RunStep(const CStepDesc& step, const CParamValues& values);
+    // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
+    void SetCaptionText(int nPane, const QString& strCaption);
+
+    // Handlers (doc/command_handlers.cpp): each runs its command with its default values.
     void OnHistShow();
     void OnHistCompress();
     void OnHistAutoStretch();
@@ -172,6 +185,8 @@ private:
     std::unique_ptr<COLORREF[]> m_apScratchColumn[5];
     int m_nScratchHeight = 0;
     QString m_strPathName;
+    // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
+    QByteArray m_abCaption[4];
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const

@@ -25,7 +25,10 @@ TEST_P(CommandLineAccepted, AsksForWhatItSays)
     const CCommandLine cl = ParseCommandLine(c.args);
     ASSERT_EQ(cl.mode, c.mode) << cl.strError.toStdString();
     EXPECT_EQ(cl.strFile, QString::fromUtf8(c.pszFile));
-    EXPECT_EQ(cl.commands, c.commands);
+    QList<UINT> ids;
+    for (const CCommandCall& call : cl.commands)
+        ids.append(call.nID);
+    EXPECT_EQ(ids, c.commands);
     EXPECT_EQ(cl.strOutput, QString::fromUtf8(c.pszOutput));
     EXPECT_EQ(cl.nPane, c.nPane);
 }
