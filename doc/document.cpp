@@ -49,16 +49,16 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
     // had stay as they were.
     CPaneBitmap bmpNew;
     switch (LoadPicture(file, m_nMaxImagePixels, bmpNew)) {
-    case PictureLoadResult::Ok:
+    case EPictureLoadResult::Ok:
         break;
-    case PictureLoadResult::NotAPicture:
+    case EPictureLoadResult::NotAPicture:
         TavroMessageBox(QString::fromUtf8(kMsgNotDib).arg(strPath));
         return false;
-    case PictureLoadResult::TooLarge:
+    case EPictureLoadResult::TooLarge:
         // Refused before any pixel memory was spent on it.
         TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
         return false;
-    case PictureLoadResult::Unreadable:
+    case EPictureLoadResult::Unreadable:
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgUnreadable).arg(strPath));
         return false;
     }

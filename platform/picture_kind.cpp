@@ -6,14 +6,14 @@
 #include <cstring>
 
 namespace {
-constexpr PictureKindInfo kKinds[] = {
-    {PictureKind::Bmp, QT_TRANSLATE_NOOP("Tavro", "BMP 图像"), "*.bmp *.dib"},
-    {PictureKind::Png, QT_TRANSLATE_NOOP("Tavro", "PNG 图像"), "*.png"},
-    {PictureKind::Jpeg, QT_TRANSLATE_NOOP("Tavro", "JPEG 图像"), "*.jpg *.jpeg *.jpe *.jfif"},
-    {PictureKind::Tiff, QT_TRANSLATE_NOOP("Tavro", "TIFF 图像"), "*.tif *.tiff"},
-    {PictureKind::Gif, QT_TRANSLATE_NOOP("Tavro", "GIF 图像"), "*.gif"},
-    {PictureKind::WebP, QT_TRANSLATE_NOOP("Tavro", "WebP 图像"), "*.webp"},
-    {PictureKind::Pnm, QT_TRANSLATE_NOOP("Tavro", "PBM/PGM/PPM 图像"), "*.pbm *.pgm *.ppm *.pnm"},
+constexpr CPictureKindInfo kKinds[] = {
+    {EPictureKind::Bmp, QT_TRANSLATE_NOOP("Tavro", "BMP 图像"), "*.bmp *.dib"},
+    {EPictureKind::Png, QT_TRANSLATE_NOOP("Tavro", "PNG 图像"), "*.png"},
+    {EPictureKind::Jpeg, QT_TRANSLATE_NOOP("Tavro", "JPEG 图像"), "*.jpg *.jpeg *.jpe *.jfif"},
+    {EPictureKind::Tiff, QT_TRANSLATE_NOOP("Tavro", "TIFF 图像"), "*.tif *.tiff"},
+    {EPictureKind::Gif, QT_TRANSLATE_NOOP("Tavro", "GIF 图像"), "*.gif"},
+    {EPictureKind::WebP, QT_TRANSLATE_NOOP("Tavro", "WebP 图像"), "*.webp"},
+    {EPictureKind::Pnm, QT_TRANSLATE_NOOP("Tavro", "PBM/PGM/PPM 图像"), "*.pbm *.pgm *.ppm *.pnm"},
 };
 
 bool StartsWith(const QByteArray& head, const char* pszMagic, int nAt = 0)
@@ -28,39 +28,39 @@ bool IsPnmSpace(char ch)
 }
 } // namespace
 
-std::span<const PictureKindInfo> PictureKinds()
+std::span<const CPictureKindInfo> PictureKinds()
 {
     return kKinds;
 }
 
-PictureKind SniffPictureKind(QIODevice& dev)
+EPictureKind SniffPictureKind(QIODevice& dev)
 {
     const QByteArray head = dev.peek(16);
     if (StartsWith(head, "BM"))
-        return PictureKind::Bmp;
+        return EPictureKind::Bmp;
     if (StartsWith(head, "\x89PNG\r\n\x1a\n"))
-        return PictureKind::Png;
+        return EPictureKind::Png;
     if (StartsWith(head, "\xFF\xD8\xFF"))
-        return PictureKind::Jpeg;
+        return EPictureKind::Jpeg;
     if (StartsWith(head, "II*") && head.size() >= 4 && head[3] == '\0')
-        return PictureKind::Tiff;
+        return EPictureKind::Tiff;
     if (StartsWith(head, "MM") && head.size() >= 4 && head[2] == '\0' && head[3] == '*')
-        return PictureKind::Tiff;
+        return EPictureKind::Tiff;
     if (StartsWith(head, "GIF87a") || StartsWith(head, "GIF89a"))
-        return PictureKind::Gif;
+        return EPictureKind::Gif;
     if (StartsWith(head, "RIFF") && StartsWith(head, "WEBP", 8))
-        return PictureKind::WebP;
+        return EPictureKind::WebP;
     // "P1" to "P6" and then the white space (or comment) that must follow the magic number.
     if (head.size() >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' && IsPnmSpace(head[2]))
-        return PictureKind::Pnm;
-    return PictureKind::Unknown;
+        return EPictureKind::Pnm;
+    return EPictureKind::Unknown;
 }
 
 QStringList OpenFileFilters()
 {
     QStringList filters;
     QStringList allPatterns;
-    for (const PictureKindInfo& info : kKinds) {
+    for (const CPictureKindInfo& info : kKinds) {
         const QString strPatterns = QString::fromLatin1(info.pszPatterns);
         allPatterns.append(strPatterns);
         filters.append(QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("Tavro", info.pszFilterName),

@@ -7,7 +7,7 @@
 
 #include <span>
 
-enum class PictureKind {
+enum class EPictureKind {
     Unknown,
     Bmp,
     Png,
@@ -18,18 +18,18 @@ enum class PictureKind {
     Pnm,  // PBM, PGM and PPM, plain (ASCII) and raw (binary)
 };
 
-struct PictureKindInfo {
-    PictureKind kind;
+struct CPictureKindInfo {
+    EPictureKind kind;
     const char* pszFilterName;  // for the file dialog, marked for translation
     const char* pszPatterns;    // the names such files usually have, space-separated
 };
 
 // Every kind the program opens, in the order the file dialog lists them.
-std::span<const PictureKindInfo> PictureKinds();
+std::span<const CPictureKindInfo> PictureKinds();
 
 // The kind of the file on dev, from the bytes at its start; dev's position is left where it
 // was. Unknown for anything else, also for a file too short to say.
-PictureKind SniffPictureKind(QIODevice& dev);
+EPictureKind SniffPictureKind(QIODevice& dev);
 
 // The file dialog's filters: first every readable kind at once ("图像文件 (...)"), then one
 // per kind, then all files.

@@ -1,7 +1,7 @@
 // What opening a picture file came to.
 #pragma once
 
-enum class PictureLoadResult {
+enum class EPictureLoadResult {
     Ok,
     NotAPicture,  // no reader takes it (for BMP also a file that cannot be decoded)
     TooLarge,     // its size exceeds the pixel budget; nothing was allocated for its pixels

@@ -15,14 +15,14 @@ namespace {
 // both the rows read and the columns written in the cache, and a converted band costs little.
 constexpr int kBandRows = 32;
 
-const char* QtFormatOf(PictureKind kind)
+const char* QtFormatOf(EPictureKind kind)
 {
     switch (kind) {
-    case PictureKind::Png: return "png";
-    case PictureKind::Jpeg: return "jpeg";
-    case PictureKind::Tiff: return "tiff";
-    case PictureKind::Gif: return "gif";
-    case PictureKind::WebP: return "webp";
+    case EPictureKind::Png: return "png";
+    case EPictureKind::Jpeg: return "jpeg";
+    case EPictureKind::Tiff: return "tiff";
+    case EPictureKind::Gif: return "gif";
+    case EPictureKind::WebP: return "webp";
     default: return nullptr;
     }
 }
@@ -145,12 +145,12 @@ bool DecodedImageToPaneBitmap(const QImage& img, CPaneBitmap& bmpOut)
     return true;
 }
 
-PictureLoadResult LoadWithQtReader(QIODevice& dev, PictureKind kind, qint64 nMaxPixels, CPaneBitmap& bmpOut)
+EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, qint64 nMaxPixels, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     const char* pszFormat = QtFormatOf(kind);
     if (!pszFormat || !dev.isReadable() || dev.isSequential() || !dev.seek(0))
-        return PictureLoadResult::NotAPicture;
+        return EPictureLoadResult::NotAPicture;
 
     QImageReader::setAllocationLimit(AllocationLimitFor(nMaxPixels));
     QImageReader reader(&dev, pszFormat);
@@ -158,43 +158,43 @@ PictureLoadResult LoadWithQtReader(QIODevice& dev, PictureKind kind, qint64 nMax
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return PictureLoadResult::Unreadable;
+        return EPictureLoadResult::Unreadable;
     // The header's size, before a single pixel is decoded.
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
-        return PictureLoadResult::Unreadable;
+        return EPictureLoadResult::Unreadable;
     if (qint64(size.width()) * qint64(size.height()) > nMaxPixels)
-        return PictureLoadResult::TooLarge;
+        return EPictureLoadResult::TooLarge;
 
     QImage img;
     // A reader that fails may still hand back a picture, with rows it never wrote (measured:
     // a cut-off PNG); only a read that succeeded is shown.
     if (!reader.read(&img) || img.isNull())
-        return PictureLoadResult::Unreadable;
+        return EPictureLoadResult::Unreadable;
     if (qint64(img.width()) * qint64(img.height()) > nMaxPixels)
-        return PictureLoadResult::TooLarge;
+        return EPictureLoadResult::TooLarge;
     if (!DecodedImageToPaneBitmap(img, bmpOut))
-        return PictureLoadResult::TooLarge;
-    return PictureLoadResult::Ok;
+        return EPictureLoadResult::TooLarge;
+    return EPictureLoadResult::Ok;
 }
 
-PictureLoadResult LoadPicture(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
+EPictureLoadResult LoadPicture(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     // A pipe or a character device has no size to check headers against and may never end.
     if (!dev.isReadable() || dev.isSequential())
-        return PictureLoadResult::NotAPicture;
-    switch (const PictureKind kind = SniffPictureKind(dev)) {
-    case PictureKind::Unknown:
-        return PictureLoadResult::NotAPicture;
-    case PictureKind::Bmp:
+        return EPictureLoadResult::NotAPicture;
+    switch (const EPictureKind kind = SniffPictureKind(dev)) {
+    case EPictureKind::Unknown:
+        return EPictureLoadResult::NotAPicture;
+    case EPictureKind::Bmp:
         switch (LoadBmp(dev, nMaxPixels, bmpOut)) {
-        case BmpLoadResult::Ok: return PictureLoadResult::Ok;
-        case BmpLoadResult::NotABitmap: return PictureLoadResult::NotAPicture;
-        case BmpLoadResult::TooLarge: return PictureLoadResult::TooLarge;
+        case BmpLoadResult::Ok: return EPictureLoadResult::Ok;
+        case BmpLoadResult::NotABitmap: return EPictureLoadResult::NotAPicture;
+        case BmpLoadResult::TooLarge: return EPictureLoadResult::TooLarge;
         }
-        return PictureLoadResult::NotAPicture;
-    case PictureKind::Pnm:
+        return EPictureLoadResult::NotAPicture;
+    case EPictureKind::Pnm:
         return LoadPnm(dev, nMaxPixels, bmpOut);
     default:
         return LoadWithQtReader(dev, kind, nMaxPixels, bmpOut);

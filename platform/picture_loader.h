@@ -15,10 +15,10 @@
 // Pixels as a viewer shows them: orientation tags applied, 16-bit channels rounded to nearest,
 // grey as R = G = B, palettes as their colours, alpha composited over white (BMP keeps
 // ignoring alpha), colour profiles not applied: the stored values are the values.
-PictureLoadResult LoadPicture(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);
+EPictureLoadResult LoadPicture(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);
 
 // The Qt-read part of LoadPicture, for a kind other than BMP and PBM/PGM/PPM.
-PictureLoadResult LoadWithQtReader(QIODevice& dev, PictureKind kind, qint64 nMaxPixels, CPaneBitmap& bmpOut);
+EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, qint64 nMaxPixels, CPaneBitmap& bmpOut);
 
 // A decoded picture as pane colours, with the rules above for 16-bit channels and alpha.
 // False when memory is short.

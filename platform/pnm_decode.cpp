@@ -88,31 +88,31 @@ int Scale(qint64 nSample, qint64 nMaxVal)
 }
 } // namespace
 
-PictureLoadResult LoadPnm(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
+EPictureLoadResult LoadPnm(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     if (!dev.isReadable() || dev.isSequential())
-        return PictureLoadResult::NotAPicture;
+        return EPictureLoadResult::NotAPicture;
     CBmpReader reader(dev);
     if (!reader.Seek(0))
-        return PictureLoadResult::NotAPicture;
+        return EPictureLoadResult::NotAPicture;
     CPnmScanner scan(reader);
     if (scan.Next() != 'P')
-        return PictureLoadResult::NotAPicture;
+        return EPictureLoadResult::NotAPicture;
     const int nType = scan.Next() - '0';
     if (nType < 1 || nType > 6)
-        return PictureLoadResult::NotAPicture;
+        return EPictureLoadResult::NotAPicture;
     const bool bBits = nType == 1 || nType == 4, bColour = nType == 3 || nType == 6;
     const bool bPlain = nType <= 3;
 
     qint64 nWidth = 0, nHeight = 0, nMaxVal = 1;
     if (!scan.Number(INT_MAX, nWidth, true) || !scan.Number(INT_MAX, nHeight, true) ||
         (!bBits && !scan.Number(65535, nMaxVal, true)) || !scan.EndOfHeader())
-        return PictureLoadResult::Unreadable;
+        return EPictureLoadResult::Unreadable;
     if (nWidth == 0 || nHeight == 0 || nMaxVal == 0)
-        return PictureLoadResult::Unreadable;
+        return EPictureLoadResult::Unreadable;
     if (nWidth * nHeight > nMaxPixels)
-        return PictureLoadResult::TooLarge;
+        return EPictureLoadResult::TooLarge;
 
     // The smallest file that can hold the picture: a plain picture needs at least one digit a
     // sample (and white space between numbers), a raw one exactly its rows.
@@ -121,12 +121,12 @@ PictureLoadResult LoadPnm(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut
     const qint64 nNeeded = bPlain ? (bBits ? nSamples : 2 * nSamples - 1)
                                   : bBits ? (nWidth + 7) / 8 * nHeight : nSamples * nSampleBytes;
     if (reader.Size() - scan.Consumed() < nNeeded)
-        return PictureLoadResult::Unreadable;
+        return EPictureLoadResult::Unreadable;
 
     const int w = int(nWidth), h = int(nHeight);
     std::unique_ptr<COLORREF[]> pBits(new (std::nothrow) COLORREF[std::size_t(w) * std::size_t(h)]);
     if (!pBits)
-        return PictureLoadResult::TooLarge;
+        return EPictureLoadResult::TooLarge;
 
     // A sample of the picture, already scaled to 0..255; false when the file is cut short or
     // the sample exceeds the maximum value.
@@ -156,25 +156,25 @@ PictureLoadResult LoadPnm(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut
                 int nBit;
                 if (!bPlain) {
                     if (x % 8 == 0 && (nPacked = reader.Byte()) < 0)
-                        return PictureLoadResult::Unreadable;
+                        return EPictureLoadResult::Unreadable;
                     nBit = (nPacked >> (7 - x % 8)) & 1;
                 } else if (!scan.Bit(nBit))
-                    return PictureLoadResult::Unreadable;
+                    return EPictureLoadResult::Unreadable;
                 c = nBit ? RGB(0, 0, 0) : RGB(255, 255, 255);
             } else if (bColour) {
                 int r, g, b;
                 if (!sample(r) || !sample(g) || !sample(b))
-                    return PictureLoadResult::Unreadable;
+                    return EPictureLoadResult::Unreadable;
                 c = RGB(r, g, b);
             } else {
                 int v;
                 if (!sample(v))
-                    return PictureLoadResult::Unreadable;
+                    return EPictureLoadResult::Unreadable;
                 c = GrayColor(v);
             }
             pRow[std::size_t(x) * std::size_t(h)] = c;
         }
     }
     bmpOut.Attach(std::move(pBits), w, h);
-    return PictureLoadResult::Ok;
+    return EPictureLoadResult::Ok;
 }

@@ -10,4 +10,4 @@
 // Headers are checked against the file's size before any pixel memory is taken: a picture
 // larger than nMaxPixels is TooLarge, one the file cannot hold (cut short) or with a sample
 // above the maximum value is Unreadable.
-PictureLoadResult LoadPnm(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);
+EPictureLoadResult LoadPnm(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);

@@ -2,12 +2,14 @@
 // with the colours a viewer shows: grey as R = G = B, palettes as their colours, 16-bit
 // channels rounded to nearest, alpha over white, orientation tags applied. The file's name
 // says nothing (every file here is called .img): the content decides.
+#include "platform/picture_kind.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/test_doc.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -140,7 +142,7 @@ std::vector<int> Samples(int w, int h, const std::function<std::vector<int>(int,
     return v;
 }
 
-struct FormatCase {
+struct CFormatCase {
     const char* pszName;
     std::function<QByteArray()> make;
     int nWidth, nHeight;
@@ -156,9 +158,9 @@ bool NearBlockEdge(int x, int y)
     return x % 16 < 2 || x % 16 > 13 || y % 16 < 2 || y % 16 > 13;
 }
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.pszName; }
+void PrintTo(const CFormatCase& c, std::ostream* os) { *os << c.pszName; }
 
-const FormatCase kCases[] = {
+const CFormatCase kCases[] = {
     // PNG
     {"png_colour", [] { return QtEncoded(ColourImage(), "png"); }, kW, kH, Colour, 0},
     {"png_grey", [] { return QtEncoded(GreyImage(), "png"); }, kW, kH, [](int x, int y) { return GrayColor(Grey(x, y)); }, 0},
@@ -237,11 +239,11 @@ int ChannelDistance(COLORREF a, COLORREF b)
                      std::abs(GetBValue(a) - GetBValue(b))});
 }
 
-class PictureFormats : public ::testing::TestWithParam<FormatCase> {};
+class PictureFormats : public ::testing::TestWithParam<CFormatCase> {};
 
 TEST_P(PictureFormats, OpensAsAViewerShowsIt)
 {
-    const FormatCase& c = GetParam();
+    const CFormatCase& c = GetParam();
     const QByteArray bytes = c.make();
     ASSERT_FALSE(bytes.isEmpty()) << "the test could not write the picture";
     const QString strPath = WriteTempFile(QString::fromLatin1(c.pszName) + QStringLiteral(".img"), bytes);
@@ -294,5 +296,47 @@ TEST(PictureKinds, BmpNamedPngOpensThroughTheBmpDecoder)
     CTavroDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("really_a_bmp.png"), MakeBmp(layout))));
     EXPECT_EQ(doc.GetPaneBitmap(0)->GetPixel(4, 2), RGB(160, 120, 9));
+}
+
+// The file dialog's filters: every readable kind at once first, then one filter per kind, then
+// all files. The names a student's files usually have are matched by the first filter and by
+// their own kind's filter only.
+bool FilterMatches(const QString& strFilter, const QString& strName)
+{
+    const QString strPatterns = strFilter.section(QLatin1Char('('), -1).chopped(1);
+    for (const QString& strPattern : strPatterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(strPattern),
+                               QRegularExpression::CaseInsensitiveOption)
+                .match(strName)
+                .hasMatch())
+            return true;
+    return false;
+}
+
+TEST(OpenFileFilters, EveryKindFirstThenOnePerKindThenAllFiles)
+{
+    const QStringList filters = OpenFileFilters();
+    const auto kinds = PictureKinds();
+    ASSERT_EQ(filters.size(), qsizetype(kinds.size()) + 2);
+    EXPECT_TRUE(filters.first().startsWith(QStringLiteral("图像文件 ("))) << filters.first().toStdString();
+    EXPECT_EQ(filters.last(), QStringLiteral("所有文件 (*)"));
+
+    const struct {
+        const char* pszName;
+        EPictureKind kind;
+    } kNames[] = {
+        {"a.bmp", EPictureKind::Bmp},   {"b.DIB", EPictureKind::Bmp},   {"c.png", EPictureKind::Png},
+        {"d.JPG", EPictureKind::Jpeg},  {"e.jpeg", EPictureKind::Jpeg}, {"f.tif", EPictureKind::Tiff},
+        {"g.tiff", EPictureKind::Tiff}, {"h.gif", EPictureKind::Gif},   {"i.webp", EPictureKind::WebP},
+        {"j.pbm", EPictureKind::Pnm},   {"k.pgm", EPictureKind::Pnm},   {"l.ppm", EPictureKind::Pnm},
+    };
+    for (const auto& n : kNames) {
+        const QString strName = QString::fromLatin1(n.pszName);
+        EXPECT_TRUE(FilterMatches(filters.first(), strName)) << n.pszName;
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            EXPECT_EQ(FilterMatches(filters[qsizetype(i) + 1], strName), kinds[i].kind == n.kind)
+                << n.pszName << " in " << filters[qsizetype(i) + 1].toStdString();
+    }
+    EXPECT_FALSE(FilterMatches(filters.first(), QStringLiteral("notes.txt")));
 }
 } // namespace

@@ -29,11 +29,11 @@ QImage Ramp(int w, int h)
     return img;
 }
 
-struct SourceCase {
+struct CSourceCase {
     const char* pszName;
     std::function<QByteArray()> make;
 };
-void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.pszName; }
+void PrintTo(const CSourceCase& c, std::ostream* os) { *os << c.pszName; }
 
 std::vector<int> RampIndices(int w, int h)
 {
@@ -44,9 +44,10 @@ std::vector<int> RampIndices(int w, int h)
     return v;
 }
 
-const SourceCase kSources[] = {
+const CSourceCase kSources[] = {
     {"png", [] { return QtEncoded(Ramp(40, 30), "png"); }},
-    {"png_interlaced", [] {
+    // A palette and a text chunk ahead of the pixels: cuts fall inside each.
+    {"png_palette_with_text", [] {
          QImage img = Ramp(40, 30);
          img.setText(QStringLiteral("x"), QStringLiteral("y"));
          return QtEncoded(img.convertToFormat(QImage::Format_Indexed8), "png");
@@ -68,7 +69,7 @@ QByteArray Bytes(const CTavroDoc& doc, bool bLoaded)
     return QByteArray(reinterpret_cast<const char*>(pBmp->Bits()), qsizetype(pBmp->Width()) * pBmp->Height() * 4);
 }
 
-struct Opened {
+struct COpenOutcome {
     bool bLoaded;
     QStringList messages;
     QByteArray shown;
@@ -76,7 +77,7 @@ struct Opened {
 
 // Opens strPath into a document that holds a picture already, with every new block of the
 // heap (ours and the readers' alike) filled with one byte first.
-Opened OpenOver(const QString& strPath, int nFill, const CDocSnapshot* pBefore = nullptr)
+COpenOutcome OpenOver(const QString& strPath, int nFill)
 {
     CTavroDoc doc;
     OpenPicture(doc, 3, 2, [](int x, int y) { return RGB(x, y, 1); });
@@ -90,13 +91,13 @@ Opened OpenOver(const QString& strPath, int nFill, const CDocSnapshot* pBefore =
         bLoaded = doc.OnOpenDocument(strPath);
         mallopt(M_PERTURB, 0);
     }
-    if (!bLoaded)
+    if (!bLoaded) {
         EXPECT_TRUE(CDocSnapshot(doc) == before) << "a refused file changed the document";
-    (void)pBefore;
+    }
     return {bLoaded, recorder.messages, Bytes(doc, bLoaded)};
 }
 
-class CutShort : public ::testing::TestWithParam<SourceCase> {};
+class CutShort : public ::testing::TestWithParam<CSourceCase> {};
 
 TEST_P(CutShort, IsRefusedOrFullyDefinedAtEveryLength)
 {
@@ -109,8 +110,8 @@ TEST_P(CutShort, IsRefusedOrFullyDefinedAtEveryLength)
         lengths.push_back(80 + (whole.size() - 81) * i / 60);
     for (const qsizetype n : lengths) {
         const QString strPath = WriteTempFile(QStringLiteral("cut_%1.img").arg(GetParam().pszName), whole.left(n));
-        const Opened first = OpenOver(strPath, 0x00);
-        const Opened second = OpenOver(strPath, 0xFF);
+        const COpenOutcome first = OpenOver(strPath, 0x00);
+        const COpenOutcome second = OpenOver(strPath, 0xFF);
         ASSERT_EQ(first.bLoaded, second.bLoaded) << "cut at " << n;
         if (!first.bLoaded) {
             ASSERT_EQ(first.messages.size(), 1) << "cut at " << n;
@@ -152,12 +153,12 @@ TEST(CutShortDecision, PngIsRefusedJpegShowsGreyWhereDataIsMissing)
     EXPECT_EQ(cBottom, RGB(128, 128, 128));
 }
 
-struct ClaimCase {
+struct CClaimCase {
     const char* pszName;
     std::function<QByteArray()> make;
     const char* pszMessage;  // "%1" is the path
 };
-void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.pszName; }
+void PrintTo(const CClaimCase& c, std::ostream* os) { *os << c.pszName; }
 
 QByteArray GifClaiming(int w, int h)
 {
@@ -172,7 +173,7 @@ QByteArray GifClaiming(int w, int h)
 const char* const kTooLarge = "内存分配失败！";
 const char* const kUnreadable = "无法读取图像文件 %1";
 
-const ClaimCase kClaims[] = {
+const CClaimCase kClaims[] = {
     {"png_100000_squared", [] { return MakePngHeaderOnly(100000, 100000); }, kTooLarge},
     {"png_2pow31_wide", [] { return MakePngHeaderOnly(0x7FFFFFFF, 1); }, kUnreadable},
     {"png_16000_squared_in_a_tiny_file", [] { return MakePngHeaderOnly(16000, 16000, QByteArray(20, 'x')); }, kUnreadable},
@@ -213,11 +214,11 @@ long long PeakGrowthBytes(const std::function<void()>& fn)
     return usage.ru_maxrss * 1024LL - nRssBefore;
 }
 
-class HugeOrEmptyClaim : public ::testing::TestWithParam<ClaimCase> {};
+class HugeOrEmptyClaim : public ::testing::TestWithParam<CClaimCase> {};
 
 TEST_P(HugeOrEmptyClaim, IsRefusedBeforeThePictureCostsMemory)
 {
-    const ClaimCase& c = GetParam();
+    const CClaimCase& c = GetParam();
     const QString strPath = WriteTempFile(QStringLiteral("%1.img").arg(c.pszName), c.make());
     CTavroDoc doc;
     OpenPicture(doc, 3, 2, [](int x, int y) { return RGB(x, y, 1); });

@@ -3,25 +3,18 @@
 // with the title, both status panes, the view and the recent files unchanged, after one
 // message. At start-up a file that cannot be opened still ends the program.
 #include "tests/ui/window_fixture.h"
+#include "tests/support/picture_files.h"
 
 #include "app/status_bar.h"
 #include "view/four_pane_view.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
-#include <QImageWriter>
-#include <QLineEdit>
-#include <QMimeData>
 #include <QUrl>
 
 namespace {
-enum class Way { FileOpen, RecentFile, Drop };
+enum class EWay { FileOpen, RecentFile, Drop };
 
-struct Failure {
+struct CFailure {
     const char* pszName;
     // Replaces the file at strPath (a picture opened before) with one that will not open.
     void (*spoil)(const QString& strPath, CTavroDoc& doc);
@@ -41,93 +34,62 @@ QByteArray CutPng()
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             img.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) & 255));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(img);
+    const QByteArray bytes = QtEncoded(img, "png");
     return bytes.left(bytes.size() / 2);
 }
 
-const Failure kFailures[] = {
+const CFailure kFailures[] = {
     {"not_a_picture", [](const QString& p, CTavroDoc&) { Overwrite(p, "just some text"); }, "%1 does not contain a DIB"},
     {"png_cut_short", [](const QString& p, CTavroDoc&) { Overwrite(p, CutPng()); }, "无法读取图像文件 %1"},
     {"over_the_budget", [](const QString&, CTavroDoc& doc) { doc.SetMaxImagePixels(20); }, "内存分配失败！"},
     {"gone", [](const QString& p, CTavroDoc&) { ASSERT_TRUE(QFile::remove(p)); }, "无法打开文件 %1"},
 };
 
-struct WayCase {
-    Way way;
+struct CWayCase {
+    EWay way;
     const char* pszWay;
-    const Failure* pFailure;
+    const CFailure* pFailure;
 };
-void PrintTo(const WayCase& c, std::ostream* os) { *os << c.pszWay << '_' << c.pFailure->pszName; }
+void PrintTo(const CWayCase& c, std::ostream* os) { *os << c.pszWay << '_' << c.pFailure->pszName; }
 
-std::vector<WayCase> AllWays()
+std::vector<CWayCase> AllWays()
 {
-    std::vector<WayCase> cases;
-    for (const Failure& f : kFailures) {
+    std::vector<CWayCase> cases;
+    for (const CFailure& f : kFailures) {
         // The file dialog only returns files that exist, so a gone file cannot come from it.
         if (std::string(f.pszName) != "gone")
-            cases.push_back({Way::FileOpen, "file_open", &f});
-        cases.push_back({Way::RecentFile, "recent_file", &f});
-        cases.push_back({Way::Drop, "drop", &f});
+            cases.push_back({EWay::FileOpen, "file_open", &f});
+        cases.push_back({EWay::RecentFile, "recent_file", &f});
+        cases.push_back({EWay::Drop, "drop", &f});
     }
     return cases;
 }
 
 // Everything the user sees and keeps, beside the document itself.
-struct WindowState {
+struct CWindowState {
     QString strTitle, strPane0, strPane1;
     QStringList stored;
     QStringList recentMenu;
-    bool operator==(const WindowState&) const = default;
+    bool operator==(const CWindowState&) const = default;
 };
 
-class FailedOpen : public CWindowTest, public ::testing::WithParamInterface<WayCase>
+class FailedOpen : public CWindowTest, public ::testing::WithParamInterface<CWayCase>
 {
 protected:
-    WindowState State()
+    CWindowState State()
     {
-        WindowState s{Frame().windowTitle(), Frame().GetStatusBar()->GetPaneText(0),
+        CWindowState s{Frame().windowTitle(), Frame().GetStatusBar()->GetPaneText(0),
                       Frame().GetStatusBar()->GetPaneText(1), StoredRecentFiles(), {}};
         for (int i = 0; i < 4; ++i)
             if (QAction* pItem = Frame().FindMenuItem(ID_FILE_MRU_FILE1 + UINT(i)))
                 s.recentMenu << pItem->text();
         return s;
     }
-
-    void OpenThroughTheDialog(const QString& strPath)
-    {
-        WhenModalShows([strPath](QWidget* pModal) {
-            auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-            auto* pName = pDialog ? pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-            if (!pName) {
-                ADD_FAILURE() << "not the file dialog";
-                pModal->close();
-                return;
-            }
-            pName->setText(strPath);
-            static_cast<QDialog*>(pDialog)->accept();
-        });
-        ASSERT_TRUE(ChooseMenuItem(ID_FILE_OPEN));
-    }
-
-    void Drop(const QString& strPath)
-    {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(strPath)});
-        const QPoint pt(Frame().width() / 2, Frame().height() / 2);
-        QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&Frame(), &enter);
-        QDropEvent drop(QPointF(pt), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&Frame(), &drop);
-        ProcessEvents();
-    }
 };
 
 TEST_P(FailedOpen, KeepsTheDocumentItsResultsAndTheWindow)
 {
-    const WayCase& c = GetParam();
+    const CWayCase& c = GetParam();
     const QString strWork = WriteBmpFile("failed_open_work.bmp", 12, 10, [](int x, int y) { return RGB(x * 20, y * 25, 90); });
     const QString strOther = WriteBmpFile("failed_open_other.bmp", 6, 5, [](int x, int y) { return RGB(x, y, 200); });
     ASSERT_TRUE(Start(strWork));
@@ -138,14 +100,17 @@ TEST_P(FailedOpen, KeepsTheDocumentItsResultsAndTheWindow)
     ProcessEvents();
     c.pFailure->spoil(strOther, Doc());
     const CDocSnapshot docBefore(Doc());
-    const WindowState before = State();
+    const CWindowState before = State();
     const QImage viewBefore = ViewportOnScreen();
     ASSERT_STRNE(Doc().GetCaption(1), nullptr);
 
     switch (c.way) {
-    case Way::FileOpen: OpenThroughTheDialog(strOther); break;
-    case Way::RecentFile: ASSERT_TRUE(ChooseMenuItem(ID_FILE_MRU_FILE1 + 1)); break;
-    case Way::Drop: Drop(strOther); break;
+    case EWay::FileOpen:
+        AnswerFileDialogWith(strOther);
+        ASSERT_TRUE(ChooseMenuItem(ID_FILE_OPEN));
+        break;
+    case EWay::RecentFile: ASSERT_TRUE(ChooseMenuItem(ID_FILE_MRU_FILE1 + 1)); break;
+    case EWay::Drop: DropUrls(Frame(), {QUrl::fromLocalFile(strOther)}); break;
     }
     ProcessEvents();
 
@@ -162,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, FailedOpen, ::testing::ValuesIn(AllWays()), [](co
 });
 
 // At start-up a file that cannot be opened still ends the program, after one message.
-class FailedStart : public CWindowTest, public ::testing::WithParamInterface<Failure> {};
-void PrintTo(const Failure& f, std::ostream* os) { *os << f.pszName; }
+class FailedStart : public CWindowTest, public ::testing::WithParamInterface<CFailure> {};
+void PrintTo(const CFailure& f, std::ostream* os) { *os << f.pszName; }
 
 TEST_P(FailedStart, OneMessageAndNoWindow)
 {
