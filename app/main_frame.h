@@ -13,6 +13,7 @@
 #include <span>
 
 class CStatusBar;
+class QCloseEvent;
 class CTavroApp;
 class CTavroDoc;
 class CTavroView;
@@ -61,20 +62,26 @@ public:
 
 protected:
     bool event(QEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dragMoveEvent(QDragMoveEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
-    struct FrameCommand {
+    struct CFrameCommand {
         UINT nFirst, nLast;
         bool (CMainFrame::*pfnHandles)(UINT nID) const;  // null: always handled
         void (CMainFrame::*pfnHandler)(UINT nID);
     };
-    static std::span<const FrameCommand> FrameCommands();
-    const FrameCommand* FindFrameCommand(UINT nID) const;
+    static std::span<const CFrameCommand> FrameCommands();
+    const CFrameCommand* FindFrameCommand(UINT nID) const;
 
     void BuildMenus();
+    // A menu item was chosen: its command runs once the menu is off the screen.
+    void OnMenuCommand(UINT nID);
+    // The place, size and status bar the frame was left with (main_frame_placement.cpp).
+    void RestorePlacement();
+    void SavePlacement() const;
     void BuildAccelerators();
     void UpdateMenuItems(QMenu* pMenu);
     void OnPaletteChanged();
@@ -84,9 +91,8 @@ private:
     bool HasControlBar(UINT nID) const;
     QWidget* GetControlBar(UINT nID) const;
     void OnAppExit(UINT nID);
+    // Save and Save As (both export a picture of the view).
     void OnFileSave(UINT nID);
-    void OnFileSaveAs(UINT nID);
-    void ExportView();
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
 
@@ -96,6 +102,7 @@ private:
     CStatusBar* m_pStatusBar = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;
+    bool m_bMenuUncovered = false;  // a menu closed since the last menu command started
     QAction* m_pRecentPlaceholder = nullptr;
     QList<QAction*> m_recentItems;
     CExportChoice m_lastExport;

@@ -3,6 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "app/ui_font.h"
+#include "app/wait_cursor.h"
 #include "platform/message_box.h"
 #include "platform/picture_kind.h"
 #include "platform/settings.h"
@@ -26,21 +27,21 @@
 #include <cstdlib>
 
 namespace {
-struct AppCommand {
+struct CAppCommand {
     UINT nID;
     void (CTavroApp::*pfnHandler)();
 };
 
-constexpr AppCommand kAppCommands[] = {
+constexpr CAppCommand kAppCommands[] = {
     {ID_APP_ABOUT, &CTavroApp::OnAppAbout},
     {ID_FILE_NEW, &CTavroApp::OnFileNew},
     {ID_FILE_OPEN, &CTavroApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CTavroApp::OnFilePrintSetup},
 };
 
-const AppCommand* FindAppCommand(UINT nID)
+const CAppCommand* FindAppCommand(UINT nID)
 {
-    return FindCommandEntry(std::span<const AppCommand>(kAppCommands), nID);
+    return FindCommandEntry(std::span<const CAppCommand>(kAppCommands), nID);
 }
 
 const char* const kUntitled = "无标题";
@@ -49,17 +50,17 @@ QString AppTitle()
 {
     return QString::fromUtf8(FindResString(AFX_IDS_APP_TITLE));
 }
+} // namespace
 
-// The window's way of showing the document's messages: a modal box with the program's title
-// and one OK button.
-void ShowMessageBox(const QString& strText)
+void ShowWindowMessage(const QString& strText)
 {
+    // Shown with the ordinary cursor, also when the work that shows it has the busy one.
+    CNormalCursor cursor;
     QWidget* pParent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
-} // namespace
 
 CTavroApp::CTavroApp() = default;
 
@@ -100,7 +101,7 @@ bool CTavroApp::HandlesCommand(UINT nID)
 
 bool CTavroApp::OnCmdMsg(UINT nID)
 {
-    const AppCommand* pCmd = FindAppCommand(nID);
+    const CAppCommand* pCmd = FindAppCommand(nID);
     if (!pCmd)
         return false;
     (this->*pCmd->pfnHandler)();
@@ -109,6 +110,7 @@ bool CTavroApp::OnCmdMsg(UINT nID)
 
 bool CTavroApp::OpenDocumentFile(const QString& strPath)
 {
+    CWaitCursor wait;
     // A failed open leaves the document as it was, so the title, the status bar, the view and
     // the recent files stay as they are too.
     if (!m_doc.OnOpenDocument(strPath))
@@ -203,7 +205,7 @@ int RunWindow(int argc, char* argv[], const QString& strFile)
     QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
-    SetMessageBoxHandler(ShowMessageBox);
+    SetMessageBoxHandler(ShowWindowMessage);
 
     CTavroApp theApp;
     if (!theApp.InitInstance(strFile))

@@ -189,9 +189,9 @@ EPictureLoadResult LoadPicture(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& b
         return EPictureLoadResult::NotAPicture;
     case EPictureKind::Bmp:
         switch (LoadBmp(dev, nMaxPixels, bmpOut)) {
-        case BmpLoadResult::Ok: return EPictureLoadResult::Ok;
-        case BmpLoadResult::NotABitmap: return EPictureLoadResult::NotAPicture;
-        case BmpLoadResult::TooLarge: return EPictureLoadResult::TooLarge;
+        case EBmpLoadResult::Ok: return EPictureLoadResult::Ok;
+        case EBmpLoadResult::NotABitmap: return EPictureLoadResult::NotAPicture;
+        case EBmpLoadResult::TooLarge: return EPictureLoadResult::TooLarge;
         }
         return EPictureLoadResult::NotAPicture;
     case EPictureKind::Pnm:

@@ -1,7 +1,7 @@
 #include "res/accel_table.h"
 
 namespace {
-constexpr AccelEntry kAccelerators[] = {
+constexpr CAccelEntry kAccelerators[] = {
     {"Ctrl+N", ID_FILE_NEW},
     {"Ctrl+O", ID_FILE_OPEN},
     {"Ctrl+S", ID_FILE_SAVE},
@@ -16,10 +16,11 @@ constexpr AccelEntry kAccelerators[] = {
     {"Shift+Ins", ID_EDIT_PASTE},
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
+    {"F1", ID_APP_ABOUT},
 };
 } // namespace
 
-std::span<const AccelEntry> MainAccelerators()
+std::span<const CAccelEntry> MainAccelerators()
 {
     return kAccelerators;
 }

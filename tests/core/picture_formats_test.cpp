@@ -253,8 +253,8 @@ TEST_P(PictureFormats, OpensAsAViewerShowsIt)
     CMessageRecorder recorder;
     ASSERT_TRUE(doc.OnOpenDocument(strPath)) << recorder.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(recorder.messages.isEmpty());
-    ASSERT_EQ(doc.m_nWidth, c.nWidth);
-    ASSERT_EQ(doc.m_nHeight, c.nHeight);
+    ASSERT_EQ(doc.PaneWidth(), c.nWidth);
+    ASSERT_EQ(doc.PaneHeight(), c.nHeight);
     const CPaneBitmap* pBmp = doc.GetPaneBitmap(0);
     ASSERT_NE(pBmp, nullptr);
     int nWorst = 0, nOff = 0;
@@ -271,7 +271,7 @@ TEST_P(PictureFormats, OpensAsAViewerShowsIt)
                 std::snprintf(sz, sizeof sz, "(%d, %d) shows %06X, expected %06X", x, y, unsigned(shown), unsigned(want));
                 strFirst = sz;
             }
-            ASSERT_EQ(doc.m_pPixels[std::size_t(y) + std::size_t(x) * std::size_t(c.nHeight)], shown);
+            ASSERT_EQ(doc.SourceColumn(x)[y], shown);
         }
     }
     EXPECT_EQ(nOff, 0) << nOff << " pixels off by more than " << c.nTolerance << ", first " << strFirst

@@ -246,7 +246,7 @@ TEST(GifScreen, ZeroScreenShowsTheFrame)
 {
     CTavroDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("zero_screen.gif"), GifClaiming(0, 0))));
-    EXPECT_EQ(doc.m_nWidth, 1);
+    EXPECT_EQ(doc.PaneWidth(), 1);
     EXPECT_EQ(doc.GetPaneBitmap(0)->GetPixel(0, 0), RGB(1, 2, 3));
 }
 

@@ -26,7 +26,7 @@ QString MessageFor(const char* pszText, const QString& strPath)
 }
 
 CDocSnapshot::CDocSnapshot(const CTavroDoc& doc)
-    : nWidth(doc.m_nWidth), nHeight(doc.m_nHeight), strPath(doc.GetPathName())
+    : nWidth(doc.PaneWidth()), nHeight(doc.PaneHeight()), strPath(doc.GetPathName())
 {
     for (int nPane = 0; nPane < 4; ++nPane) {
         const char* pszCaption = doc.GetCaption(nPane);
@@ -39,9 +39,10 @@ CDocSnapshot::CDocSnapshot(const CTavroDoc& doc)
         else
             panes.append(QByteArrayLiteral("(none)"));
     }
-    if (doc.m_pPixels)
-        pixels = QByteArray(reinterpret_cast<const char*>(doc.m_pPixels.get()),
-                            qsizetype(doc.m_nWidth) * doc.m_nHeight * qsizetype(sizeof(COLORREF)));
+    // The buffer is one block, column after column.
+    if (doc.HasSourcePixels())
+        pixels = QByteArray(reinterpret_cast<const char*>(doc.SourceColumn(0)),
+                            qsizetype(nWidth) * nHeight * qsizetype(sizeof(COLORREF)));
 }
 
 void OpenGrayRows(CTavroDoc& doc, const std::vector<std::vector<int>>& levels)
@@ -52,9 +53,9 @@ void OpenGrayRows(CTavroDoc& doc, const std::vector<std::vector<int>>& levels)
 
 std::vector<std::vector<int>> GrayRows(const CTavroDoc& doc, int nPane)
 {
-    std::vector<std::vector<int>> rows(doc.m_nHeight, std::vector<int>(doc.m_nWidth));
-    for (int y = 0; y < doc.m_nHeight; ++y)
-        for (int x = 0; x < doc.m_nWidth; ++x)
+    std::vector<std::vector<int>> rows(doc.PaneHeight(), std::vector<int>(doc.PaneWidth()));
+    for (int y = 0; y < doc.PaneHeight(); ++y)
+        for (int x = 0; x < doc.PaneWidth(); ++x)
             rows[y][x] = doc.GetGray(x, y, nPane);
     return rows;
 }

@@ -56,8 +56,8 @@ TEST_P(OpenKinds, PngOpensByEveryWayIn)
     ProcessEvents();
 
     EXPECT_TRUE(m_messages.messages.isEmpty()) << m_messages.messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(Doc().m_nWidth, 9);
-    ASSERT_EQ(Doc().m_nHeight, 7);
+    ASSERT_EQ(Doc().PaneWidth(), 9);
+    ASSERT_EQ(Doc().PaneHeight(), 7);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 9; ++x)
             ASSERT_EQ(Doc().GetPaneBitmap(0)->GetPixel(x, y), Shade(x, y)) << x << "," << y;
