@@ -224,14 +224,15 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage:\n"
-        "  tavro [FILE.bmp]                                   open the program, with FILE if given\n"
-        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE.bmp --output OUT [--pane N]\n"
+        "  tavro [FILE]                                       open the program, with FILE if given\n"
+        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE --output OUT [--pane N]\n"
         "                                                     run commands without a window and write\n"
         "                                                     OUT (.png or .bmp): pane N (0 to 3) at the\n"
         "                                                     picture's size, or the whole 2x2 grid\n"
         "  tavro --list-commands                              number, ID, menu text and parameters\n"
         "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"
+        "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"
         "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
         "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
         "with a dash goes after --.\n"

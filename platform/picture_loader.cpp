@@ -151,6 +151,10 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, qint64 nM
     const char* pszFormat = QtFormatOf(kind);
     if (!pszFormat || !dev.isReadable() || dev.isSequential() || !dev.seek(0))
         return EPictureLoadResult::NotAPicture;
+    // Without the reader's plugin (TIFF and WebP come as a package of their own) the file is
+    // one this installation cannot read at all, not a damaged one.
+    if (!QImageReader::supportedImageFormats().contains(QByteArray(pszFormat)))
+        return EPictureLoadResult::NotAPicture;
 
     QImageReader::setAllocationLimit(AllocationLimitFor(nMaxPixels));
     QImageReader reader(&dev, pszFormat);
@@ -169,8 +173,12 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, qint64 nM
     QImage img;
     // A reader that fails may still hand back a picture, with rows it never wrote (measured:
     // a cut-off PNG); only a read that succeeded is shown.
-    if (!reader.read(&img) || img.isNull())
-        return EPictureLoadResult::Unreadable;
+    if (!reader.read(&img) || img.isNull()) {
+        // A reader says the same when it could not get memory for the picture; that is no
+        // fault of the file. (The probe's pages are never touched, so it costs no memory.)
+        const QImage probe(size, QImage::Format_ARGB32);
+        return probe.isNull() ? EPictureLoadResult::TooLarge : EPictureLoadResult::Unreadable;
+    }
     if (qint64(img.width()) * qint64(img.height()) > nMaxPixels)
         return EPictureLoadResult::TooLarge;
     if (!DecodedImageToPaneBitmap(img, bmpOut))

@@ -3,6 +3,7 @@
 // shows a picture that is fully defined (the same under two different heap contents); none
 // takes memory beyond what the picture itself would cost.
 #include "platform/bmp_loader.h"
+#include "res/resource.h"
 #include "tests/core/heap_watch.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/test_doc.h"
@@ -262,4 +263,116 @@ TEST_P(CutShort, WholeFileOverTheBudgetIsTooLarge)
     EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("内存分配失败！")});
     EXPECT_LT(watch.PeakBytes(), std::size_t(2 * 1024 * 1024));
 }
+
+// --- Memory that runs out part-way ----------------------------------------------------------
+
+// Memory can run out at any step of an open: the decoded picture, each of the three result
+// panes, the pixel buffer. Whichever it is, the open is refused with "内存分配失败！" and the
+// document keeps its picture, its results and its captions. Each step is reached in a child
+// process whose address space is capped a little higher than in the one before.
+struct CShortCase {
+    const char* pszName;
+    std::function<QByteArray()> make;
+};
+void PrintTo(const CShortCase& c, std::ostream* os) { *os << c.pszName; }
+
+constexpr int kShortW = 1000, kShortH = 750;
+constexpr long long kShortCopy = 4LL * kShortW * kShortH;  // one pane of the picture, 3 MB
+
+const CShortCase kShortCases[] = {
+    {"bmp", [] {
+         BmpFileLayout layout;
+         layout.nWidth = kShortW;
+         layout.nHeight = kShortH;
+         layout.pixel = [](int x, int y) { return std::uint32_t(RGB(x & 255, y & 255, 7)); };
+         return MakeBmp(layout);
+     }},
+    {"png", [] { return QtEncoded(Ramp(kShortW, kShortH), "png"); }},
+};
+
+enum EChildOutcome { kLoaded = 10, kRefused, kRefusedButChanged, kWrongMessage };
+
+long long AddressSpaceBytes()
+{
+    long long nPages = 0;
+    if (FILE* pStatm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(pStatm, "%lld", &nPages) != 1)
+            nPages = 0;
+        std::fclose(pStatm);
+    }
+    return nPages * sysconf(_SC_PAGESIZE);
+}
+
+// In the child: a document with a picture and a result, then the open of strPath with at most
+// nRoom bytes of address space beyond what the process holds.
+int OpenWithRoom(const QString& strPath, long long nRoom)
+{
+    // A fixed threshold: every large block is a mapping of its own, taken when asked for and
+    // given back when freed, so the cap meets exactly the blocks the open asks for.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    {
+        // Once without a cap, so that the readers and everything they load once are in place.
+        CTavroDoc warm;
+        CMessageRecorder quiet;
+        warm.OnOpenDocument(strPath);
+    }
+    malloc_trim(0);
+    CTavroDoc doc;
+    OpenPicture(doc, 3, 2, [](int x, int y) { return RGB(x * 90, y * 200, 5); });
+    doc.OnCmdMsg(ID_SEG_SOBEL);
+    const CDocSnapshot before(doc);
+    CMessageRecorder recorder;
+    recorder.messages.reserve(4);
+
+    rlimit old{};
+    getrlimit(RLIMIT_AS, &old);
+    rlimit capped = old;
+    capped.rlim_cur = rlim_t(AddressSpaceBytes() + nRoom);
+    setrlimit(RLIMIT_AS, &capped);
+    const bool bLoaded = doc.OnOpenDocument(strPath);
+    setrlimit(RLIMIT_AS, &old);
+
+    if (bLoaded)
+        return recorder.messages.isEmpty() ? kLoaded : kWrongMessage;
+    if (recorder.messages != QStringList{QStringLiteral("内存分配失败！")})
+        return kWrongMessage;
+    return CDocSnapshot(doc) == before ? kRefused : kRefusedButChanged;
+}
+
+class MemoryShort : public ::testing::TestWithParam<CShortCase> {};
+
+TEST_P(MemoryShort, AtAnyStepOfAnOpenKeepsTheDocument)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#endif
+    const QString strPath = WriteTempFile(QStringLiteral("short_%1.img").arg(GetParam().pszName), GetParam().make());
+    long long nLargestRefused = -1;
+    // From 1 MB of room up to more than the whole open takes (five copies), a third of a
+    // copy at a time, so that every step is reached.
+    const long long nStep = kShortCopy / 3;
+    long long nRoom = 1024 * 1024;
+    int nOutcome = 0;
+    for (; nRoom <= 7 * kShortCopy; nRoom += nStep) {
+        const pid_t pid = fork();
+        if (pid == 0)
+            _exit(OpenWithRoom(strPath, nRoom));
+        int nStatus = 0;
+        ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+        ASSERT_TRUE(WIFEXITED(nStatus)) << "the child died with " << nRoom << " bytes of room";
+        nOutcome = WEXITSTATUS(nStatus);
+        ASSERT_NE(nOutcome, kRefusedButChanged) << "with " << nRoom << " bytes of room";
+        ASSERT_NE(nOutcome, kWrongMessage) << "with " << nRoom << " bytes of room";
+        ASSERT_TRUE(nOutcome == kLoaded || nOutcome == kRefused) << nOutcome;
+        if (nOutcome == kRefused)
+            nLargestRefused = nRoom;
+    }
+    EXPECT_EQ(nOutcome, kLoaded) << "the open failed even with room for all of it";
+    // Room for three copies holds the decoded picture however it is read: a refusal beyond
+    // that came from the result panes or the buffer.
+    EXPECT_GT(nLargestRefused, 3 * kShortCopy) << "no cap fell on the result panes or the buffer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MemoryShort, ::testing::ValuesIn(kShortCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 } // namespace
