@@ -2,6 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "app/res_string.h"
 #include "app/ui_font.h"
 #include "app/wait_cursor.h"
 #include "platform/message_box.h"
@@ -149,7 +150,7 @@ void CTavroApp::OnFileOpen()
     QString strDir;
     if (m_recentFiles.GetCount() > 0)
         strDir = QFileInfo(m_recentFiles[0]).absolutePath();
-    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("打开"), strDir,
+    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), ResString(IDS_OPEN_TITLE), strDir,
                                                          OpenFileFilters().join(QStringLiteral(";;")));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);

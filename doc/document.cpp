@@ -4,6 +4,7 @@
 #include "platform/bmp_loader.h"
 #include "platform/message_box.h"
 #include "platform/picture_loader.h"
+#include "res/string_table.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,8 +19,6 @@ const char* const kCaptionSource = "原图";
 const char* const kMsgNotDib = "%1 does not contain a DIB";
 const char* const kMsgNoMemory = "内存分配失败！";
 const char* const kMsgCannotOpen = "无法打开文件 %1：%2";
-// A kind the program reads, but a file that is cut short or corrupt.
-const char* const kMsgUnreadable = QT_TRANSLATE_NOOP("Tavro", "无法读取图像文件 %1：文件不完整或已损坏。");
 } // namespace
 
 CTavroDoc::CTavroDoc() : m_nMaxImagePixels(kMaxImagePixels) {}
@@ -59,7 +58,7 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
         TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
         return false;
     case EPictureLoadResult::Unreadable:
-        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgUnreadable).arg(strPath));
+        TavroMessageBox(QCoreApplication::translate("Tavro", FindResString(IDS_PICTURE_UNREADABLE)).arg(strPath));
         return false;
     }
     if (!AdoptSourceBitmap(bmpNew))

@@ -1,5 +1,7 @@
 #include "platform/picture_kind.h"
 
+#include "res/string_table.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 
@@ -7,14 +9,19 @@
 
 namespace {
 constexpr CPictureKindInfo kKinds[] = {
-    {EPictureKind::Bmp, QT_TRANSLATE_NOOP("Tavro", "BMP 图像"), "*.bmp *.dib"},
-    {EPictureKind::Png, QT_TRANSLATE_NOOP("Tavro", "PNG 图像"), "*.png"},
-    {EPictureKind::Jpeg, QT_TRANSLATE_NOOP("Tavro", "JPEG 图像"), "*.jpg *.jpeg *.jpe *.jfif"},
-    {EPictureKind::Tiff, QT_TRANSLATE_NOOP("Tavro", "TIFF 图像"), "*.tif *.tiff"},
-    {EPictureKind::Gif, QT_TRANSLATE_NOOP("Tavro", "GIF 图像"), "*.gif"},
-    {EPictureKind::WebP, QT_TRANSLATE_NOOP("Tavro", "WebP 图像"), "*.webp"},
-    {EPictureKind::Pnm, QT_TRANSLATE_NOOP("Tavro", "PBM/PGM/PPM 图像"), "*.pbm *.pgm *.ppm *.pnm"},
+    {EPictureKind::Bmp, IDS_KIND_BMP, "*.bmp *.dib"},
+    {EPictureKind::Png, IDS_KIND_PNG, "*.png"},
+    {EPictureKind::Jpeg, IDS_KIND_JPEG, "*.jpg *.jpeg *.jpe *.jfif"},
+    {EPictureKind::Tiff, IDS_KIND_TIFF, "*.tif *.tiff"},
+    {EPictureKind::Gif, IDS_KIND_GIF, "*.gif"},
+    {EPictureKind::WebP, IDS_KIND_WEBP, "*.webp"},
+    {EPictureKind::Pnm, IDS_KIND_PNM, "*.pbm *.pgm *.ppm *.pnm"},
 };
+
+QString Text(UINT nID)
+{
+    return QCoreApplication::translate("Tavro", FindResString(nID));
+}
 
 bool StartsWith(const QByteArray& head, const char* pszMagic, int nAt = 0)
 {
@@ -63,11 +70,9 @@ QStringList OpenFileFilters()
     for (const CPictureKindInfo& info : kKinds) {
         const QString strPatterns = QString::fromLatin1(info.pszPatterns);
         allPatterns.append(strPatterns);
-        filters.append(QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("Tavro", info.pszFilterName),
-                                                     strPatterns));
+        filters.append(QStringLiteral("%1 (%2)").arg(Text(info.nNameID), strPatterns));
     }
-    filters.prepend(QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("Tavro", "图像文件"),
-                                                  allPatterns.join(QLatin1Char(' '))));
-    filters.append(QCoreApplication::translate("Tavro", "所有文件 (*)"));
+    filters.prepend(QStringLiteral("%1 (%2)").arg(Text(IDS_FILTER_PICTURES), allPatterns.join(QLatin1Char(' '))));
+    filters.append(Text(IDS_OPEN_FILTER));
     return filters;
 }

@@ -2,6 +2,8 @@
 // file's name: a PNG named .bmp is a PNG.
 #pragma once
 
+#include "res/resource.h"
+
 #include <QIODevice>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ enum class EPictureKind {
 
 struct CPictureKindInfo {
     EPictureKind kind;
-    const char* pszFilterName;  // for the file dialog, marked for translation
+    UINT nNameID;               // its name in the file dialog, in the string table
     const char* pszPatterns;    // the names such files usually have, space-separated
 };
 

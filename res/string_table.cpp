@@ -101,6 +101,16 @@ constexpr CStringEntry kStrings[] = {
     {IDS_ABOUT_AUTHOR, QT_TRANSLATE_NOOP("Tavro", "%1 编写")},
     {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("Tavro", "版本 %1")},
     {IDS_ABOUT_PURPOSE, QT_TRANSLATE_NOOP("Tavro", "供数字图像处理课程上机使用")},
+    {IDS_FILTER_PICTURES, QT_TRANSLATE_NOOP("Tavro", "图像文件")},
+    {IDS_KIND_BMP, QT_TRANSLATE_NOOP("Tavro", "BMP 图像")},
+    {IDS_KIND_PNG, QT_TRANSLATE_NOOP("Tavro", "PNG 图像")},
+    {IDS_KIND_JPEG, QT_TRANSLATE_NOOP("Tavro", "JPEG 图像")},
+    {IDS_KIND_TIFF, QT_TRANSLATE_NOOP("Tavro", "TIFF 图像")},
+    {IDS_KIND_GIF, QT_TRANSLATE_NOOP("Tavro", "GIF 图像")},
+    {IDS_KIND_WEBP, QT_TRANSLATE_NOOP("Tavro", "WebP 图像")},
+    {IDS_KIND_PNM, QT_TRANSLATE_NOOP("Tavro", "PBM/PGM/PPM 图像")},
+    // A kind the program reads, but a file that is cut short or corrupt.
+    {IDS_PICTURE_UNREADABLE, QT_TRANSLATE_NOOP("Tavro", "无法读取图像文件 %1：文件不完整或已损坏。")},
 };
 } // namespace
 
