@@ -192,6 +192,14 @@ const CFormatCase kCases[] = {
              grey.push_back(qRgb(i, i, i));
          return MakeGif(kW, kH, grey, Samples(kW, kH, [](int x, int y) { return std::vector<int>{Grey(x, y)}; }));
      }, kW, kH, [](int x, int y) { return GrayColor(Grey(x, y)); }, 0},
+    // An animation shows its first frame: the second one here has every pixel's index moved on.
+    {"gif_first_of_two_frames", [] {
+         const QByteArray first = MakeGif(kW, kH, kPalette, Samples(kW, kH, [](int x, int y) { return std::vector<int>{Index(x, y)}; }));
+         const QByteArray second = MakeGif(kW, kH, kPalette, Samples(kW, kH, [](int x, int y) { return std::vector<int>{(Index(x, y) + 1) % 4}; }));
+         // The first file without its trailer, then the second one's frame (after its header,
+         // screen descriptor and 256-entry colour table) and trailer.
+         return first.chopped(1) + second.mid(6 + 7 + 3 * 256);
+     }, kW, kH, PaletteColour, 0},
     {"gif_transparent", [] { return MakeGif(kW, kH, kPalette, Samples(kW, kH, [](int x, int y) { return std::vector<int>{Index(x, y)}; }), 2); },
      kW, kH, [](int x, int y) { return Index(x, y) == 2 ? RGB(255, 255, 255) : PaletteColour(x, y); }, 0},
     // WebP, lossless at quality 100
