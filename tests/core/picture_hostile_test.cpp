@@ -9,6 +9,7 @@
 #include "tests/support/test_doc.h"
 
 #include <QFile>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,25 @@ TEST_P(HugeOrEmptyClaim, IsRefusedBeforeThePictureCostsMemory)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HugeOrEmptyClaim, ::testing::ValuesIn(kClaims),
                          [](const auto& info) { return std::string(info.param.pszName); });
+
+// Qt's readers refuse on their own what exceeds their allocation limit: an open sets it so
+// that a picture at the pixel budget fits in the widest form the readers decode into (8 bytes a
+// pixel), neither left at Qt's default (256 MB, which would refuse pictures the budget allows)
+// nor unlimited.
+TEST(QtAllocationLimit, FollowsThePixelBudget)
+{
+    const QString strPath = WriteTempFile(QStringLiteral("limit.png"), QtEncoded(Ramp(4, 3), "png"));
+    for (const qint64 nBudget : {qint64(12), qint64(1) << 24, kMaxImagePixels}) {
+        QImageReader::setAllocationLimit(256);
+        CTavroDoc doc;
+        doc.SetMaxImagePixels(nBudget);
+        ASSERT_TRUE(doc.OnOpenDocument(strPath));
+        const qint64 nLimitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        EXPECT_GT(nLimitBytes, 0) << "unlimited at a budget of " << nBudget;
+        EXPECT_GE(nLimitBytes, nBudget * 8) << "at a budget of " << nBudget;
+        EXPECT_LT(nLimitBytes, nBudget * 8 + 1024 * 1024) << "at a budget of " << nBudget;
+    }
+}
 
 // A GIF may leave its screen size 0; Qt then shows the frame, which is fully defined.
 TEST(GifScreen, ZeroScreenShowsTheFrame)
