@@ -2,6 +2,7 @@
 #include "doc/image_document.h"
 
 #include "platform/bmp_loader.h"
+#include "platform/file_access.h"
 #include "platform/message_box.h"
 #include "platform/picture_loader.h"
 #include "res/string_table.h"
@@ -21,7 +22,7 @@ const char* const kMsgNoMemory = "内存分配失败！";
 const char* const kMsgCannotOpen = "无法打开文件 %1：%2";
 } // namespace
 
-CTavroDoc::CTavroDoc() : m_nMaxImagePixels(kMaxImagePixels) {}
+CTavroDoc::CTavroDoc() = default;
 
 CTavroDoc::~CTavroDoc() = default;
 
@@ -39,15 +40,15 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
 {
     // The file is opened read-only, and only ever read.
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, file.errorString()));
+    if (const QString strWhy = OpenForReading(file); !strWhy.isEmpty()) {
+        TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, strWhy));
         return false;
     }
     // The picture is decoded beside the document's own and takes its place only once all of
     // it is there: whatever goes wrong, the picture, the results and the captions the user
     // had stay as they were.
     CPaneBitmap bmpNew;
-    switch (LoadPicture(file, m_nMaxImagePixels, bmpNew)) {
+    switch (LoadPicture(file, m_budget, bmpNew)) {
     case EPictureLoadResult::Ok:
         break;
     case EPictureLoadResult::NotAPicture:

@@ -145,7 +145,8 @@ bool DecodedImageToPaneBitmap(const QImage& img, CPaneBitmap& bmpOut)
     return true;
 }
 
-EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, qint64 nMaxPixels, CPaneBitmap& bmpOut)
+EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMemoryBudget& budget,
+                                    CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     const char* pszFormat = QtFormatOf(kind);
@@ -156,7 +157,7 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, qint64 nM
     if (!QImageReader::supportedImageFormats().contains(QByteArray(pszFormat)))
         return EPictureLoadResult::NotAPicture;
 
-    QImageReader::setAllocationLimit(AllocationLimitFor(nMaxPixels));
+    QImageReader::setAllocationLimit(AllocationLimitFor(budget.nMaxPixels));
     QImageReader reader(&dev, pszFormat);
     // The kind was told from the content: no other reader gets a say.
     reader.setAutoDetectImageFormat(false);
@@ -167,7 +168,7 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, qint64 nM
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return EPictureLoadResult::Unreadable;
-    if (qint64(size.width()) * qint64(size.height()) > nMaxPixels)
+    if (!FitsMemoryBudget(qint64(size.width()) * qint64(size.height()), budget))
         return EPictureLoadResult::TooLarge;
 
     QImage img;
@@ -179,14 +180,14 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, qint64 nM
         const QImage probe(size, QImage::Format_ARGB32);
         return probe.isNull() ? EPictureLoadResult::TooLarge : EPictureLoadResult::Unreadable;
     }
-    if (qint64(img.width()) * qint64(img.height()) > nMaxPixels)
+    if (qint64(img.width()) * qint64(img.height()) > budget.nMaxPixels)
         return EPictureLoadResult::TooLarge;
     if (!DecodedImageToPaneBitmap(img, bmpOut))
         return EPictureLoadResult::TooLarge;
     return EPictureLoadResult::Ok;
 }
 
-EPictureLoadResult LoadPicture(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
+EPictureLoadResult LoadPicture(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     // A pipe or a character device has no size to check headers against and may never end.
@@ -196,15 +197,15 @@ EPictureLoadResult LoadPicture(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& b
     case EPictureKind::Unknown:
         return EPictureLoadResult::NotAPicture;
     case EPictureKind::Bmp:
-        switch (LoadBmp(dev, nMaxPixels, bmpOut)) {
+        switch (LoadBmp(dev, budget, bmpOut)) {
         case EBmpLoadResult::Ok: return EPictureLoadResult::Ok;
         case EBmpLoadResult::NotABitmap: return EPictureLoadResult::NotAPicture;
         case EBmpLoadResult::TooLarge: return EPictureLoadResult::TooLarge;
         }
         return EPictureLoadResult::NotAPicture;
     case EPictureKind::Pnm:
-        return LoadPnm(dev, nMaxPixels, bmpOut);
+        return LoadPnm(dev, budget, bmpOut);
     default:
-        return LoadWithQtReader(dev, kind, nMaxPixels, bmpOut);
+        return LoadWithQtReader(dev, kind, budget, bmpOut);
     }
 }

@@ -88,7 +88,7 @@ int Scale(qint64 nSample, qint64 nMaxVal)
 }
 } // namespace
 
-EPictureLoadResult LoadPnm(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
+EPictureLoadResult LoadPnm(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     if (!dev.isReadable() || dev.isSequential())
@@ -111,7 +111,7 @@ EPictureLoadResult LoadPnm(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOu
         return EPictureLoadResult::Unreadable;
     if (nWidth == 0 || nHeight == 0 || nMaxVal == 0)
         return EPictureLoadResult::Unreadable;
-    if (nWidth * nHeight > nMaxPixels)
+    if (!FitsMemoryBudget(nWidth * nHeight, budget))
         return EPictureLoadResult::TooLarge;
 
     // The smallest file that can hold the picture: a plain picture needs at least one digit a

@@ -90,6 +90,12 @@ constexpr UINT IDS_ABOUT_AUTHOR = 225;
 constexpr UINT IDS_ABOUT_VERSION = 226;
 constexpr UINT IDS_ABOUT_PURPOSE = 227;
 
+// Texts of refused outputs (390 .. 409)
+constexpr UINT IDS_REPLACE_READ_ONLY = 390;
+constexpr UINT IDS_OUTPUT_TOO_WIDE = 391;
+constexpr UINT IDS_PNG_TOO_LARGE = 392;
+constexpr UINT IDS_BMP_TOO_LARGE = 393;
+
 // The picture kinds the program opens, and what it says of one it cannot read (410 .. 429)
 constexpr UINT IDS_FILTER_PICTURES = 410;
 constexpr UINT IDS_KIND_BMP = 411;

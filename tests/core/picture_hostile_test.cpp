@@ -271,17 +271,24 @@ TEST(GifScreen, ZeroScreenShowsTheFrame)
     EXPECT_EQ(doc.GetPaneBitmap(0)->GetPixel(0, 0), RGB(1, 2, 3));
 }
 
-// A picture over the budget is refused from its header, in every kind, before decoding.
+// A picture over the budget is refused from its header, in every kind, before decoding: over
+// the pixel cap, or needing more memory than the system can give (every source here is at
+// least 60 pixels, 1200 bytes once loaded).
 TEST_P(CutShort, WholeFileOverTheBudgetIsTooLarge)
 {
     const QString strPath = WriteTempFile(QStringLiteral("budget_%1.img").arg(GetParam().pszName), GetParam().make());
-    CTavroDoc doc;
-    doc.SetMaxImagePixels(59);  // every source is at least 60 pixels
-    CMessageRecorder recorder;
-    CHeapWatch watch;
-    EXPECT_FALSE(doc.OnOpenDocument(strPath));
-    EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("内存分配失败！")});
-    EXPECT_LT(watch.PeakBytes(), std::size_t(2 * 1024 * 1024));
+    for (const bool bPixelCap : {true, false}) {
+        CTavroDoc doc;
+        if (bPixelCap)
+            doc.SetMaxImagePixels(59);
+        else
+            doc.SetAvailableMemory(59 * kLoadedBytesPerPixel);
+        CMessageRecorder recorder;
+        CHeapWatch watch;
+        EXPECT_FALSE(doc.OnOpenDocument(strPath)) << (bPixelCap ? "pixel cap" : "memory");
+        EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("内存分配失败！")});
+        EXPECT_LT(watch.PeakBytes(), std::size_t(2 * 1024 * 1024));
+    }
 }
 
 // --- Memory that runs out part-way ----------------------------------------------------------
@@ -333,11 +340,15 @@ int OpenWithRoom(const QString& strPath, long long nRoom)
     {
         // Once without a cap, so that the readers and everything they load once are in place.
         CTavroDoc warm;
+        warm.SetAvailableMemory(qint64(1) << 40);
         CMessageRecorder quiet;
         warm.OnOpenDocument(strPath);
     }
     malloc_trim(0);
     CTavroDoc doc;
+    // The budget is told memory is plentiful, so that the cap meets the allocations themselves
+    // and not the check made before them.
+    doc.SetAvailableMemory(qint64(1) << 40);
     OpenPicture(doc, 3, 2, [](int x, int y) { return RGB(x * 90, y * 200, 5); });
     doc.OnCmdMsg(ID_SEG_SOBEL);
     const CDocSnapshot before(doc);
