@@ -16,10 +16,10 @@
 #include <utility>
 
 namespace {
-const char* const kCaptionSource = "原图";
+const char* const kCaptionSource = QT_TRANSLATE_NOOP("Tavro", "原图");
 const char* const kMsgNotDib = "%1 does not contain a DIB";
-const char* const kMsgNoMemory = "内存分配失败！";
-const char* const kMsgCannotOpen = "无法打开文件 %1：%2";
+const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
+const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文件 %1：%2");
 } // namespace
 
 CTavroDoc::CTavroDoc() = default;
@@ -41,7 +41,7 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
     // The file is opened read-only, and only ever read.
     QFile file(strPath);
     if (const QString strWhy = OpenForReading(file); !strWhy.isEmpty()) {
-        TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, strWhy));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgCannotOpen).arg(strPath, strWhy));
         return false;
     }
     // The picture is decoded beside the document's own and takes its place only once all of
@@ -56,7 +56,7 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
         return false;
     case EPictureLoadResult::TooLarge:
         // Refused before any pixel memory was spent on it.
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     case EPictureLoadResult::Unreadable:
         TavroMessageBox(QCoreApplication::translate("Tavro", FindResString(IDS_PICTURE_UNREADABLE)).arg(strPath));
@@ -72,7 +72,7 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 {
     CPaneBitmap bmpNew;
     if (!ImageToPaneBitmap(img, bmpNew)) {
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
     if (!AdoptSourceBitmap(bmpNew))
@@ -90,14 +90,14 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
     CPaneBitmap aNewPanes[3];
     for (CPaneBitmap& bmp : aNewPanes) {
         if (!bmp.Create(nWidth, nHeight)) {
-            TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+            TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
             return false;
         }
     }
     const std::size_t nPixels = std::size_t(nWidth) * std::size_t(nHeight);
     std::unique_ptr<COLORREF[]> pPixels(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
     if (!pPixels) {
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
     // Both are column-major, so the buffer is a plain copy of the loaded bitmap.

@@ -59,6 +59,9 @@ constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
 constexpr UINT ID_SEPARATOR = 0;
+// View -> 语言 / Language: the interface's language
+constexpr UINT ID_VIEW_LANGUAGE_ZH = 32960;
+constexpr UINT ID_VIEW_LANGUAGE_EN = 32961;
 
 // Texts of the window's dialogs, messages and captions (200 .. 229)
 constexpr UINT IDS_UNTITLED = 200;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 
 class CTavroDoc;
 class QPainter;
@@ -23,6 +24,9 @@ void DrawGrid(QPainter& painter, const CTavroDoc& doc, const QRegion& rgnExposed
 // Copies the part rcPart (pane coordinates) of pane nPane's bitmap to its place in the grid.
 // A pane without a bitmap draws nothing.
 void DrawPanePart(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPart);
+
+// Pane nPane's caption as it is shown, in the interface's language; empty when it has none.
+QString PaneCaptionText(const CTavroDoc& doc, int nPane);
 
 // Writes pane nPane's caption in pure red, on a transparent background, one line centred on
 // the pane's bottom edge and clipped to the pane.

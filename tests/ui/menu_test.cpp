@@ -11,7 +11,8 @@
 #include <QTest>
 
 namespace {
-// A menu's visible entries as text: "-" for a separator, otherwise "number text".
+// A menu's visible entries as text: "-" for a separator, otherwise "number text"; a submenu's
+// entries follow its own.
 QStringList Entries(const QMenu* pMenu)
 {
     QStringList entries;
@@ -20,6 +21,8 @@ QStringList Entries(const QMenu* pMenu)
             continue;
         entries << (pAction->isSeparator() ? QStringLiteral("-")
                                            : QStringLiteral("%1 %2").arg(pAction->data().toUInt()).arg(pAction->text()));
+        if (pAction->menu())
+            entries << Entries(pAction->menu());
     }
     return entries;
 }
@@ -48,7 +51,7 @@ TEST_F(MenuTest, MenuBarFollowsTheTableInOrder)
         if (entry.kind == EMenuEntryKind::Popup) {
             titles << strText;
             expected.append(QStringList());
-        } else {
+        } else if (entry.kind != EMenuEntryKind::SubmenuEnd) {
             expected.last() << (entry.kind == EMenuEntryKind::Separator ? QStringLiteral("-")
                                                                        : QStringLiteral("%1 %2").arg(entry.nID).arg(strText));
         }
