@@ -37,6 +37,41 @@ int AllocationLimitFor(qint64 nMaxPixels)
     return int(std::clamp<qint64>(nMiB, 1, INT_MAX));
 }
 
+// Deflate writes at least 2 bits for every 258 bytes it packs, so no PNG's pixel data shrinks
+// more than 1032 times. A file smaller than its rows (a filter byte and the samples of each row)
+// divided by that, with room to spare, cannot hold the picture its header claims: it is refused
+// before Qt's reader reserves memory for the whole picture. Anything this does not understand is
+// left to the reader.
+constexpr qint64 kMostDeflateShrinks = 1100;
+
+// dev is at the file's start.
+bool PngFileCanHoldItsRows(QIODevice& dev)
+{
+    const QByteArray head = dev.peek(26);
+    if (head.size() < 26 || head.mid(12, 4) != "IHDR")
+        return true;
+    const auto be32 = [&](int i) {
+        return (qint64(uchar(head[i])) << 24) | (qint64(uchar(head[i + 1])) << 16) | (qint64(uchar(head[i + 2])) << 8) |
+               qint64(uchar(head[i + 3]));
+    };
+    const qint64 w = be32(16), h = be32(20);
+    const int nBitDepth = uchar(head[24]);
+    int nChannels = 0;
+    switch (uchar(head[25])) {
+    case 0: nChannels = 1; break;  // grey
+    case 2: nChannels = 3; break;  // RGB
+    case 3: nChannels = 1; break;  // palette indices
+    case 4: nChannels = 2; break;  // grey and alpha
+    case 6: nChannels = 4; break;  // RGBA
+    default: return true;
+    }
+    if (w <= 0 || h <= 0 || nBitDepth <= 0 || nBitDepth > 16)
+        return true;
+    // Both sizes are below 2^31 and a row has at most 8 bytes a pixel, so nothing overflows.
+    const qint64 nRowBytes = 1 + (w * nChannels * nBitDepth + 7) / 8;
+    return dev.size() >= nRowBytes * h / kMostDeflateShrinks;
+}
+
 bool IsDeep(QImage::Format fmt)
 {
     switch (fmt) {
@@ -157,6 +192,9 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
     if (!QImageReader::supportedImageFormats().contains(QByteArray(pszFormat)))
         return EPictureLoadResult::NotAPicture;
 
+    // Read from the header while the device is still at its start.
+    const bool bCanHold = kind != EPictureKind::Png || PngFileCanHoldItsRows(dev);
+
     QImageReader::setAllocationLimit(AllocationLimitFor(budget.nMaxPixels));
     QImageReader reader(&dev, pszFormat);
     // The kind was told from the content: no other reader gets a say.
@@ -170,6 +208,8 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
         return EPictureLoadResult::Unreadable;
     if (!FitsMemoryBudget(qint64(size.width()) * qint64(size.height()), budget))
         return EPictureLoadResult::TooLarge;
+    if (!bCanHold)
+        return EPictureLoadResult::Unreadable;
 
     QImage img;
     // A reader that fails may still hand back a picture, with rows it never wrote (measured:

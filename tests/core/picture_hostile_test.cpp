@@ -21,6 +21,16 @@
 #include <functional>
 #include <string>
 
+// AddressSanitizer, as GCC and clang each announce it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRO_TEST_ASAN 1
+#endif
+#endif
+#ifndef TAVRO_TEST_ASAN
+#define TAVRO_TEST_ASAN 0
+#endif
+
 namespace {
 QImage Ramp(int w, int h)
 {
@@ -189,7 +199,7 @@ const CClaimCase kClaims[] = {
     {"pgm_zero_size", [] { return QByteArray("P5\n0 0\n255\n"); }, kUnreadable},
     {"pgm_size_past_int", [] { return QByteArray("P5\n99999999999 1\n255\n\x01"); }, kUnreadable},
     {"pgm_sample_over_maxval", [] { return QByteArray("P2\n2 1\n100\n50 101\n"); }, kUnreadable},
-    {"pgm_maxval_0", [] { return QByteArray("P5\n1 1\n0\n\x00", 12); }, kUnreadable},
+    {"pgm_maxval_0", [] { return QByteArray("P5\n1 1\n0\n\x00", 10); }, kUnreadable},
     {"ppm_maxval_70000", [] { return QByteArray("P6\n1 1\n70000\n\x01\x02\x03\x04\x05\x06"); }, kUnreadable},
 };
 
@@ -374,7 +384,7 @@ class MemoryShort : public ::testing::TestWithParam<CShortCase> {};
 
 TEST_P(MemoryShort, AtAnyStepOfAnOpenKeepsTheDocument)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
 #endif
     const QString strPath = WriteTempFile(QStringLiteral("short_%1.img").arg(GetParam().pszName), GetParam().make());
@@ -406,4 +416,56 @@ TEST_P(MemoryShort, AtAnyStepOfAnOpenKeepsTheDocument)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MemoryShort, ::testing::ValuesIn(kShortCases),
                          [](const auto& info) { return std::string(info.param.pszName); });
+// --- PNG files too small for their rows -----------------------------------------------------
+
+// The most a real file shrinks: flat pictures at the PNG writer's strongest compression, each
+// far smaller than its rows (more than 700 times), still open.
+TEST(PngSizeClaim, FlatPicturesAtTheStrongestCompressionOpen)
+{
+    for (const QImage::Format fmt : {QImage::Format_RGB32, QImage::Format_Grayscale8, QImage::Format_Mono}) {
+        QImage img(4000, 600, fmt);
+        img.fill(Qt::white);
+        const QByteArray png = QtEncoded(img, "png", 0);
+        const qint64 nRowBytes = fmt == QImage::Format_RGB32 ? 3 * 4000 : fmt == QImage::Format_Grayscale8 ? 4000 : 500;
+        EXPECT_GT((nRowBytes + 1) * 600 / png.size(), 700) << "format " << int(fmt) << ": " << png.size() << " bytes";
+        CTavroDoc doc;
+        CMessageRecorder recorder;
+        ASSERT_TRUE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("flat.png"), png))) << int(fmt);
+        const QRgb c = img.pixel(3999, 599);
+        EXPECT_EQ(doc.GetPaneBitmap(0)->GetPixel(3999, 599), RGB(qRed(c), qGreen(c), qBlue(c))) << int(fmt);
+    }
+}
+
+// A 60-byte PNG claiming 16000 x 16000 pixels is within the pixel cap, but no file that small
+// holds them: it is refused as unreadable before Qt's reader reserves the gigabyte the picture
+// would take, so a process without that much address space to spare gets the same answer.
+TEST(PngSizeClaim, TinyFileClaimingAHugePictureIsUnreadableWithoutReservingIt)
+{
+#if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#endif
+    const QString strPath = WriteTempFile(QStringLiteral("claim.png"), MakePngHeaderOnly(16000, 16000, QByteArray(20, 'x')));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        CTavroDoc doc;
+        doc.SetAvailableMemory(qint64(1) << 40);
+        CMessageRecorder recorder;
+        recorder.messages.reserve(4);
+        rlimit old{};
+        getrlimit(RLIMIT_AS, &old);
+        rlimit capped = old;
+        capped.rlim_cur = rlim_t(AddressSpaceBytes() + 256LL * 1024 * 1024);
+        setrlimit(RLIMIT_AS, &capped);
+        const bool bLoaded = doc.OnOpenDocument(strPath);
+        setrlimit(RLIMIT_AS, &old);
+        _exit(!bLoaded && recorder.messages.size() == 1 &&
+                      recorder.messages[0].startsWith(MessageFor(kUnreadable, strPath))
+                  ? 0
+                  : 1);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "not refused as unreadable with 256 MB of address space to spare";
+}
 } // namespace
