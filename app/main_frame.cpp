@@ -6,6 +6,7 @@
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "app/wait_cursor.h"
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
@@ -27,7 +28,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 
@@ -52,11 +52,7 @@ QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
         return UiText(pszString).section(QLatin1Char('\n'), 0, 0);
-    QString strText = UiText(entry.pszText).section(QLatin1Char('\t'), 0, 0);
-    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
-    strText.remove(s_reMnemonic);
-    strText.remove(QLatin1Char('&'));
-    return strText.trimmed();
+    return PlainMenuText(UiText(entry.pszText));
 }
 
 // Draws pWidget and every widget inside it at once, without waiting for the event loop (a
@@ -269,6 +265,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
     };
     return kCommands;
@@ -343,6 +340,16 @@ void CMainFrame::OnBarCheck(UINT nID)
         pBar->setVisible(pBar->isHidden());
 }
 
+bool CMainFrame::HasPicture(UINT) const
+{
+    return m_doc.GetPaneBitmap(0) != nullptr;
+}
+
+void CMainFrame::OnViewZoom(UINT nID)
+{
+    m_pView->OnZoomCommand(nID);
+}
+
 void CMainFrame::OnViewLanguage(UINT nID)
 {
     // Kept for the next start as well; the window changes at once (LanguageChange).
@@ -377,7 +384,14 @@ void CMainFrame::OnShowImageInfo(const QString& strText)
 void CMainFrame::OnPixelReadout(const QString& strText)
 {
     m_bIdleShown = strText.isEmpty();
-    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdlePrompt() : strText);
+    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdleText() : strText);
+}
+
+// Away from 100 % the zoom, else the idle prompt.
+QString CMainFrame::IdleText() const
+{
+    const QString strZoom = m_pView->ZoomStatusText();
+    return strZoom.isEmpty() ? IdlePrompt() : strZoom;
 }
 
 void CMainFrame::OnLanguageChange()
@@ -385,7 +399,7 @@ void CMainFrame::OnLanguageChange()
     RetranslateMenus();
     UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName());
     if (m_bIdleShown)
-        m_pStatusBar->SetPaneText(0, IdlePrompt());
+        m_pStatusBar->SetPaneText(0, IdleText());
     // The captions are put in the language as they are drawn.
     m_pView->viewport()->update();
 }

@@ -98,6 +98,9 @@ private:
     void OnFileSave(UINT nID);
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
+    bool HasPicture(UINT nID) const;
+    void OnViewZoom(UINT nID);
+    QString IdleText() const;
     void OnViewLanguage(UINT nID);
 
     CTavroApp& m_app;

@@ -3,6 +3,7 @@
 
 #include "res/command_lookup.h"
 #include "res/command_table.h"
+#include "res/translate_mark.h"
 
 #include <cstring>
 
@@ -41,6 +42,11 @@ constexpr CMenuEntry kMainMenu[] = {
     POPUP(QT_TRANSLATE_NOOP("Tavro", "查看(&V)")),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "工具栏(&T)"), ID_VIEW_TOOLBAR),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "状态栏(&S)"), ID_VIEW_STATUS_BAR),
+    SEPARATOR,
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "放大(&I)\tCtrl+="), ID_VIEW_ZOOM_IN),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "缩小(&O)\tCtrl+-"), ID_VIEW_ZOOM_OUT),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "实际大小(&A)\tCtrl+0"), ID_VIEW_ZOOM_ACTUAL),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "适应窗口(&F)\tCtrl+9"), ID_VIEW_ZOOM_FIT),
     SEPARATOR,
     // Named in both languages, so that whoever reads only one of them finds it.
     SUBMENU(QT_TRANSLATE_NOOP("Tavro", "语言 / Language(&L)")),

@@ -44,8 +44,12 @@ QString PaneCaptionText(const CTavroDoc& doc, int nPane)
 
 void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane)
 {
+    DrawCaptionIn(painter, doc, nPane, PaneRect(doc, nPane));
+}
+
+void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane)
+{
     const char* pszCaption = doc.GetCaption(nPane);
-    const QRect rcPane = PaneRect(doc, nPane);
     if (!pszCaption || rcPane.isEmpty())
         return;
     painter.save();

@@ -31,6 +31,8 @@ QString PaneCaptionText(const CTavroDoc& doc, int nPane);
 // Writes pane nPane's caption in pure red, on a transparent background, one line centred on
 // the pane's bottom edge and clipped to the pane.
 void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane);
+// The same into rcPane, the pane's place as drawn (at a zoom other than 100 %).
+void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane);
 
 // The captions' font: a CJK face at a fixed pixel size, drawn without antialiasing so that a
 // caption is made of pure red pixels and comes out the same on every screen and in every file.

@@ -4,7 +4,6 @@
 #include "tests/ui/run_program.h"
 #include "tests/ui/window_fixture.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,13 +28,6 @@ QString SamplePicture()
         return WriteTempFile(QStringLiteral("cli_input.bmp"), MakeBmp(layout));
     }();
     return s_path;
-}
-
-QByteArray FileHash(const QString& strPath)
-{
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 } // namespace
 
