@@ -365,7 +365,7 @@ QString UsageText()
         "                                                     (or .bmp), N files at once (default: one a\n"
         "                                                     core); a file that cannot be loaded is\n"
         "                                                     reported and skipped\n"
-        "  tavro --report FILE.bmp --output REPORT.html [--commands CMD,...] [--full-size]\n"
+        "  tavro --report FILE --output REPORT.html [--commands CMD,...] [--full-size]\n"
         "                                                     a lab report: every command (or those\n"
         "                                                     listed) on FILE, each grid with its\n"
         "                                                     parameters and a note, in one HTML file;\n"
