@@ -355,8 +355,8 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage:\n"
-        "  tavro [FILE.bmp]                                   open the program, with FILE if given\n"
-        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE.bmp --output OUT [--pane N]\n"
+        "  tavro [FILE]                                       open the program, with FILE if given\n"
+        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE --output OUT [--pane N]\n"
         "                                                     run commands without a window and write\n"
         "                                                     OUT (.png or .bmp): pane N (0 to 3) at the\n"
         "                                                     picture's size, or the whole 2x2 grid\n"
@@ -365,7 +365,7 @@ QString UsageText()
         "                                                     (or .bmp), N files at once (default: one a\n"
         "                                                     core); a file that cannot be loaded is\n"
         "                                                     reported and skipped\n"
-        "  tavro --report FILE.bmp --output REPORT.html [--commands CMD,...] [--full-size]\n"
+        "  tavro --report FILE --output REPORT.html [--commands CMD,...] [--full-size]\n"
         "                                                     a lab report: every command (or those\n"
         "                                                     listed) on FILE, each grid with its\n"
         "                                                     parameters and a note, in one HTML file;\n"
@@ -376,6 +376,7 @@ QString UsageText()
         "  tavro --help | --version\n"
         "  --lang zh|en                                       the interface's language for this run\n"
         "                                                     (window, captions, messages)\n"
+        "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"
         "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
         "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
         "with a dash goes after --.\n"

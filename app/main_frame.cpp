@@ -419,20 +419,11 @@ void CMainFrame::OnAppExit(UINT)
 
 void CMainFrame::OnOpenRecentFile(UINT nID)
 {
-    CRecentFileList& list = m_app.GetRecentFileList();
-    const int nIndex = int(nID - ID_FILE_MRU_FILE1);
-    const QString strPath = list[nIndex];
-    if (m_app.OpenDocumentFile(strPath))
-        return;
-    // The document has said why; an entry that cannot be opened leaves the list.
-    for (int i = 0; i < list.GetCount(); ++i) {
-        if (list[i] == strPath) {
-            list.Remove(i);
-            break;
-        }
-    }
-    list.WriteList();
-    UpdateRecentFileMenu();
+    // A copy: a successful open reorders the list.
+    const QString strPath = m_app.GetRecentFileList()[int(nID - ID_FILE_MRU_FILE1)];
+    // A failed open has said why and changes nothing, the list included: the file may be back
+    // (a drive plugged in again) the next time it is chosen.
+    m_app.OpenDocumentFile(strPath);
 }
 
 // --- Messages ----------------------------------------------------------------------------------

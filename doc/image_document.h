@@ -32,6 +32,8 @@ public:
 
     // --- Document life (doc/document.cpp) ---------------------------------------------------
     bool OnNewDocument();
+    // Opens any picture kind the program reads (told by content). On failure the message is
+    // shown and the document stays exactly as it was: picture, results, captions and path.
     bool OnOpenDocument(const QString& strPath);
     // Opens a picture already decoded, as OnOpenDocument does after reading a file (no path).
     bool OnOpenImage(const QImage& img);
@@ -213,8 +215,7 @@ public:
 private:
     // Only the grey conversion writes the source: it keeps the levels it shows.
     COLORREF* WritableSourceColumn(int x) { return m_pPixels.get() + PixelIndex(x, 0); }
-    void BeginLoad();
-    bool AdoptSourceBitmap();
+    bool AdoptSourceBitmap(CPaneBitmap& bmpNew);
     void EchoSample(int nPane, int x, int y, COLORREF c);
     // Where pane nPane's column x is stored (a scratch column for a pane without a bitmap).
     COLORREF* StoreColumn(int nPane, int x);
@@ -230,7 +231,8 @@ private:
 
     // --- Data ----------------------------------------------------------------------------------
     // The loaded colours, column by column: pixel (x, y) is entry y + x*H. Null until the first
-    // successful load and after a failed allocation. Shared only with a replay copy.
+    // successful load and once released (ReleaseSourcePixels); a failed load leaves it as it was.
+    // Shared only with a replay copy.
     std::shared_ptr<COLORREF[]> m_pPixels;
     // One fixed text per pane; null = the pane is not drawn, " " = drawn without visible text.
     const char* m_apszCaption[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -1001,5 +1001,41 @@ Replay</translation>
         <source>下一条直线 (Shift+→)</source>
         <translation>Next line (Shift+→)</translation>
     </message>
+    <message>
+        <source>图像文件</source>
+        <translation>Picture files</translation>
+    </message>
+    <message>
+        <source>BMP 图像</source>
+        <translation>BMP pictures</translation>
+    </message>
+    <message>
+        <source>PNG 图像</source>
+        <translation>PNG pictures</translation>
+    </message>
+    <message>
+        <source>JPEG 图像</source>
+        <translation>JPEG pictures</translation>
+    </message>
+    <message>
+        <source>TIFF 图像</source>
+        <translation>TIFF pictures</translation>
+    </message>
+    <message>
+        <source>GIF 图像</source>
+        <translation>GIF pictures</translation>
+    </message>
+    <message>
+        <source>WebP 图像</source>
+        <translation>WebP pictures</translation>
+    </message>
+    <message>
+        <source>PBM/PGM/PPM 图像</source>
+        <translation>PBM/PGM/PPM pictures</translation>
+    </message>
+    <message>
+        <source>无法读取图像文件 %1：文件不完整或已损坏。</source>
+        <translation>Cannot read the picture file %1: the file is incomplete or damaged.</translation>
+    </message>
 </context>
 </TS>

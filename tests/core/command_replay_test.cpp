@@ -333,12 +333,13 @@ const OfferCase kOfferCases[] = {
          EXPECT_FALSE(doc.OnOpenDocument(TempDir() + QStringLiteral("/no such picture.bmp")));
      },
      ID_SEG_SOBEL},
+    // Nor does one that finds a file but no picture in it: a failed open changes nothing.
     {"AfterAnOpenOfAFileThatIsNoPicture",
      [](CTavroDoc& doc) {
          CMessageRecorder messages;
          EXPECT_FALSE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("not a picture.bmp"), "BM, but no more")));
      },
-     0},
+     ID_SEG_SOBEL},
     {"AfterANewCommandOnAPictureNewlyOpened", [](CTavroDoc& doc) { OpenTestPicture(doc); doc.OnCmdMsg(ID_SMOOTH_LOWPASS); },
      ID_SMOOTH_LOWPASS},
     {"AfterACommandOnPanesThatFileNewTookAway",

@@ -68,9 +68,9 @@ TEST_F(ReplayTest, OfferedOnlyWhileThePanesShowTheLastCommand)
     // An open that finds no file leaves everything as it was.
     EXPECT_FALSE(m_pApp->OpenDocumentFile(TempDir() + QStringLiteral("/replay_missing.bmp")));
     EXPECT_TRUE(ReplayOffered());
-    // One that reads a file that is no picture has let the panes go.
+    // Nor does one that finds no picture in the file.
     EXPECT_FALSE(m_pApp->OpenDocumentFile(WriteTempFile(QStringLiteral("replay_text.bmp"), "no picture")));
-    EXPECT_FALSE(ReplayOffered());
+    EXPECT_TRUE(ReplayOffered());
     ASSERT_TRUE(m_pApp->OpenDocumentFile(strPic));
     ASSERT_TRUE(Frame().SendCommand(ID_SEG_REGIONGROW));
     EXPECT_TRUE(ReplayOffered());
