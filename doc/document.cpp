@@ -26,6 +26,8 @@ bool CTavroDoc::OnNewDocument()
 {
     for (auto& psz : m_apszCaption)
         psz = nullptr;
+    for (CPaneWriter& writer : m_aWriter)
+        writer = CPaneWriter();
     DeleteContents();
     m_strPathName.clear();
     // The size and the pixel buffer of the last picture stay, as the commands rely on them.
@@ -78,6 +80,8 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 void CTavroDoc::BeginLoad()
 {
     DeleteContents();
+    for (CPaneWriter& writer : m_aWriter)
+        writer = CPaneWriter();
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
 }

@@ -21,6 +21,24 @@
 #include <cstddef>
 #include <memory>
 
+// Which command last wrote a pane since the picture was loaded: the command, the values it ran
+// with and the step (index into its steps) that filled the pane. pCmd is null for a pane no
+// command has written.
+struct CPaneWriter {
+    const CCommandDesc* pCmd = nullptr;
+    CParamValues values;
+    int nStep = -1;
+};
+
+// The two templates of an edge detector, n x n row by row, and the factor its base threshold
+// is scaled by before the larger response is compared with it.
+struct CEdgeOperator {
+    int nSize = 0;
+    int anA[9] = {};
+    int anB[9] = {};
+    int nThresholdScale = 1;
+};
+
 class CTavroDoc
 {
 public:
@@ -99,6 +117,9 @@ public:
     void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
     // One step of a command alone: its worker with its arguments, no caption, no invalidate.
     void RunStep(const CStepDesc& step, const CParamValues& values);
+    // The command that last wrote pane nPane (0..3) through RunCommand; an empty writer for
+    // other numbers, after a load and after New.
+    const CPaneWriter& PaneWriter(int nPane) const;
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
 
@@ -146,7 +167,10 @@ public:
     void ThresholdSplit(int nLightPane, int nDarkPane, int nThreshold);
     // Template convolution and its templates (ops/filters.cpp)
     void ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, int nCols);
-    void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    static void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    // The 3 x 3 template (row by row) that a template worker applies with strength dA (the
+    // smoothings without a strength ignore it); false for any other worker.
+    static bool WorkerTemplate(EWorker worker, double dA, double* pTemplate);
     void SharpenLap4(int nDstPane, double dA);
     void SharpenLap8(int nDstPane, double dA);
     void SharpenLap8W(int nDstPane, double dA);
@@ -159,6 +183,8 @@ public:
     // Segmentation (ops/segment.cpp, ops/region_grow.cpp, ops/corner_lines.cpp)
     void DetectEdges(int nDstPane, const int* pTemplateA, const int* pTemplateB, int nSize,
                      int nThreshold);
+    // The templates and threshold scale of an edge-detector worker; false for any other worker.
+    static bool EdgeOperator(EWorker worker, CEdgeOperator& op);
     void DetectRoberts(int nDstPane, int nThreshold);
     void DetectHorzEdge(int nDstPane, int nThreshold);
     void DetectVertEdge(int nDstPane, int nThreshold);
@@ -205,6 +231,7 @@ private:
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
+    CPaneWriter m_aWriter[4];
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const

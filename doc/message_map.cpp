@@ -21,8 +21,14 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
-    for (const CStepDesc& step : cmd.Steps()) {
+    for (int nStep = 0; nStep < cmd.StepCount(); ++nStep) {
+        const CStepDesc& step = cmd.aStep[nStep];
         RunStep(step, values);
+        // Without the pixel buffer the worker wrote nothing: the panes keep their writers.
+        if (HasSourcePixels())
+            for (int nPane : step.anPane)
+                if (unsigned(nPane) < 4u)
+                    m_aWriter[nPane] = {&cmd, values, nStep};
         for (const CCaptionDesc& caption : step.aCaption)
             if (caption.nPane >= 0)
                 SetCaptionText(caption.nPane, FormatCaption(cmd, caption, values));
@@ -33,22 +39,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
 {
     double a[kMaxArgs] = {};
-    for (int i = 0; i < kMaxArgs; ++i) {
-        const CArgDesc& arg = step.aArg[i];
-        switch (arg.kind) {
-        case EArg::None:
-            break;
-        case EArg::Const:
-            a[i] = arg.dConst;
-            break;
-        case EArg::Param:
-            a[i] = values[arg.nParam];
-            break;
-        case EArg::OneOverParam:
-            a[i] = 1.0 / values[arg.nParam];
-            break;
-        }
-    }
+    StepArguments(step, values, a);
     const auto n = [&a](int i) { return int(a[i]); };
     switch (step.worker) {
     case EWorker::None: break;
@@ -75,6 +66,12 @@ void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
     case EWorker::RegionGrow: RegionGrow(n(0), n(1)); break;
     case EWorker::FindCornerLines: FindCornerLines(n(0), n(1)); break;
     }
+}
+
+const CPaneWriter& CTavroDoc::PaneWriter(int nPane) const
+{
+    static const CPaneWriter s_none;
+    return unsigned(nPane) < 4u ? m_aWriter[nPane] : s_none;
 }
 
 void CTavroDoc::SetCaptionText(int nPane, const QString& strCaption)
