@@ -24,10 +24,9 @@ CTavroDoc::~CTavroDoc() = default;
 
 bool CTavroDoc::OnNewDocument()
 {
+    NotePanesCleared();
     for (auto& psz : m_apszCaption)
         psz = nullptr;
-    for (CPaneWriter& writer : m_aWriter)
-        writer = CPaneWriter();
     DeleteContents();
     m_strPathName.clear();
     // The size and the pixel buffer of the last picture stay, as the commands rely on them.
@@ -79,9 +78,8 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 // The old picture's panes go, and only pane 0 keeps a caption, whatever the load then does.
 void CTavroDoc::BeginLoad()
 {
+    NotePanesCleared();
     DeleteContents();
-    for (CPaneWriter& writer : m_aWriter)
-        writer = CPaneWriter();
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
 }
@@ -120,6 +118,12 @@ void CTavroDoc::ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut)
         bmpOut.Swap(*pBmp);
     DeleteContents();
     ReleaseSourcePixels();
+}
+
+void CTavroDoc::NotePanesCleared()
+{
+    for (CCommandCall& call : m_aPaneCommand)
+        call = {};
 }
 
 void CTavroDoc::DeleteContents()

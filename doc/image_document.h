@@ -21,15 +21,6 @@
 #include <cstddef>
 #include <memory>
 
-// Which command last wrote a pane since the picture was loaded: the command, the values it ran
-// with and the step (index into its steps) that filled the pane. pCmd is null for a pane no
-// command has written.
-struct CPaneWriter {
-    const CCommandDesc* pCmd = nullptr;
-    CParamValues values;
-    int nStep = -1;
-};
-
 // The two templates of an edge detector, n x n row by row, and the factor its base threshold
 // is scaled by before the larger response is compared with it.
 struct CEdgeOperator {
@@ -117,11 +108,12 @@ public:
     void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
     // One step of a command alone: its worker with its arguments, no caption, no invalidate.
     void RunStep(const CStepDesc& step, const CParamValues& values);
-    // The command that last wrote pane nPane (0..3) through RunCommand; an empty writer for
-    // other numbers, after a load and after New.
-    const CPaneWriter& PaneWriter(int nPane) const;
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
+
+    // The command that last wrote pane nPane, with the values it ran with; nID 0 for a pane
+    // no command has written since the last load or New (and for numbers outside 0..3).
+    const CCommandCall& PaneCommand(int nPane) const;
 
     // Handlers (doc/command_handlers.cpp): each runs its command with its default values.
     void OnHistShow();
@@ -202,6 +194,9 @@ private:
     void EchoSample(int nPane, int x, int y, COLORREF c);
     void EchoRun(int nPane, int x, int y0, int n);
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    // The panes are emptied or replaced: no command has written them.
+    void NotePanesCleared();
+    void NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values);
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
@@ -231,7 +226,7 @@ private:
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
-    CPaneWriter m_aWriter[4];
+    CCommandCall m_aPaneCommand[4];
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const

@@ -21,14 +21,9 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
-    for (int nStep = 0; nStep < cmd.StepCount(); ++nStep) {
-        const CStepDesc& step = cmd.aStep[nStep];
+    NoteCommandRun(cmd, values);
+    for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
-        // Without the pixel buffer the worker wrote nothing: the panes keep their writers.
-        if (HasSourcePixels())
-            for (int nPane : step.anPane)
-                if (unsigned(nPane) < 4u)
-                    m_aWriter[nPane] = {&cmd, values, nStep};
         for (const CCaptionDesc& caption : step.aCaption)
             if (caption.nPane >= 0)
                 SetCaptionText(caption.nPane, FormatCaption(cmd, caption, values));
@@ -68,10 +63,17 @@ void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
     }
 }
 
-const CPaneWriter& CTavroDoc::PaneWriter(int nPane) const
+void CTavroDoc::NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values)
 {
-    static const CPaneWriter s_none;
-    return unsigned(nPane) < 4u ? m_aWriter[nPane] : s_none;
+    for (int nPane = 0; nPane < 4; ++nPane)
+        if (cmd.FillsPane(nPane))
+            m_aPaneCommand[nPane] = {cmd.nID, values};
+}
+
+const CCommandCall& CTavroDoc::PaneCommand(int nPane) const
+{
+    static const CCommandCall s_none;
+    return unsigned(nPane) < 4u ? m_aPaneCommand[nPane] : s_none;
 }
 
 void CTavroDoc::SetCaptionText(int nPane, const QString& strCaption)

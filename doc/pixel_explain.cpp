@@ -783,6 +783,24 @@ QString WriterTitle(const CPaneWriter& writer, int nPane)
 }
 } // namespace
 
+CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane)
+{
+    const CCommandCall& call = doc.PaneCommand(nPane);
+    CPaneWriter writer;
+    const CCommandDesc* pCmd = FindCommandDesc(call.nID);
+    if (!pCmd)
+        return writer;
+    for (int nStep = 0; nStep < pCmd->StepCount(); ++nStep)
+        for (int n : pCmd->aStep[nStep].anPane)
+            if (n == nPane)
+                writer.nStep = nStep;
+    if (writer.nStep >= 0) {
+        writer.pCmd = pCmd;
+        writer.values = call.values;
+    }
+    return writer;
+}
+
 QString ExactNumber(double d)
 {
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
@@ -805,7 +823,7 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
         expl.strNote = Tr(QT_TRANSLATE_NOOP("Tavro", "没有可供说明的原图像素"));
         return expl;
     }
-    expl.writer = doc.PaneWriter(nPane);
+    expl.writer = PaneWriter(doc, nPane);
     if (!expl.writer.pCmd) {
         expl.status = EExplainStatus::NoWriter;
         expl.strNote = nPane == 0 ? Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 0 是打开的原图：还没有命令写过它"))

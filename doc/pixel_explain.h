@@ -24,6 +24,16 @@ enum class EExplainStatus : unsigned char {
     NoPicture,   // there is no pixel buffer to explain from
 };
 
+// The command that last wrote a pane (the document's record of it, PaneCommand), its
+// description, and the step that filled the pane: the last of its steps that writes it. pCmd
+// is null for a pane no command has written.
+struct CPaneWriter {
+    const CCommandDesc* pCmd = nullptr;
+    CParamValues values;
+    int nStep = -1;
+};
+CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane);
+
 // Source levels as a small grid: nCols x nRows cells from (nLeft, nTop) of pane 0.
 struct CExplainGrid {
     int nLeft = 0, nTop = 0, nCols = 0, nRows = 0;

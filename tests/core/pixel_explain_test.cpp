@@ -72,7 +72,7 @@ void CheckEveryPixel(const CCommandDesc& cmd, const CPictureCase& pic, const CPa
     doc.RunCommand(cmd, values);
     const std::string strValues = ParamTokens(cmd, values).toStdString();
     for (int nPane = 0; nPane < 4; ++nPane) {
-        if (doc.PaneWriter(nPane).pCmd != &cmd)
+        if (PaneWriter(doc, nPane).pCmd != &cmd)
             continue;
         const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
         int nExplained = 0;
@@ -96,7 +96,7 @@ void CheckEveryPixel(const CCommandDesc& cmd, const CPictureCase& pic, const CPa
         }
         // A pane the command writes has at least one pixel it explains, unless the picture is
         // smaller than the command's window.
-        if (pic.nWidth >= 3 && pic.nHeight >= 3 && cmd.aStep[doc.PaneWriter(nPane).nStep].worker != EWorker::MedianFilter)
+        if (pic.nWidth >= 3 && pic.nHeight >= 3 && cmd.aStep[PaneWriter(doc, nPane).nStep].worker != EWorker::MedianFilter)
             EXPECT_GT(nExplained, 0) << "pane " << nPane;
     }
 }
@@ -153,8 +153,8 @@ TEST(PixelExplain, PaneAfterAnotherCommandIsExplainedByTheLastWriter)
     OpenRandom(doc, kPictures[0], 7);
     doc.OnCmdMsg(ID_HIST_COMPRESS);
     doc.OnCmdMsg(ID_SMOOTH_NEIGHBOR);  // writes pane 1 only: pane 3 keeps the chart of the map
-    EXPECT_EQ(doc.PaneWriter(1).pCmd->nID, UINT(ID_SMOOTH_NEIGHBOR));
-    EXPECT_EQ(doc.PaneWriter(3).pCmd->nID, UINT(ID_HIST_COMPRESS));
+    EXPECT_EQ(PaneWriter(doc, 1).pCmd->nID, UINT(ID_SMOOTH_NEIGHBOR));
+    EXPECT_EQ(PaneWriter(doc, 3).pCmd->nID, UINT(ID_HIST_COMPRESS));
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 7; ++y)
             ASSERT_EQ(ExplainPixel(doc, 3, x, y).color, doc.GetPaneBitmap(3)->GetPixel(x, y)) << x << ',' << y;
@@ -173,7 +173,7 @@ TEST(PixelExplain, LoadingForgetsTheWriters)
     doc.OnCmdMsg(ID_SEG_SOBEL);
     OpenRandom(doc, kPictures[0], 4);
     for (int nPane = 0; nPane < 4; ++nPane)
-        EXPECT_EQ(doc.PaneWriter(nPane).pCmd, nullptr);
+        EXPECT_EQ(PaneWriter(doc, nPane).pCmd, nullptr);
     EXPECT_EQ(ExplainPixel(doc, 1, 4, 4).status, EExplainStatus::NoWriter);
 }
 
