@@ -8,7 +8,9 @@ namespace {
 // Where an option may stand on the command line.
 enum class EOptionPlace {
     Anywhere,   // beside anything else (--run)
-    WithRun,    // only beside --run: it says something about the run (--output, --pane)
+    WithRun,    // only beside --run: it says something about the run (--output)
+    WithRunOrExplain,  // beside --run or --explain (--pane)
+    WithExplain,       // only beside --explain (--at)
     Alone,      // it is the whole command line (--version)
     Overrides,  // it wins over everything else given, even over mistakes (--help)
 };
@@ -35,8 +37,10 @@ struct CParseState {
     QString strError;
 };
 
-// The commands to run: "CMD[:NAME=VALUE...]" each, separated by commas.
-bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
+// The commands to run: "CMD[:NAME=VALUE...]" each, separated by commas; --explain runs them as
+// --run does, then explains a pixel of what they left.
+template <CCommandLine::EMode kMode>
+bool ApplyCommands(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     for (const QString& strCmd : strValue.split(QLatin1Char(','))) {
         CCommandCall call;
@@ -44,7 +48,32 @@ bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
             return false;
         cl.commands.append(call);
     }
-    cl.mode = CCommandLine::EMode::Run;
+    if (cl.mode == CCommandLine::EMode::Window)
+        cl.mode = kMode;
+    else if (cl.mode != kMode) {
+        strError = QStringLiteral("--run and --explain do not go together");
+        return false;
+    }
+    return true;
+}
+
+// "X,Y": two whole numbers of plain digits.
+bool ApplyAt(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    const QStringList parts = strValue.split(QLatin1Char(','));
+    const auto number = [](const QString& str, int& n) {
+        if (str.isEmpty() || str.size() > 9)
+            return false;
+        for (QChar c : str)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        n = str.toInt();
+        return true;
+    };
+    if (parts.size() != 2 || !number(parts[0], cl.xAt) || !number(parts[1], cl.yAt)) {
+        strError = QStringLiteral("bad point %1 (X,Y, two whole numbers from 0)").arg(strValue);
+        return false;
+    }
     return true;
 }
 
@@ -74,9 +103,11 @@ bool ApplyMode(CCommandLine& cl, const QString&, QString&)
 
 constexpr COptionSpec kOptions[] = {
     // name              alias    value  repeat place                     handler
-    {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
+    {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyCommands<CCommandLine::EMode::Run>},
+    {"--explain",        nullptr, true,  false, EOptionPlace::Anywhere,  ApplyCommands<CCommandLine::EMode::Explain>},
     {"--output",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutput},
-    {"--pane",           nullptr, true,  false, EOptionPlace::WithRun,   ApplyPane},
+    {"--pane",           nullptr, true,  false, EOptionPlace::WithRunOrExplain, ApplyPane},
+    {"--at",             nullptr, true,  false, EOptionPlace::WithExplain, ApplyAt},
     {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
     {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::Version>},
     {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::EMode::Help>},
@@ -152,12 +183,17 @@ bool HasOption(const CParseState& state, EOptionPlace place)
 void CheckPlaces(CParseState& state)
 {
     const bool bRun = state.cl.mode == CCommandLine::EMode::Run;
+    const bool bExplain = state.cl.mode == CCommandLine::EMode::Explain;
     for (const COptionSpec* pOpt : state.options) {
         const QLatin1String name(pOpt->pszName);
         if (pOpt->place == EOptionPlace::Alone && (state.options.size() > 1 || !state.files.isEmpty()))
             NoteError(state, QStringLiteral("%1 takes no other arguments").arg(name));
         else if (pOpt->place == EOptionPlace::WithRun && !bRun)
             NoteError(state, QStringLiteral("%1 goes with --run").arg(name));
+        else if (pOpt->place == EOptionPlace::WithRunOrExplain && !bRun && !bExplain)
+            NoteError(state, QStringLiteral("%1 goes with --run or --explain").arg(name));
+        else if (pOpt->place == EOptionPlace::WithExplain && !bExplain)
+            NoteError(state, QStringLiteral("%1 goes with --explain").arg(name));
     }
 }
 
@@ -169,10 +205,17 @@ void CheckRun(CParseState& state)
         return NoteError(state, QStringLiteral("more than one picture given"));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
-    if (cl.mode != CCommandLine::EMode::Run)
+    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain)
         return;
     if (cl.strFile.isEmpty())
         return NoteError(state, QStringLiteral("no picture given"));
+    if (cl.mode == CCommandLine::EMode::Explain) {
+        if (cl.xAt < 0)
+            return NoteError(state, QStringLiteral("--at is missing"));
+        if (cl.nPane < 0)
+            NoteError(state, QStringLiteral("--pane is missing"));
+        return;
+    }
     if (cl.strOutput.isEmpty())
         return NoteError(state, QStringLiteral("--output is missing"));
     if (ImageFormatOf(cl.strOutput).isEmpty())
@@ -229,6 +272,10 @@ QString UsageText()
         "                                                     run commands without a window and write\n"
         "                                                     OUT (.png or .bmp): pane N (0 to 3) at the\n"
         "                                                     picture's size, or the whole 2x2 grid\n"
+        "  tavro --explain CMD[:NAME=VALUE...][,CMD...] FILE.bmp --at X,Y --pane N\n"
+        "                                                     run the commands as --run does and explain\n"
+        "                                                     how pixel (X, Y) of pane N came to be; the\n"
+        "                                                     last line is \"result: R G B\"\n"
         "  tavro --list-commands                              number, ID, menu text and parameters\n"
         "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"

@@ -9,13 +9,14 @@
 #include <QStringList>
 
 struct CCommandLine {
-    enum class EMode { Window, Run, ListCommands, Help, Version, Error };
+    enum class EMode { Window, Run, Explain, ListCommands, Help, Version, Error };
 
     EMode mode = EMode::Window;
-    QString strFile;         // the picture to open (Window, Run)
-    QList<CCommandCall> commands;  // Run: the commands in order, with their values
+    QString strFile;         // the picture to open (Window, Run, Explain)
+    QList<CCommandCall> commands;  // Run, Explain: the commands in order, with their values
     QString strOutput;       // Run: where the result goes (.png or .bmp)
-    int nPane = -1;          // Run: the pane to write, -1 for the whole grid
+    int nPane = -1;          // Run: the pane to write, -1 for the whole grid; Explain: its pane
+    int xAt = -1, yAt = -1;  // Explain: the pixel explained (--at X,Y)
     QString strError;        // Error: a one-line reason
 };
 
