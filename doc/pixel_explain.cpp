@@ -835,12 +835,25 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
     return expl;
 }
 
-QString ExplanationText(const CPixelExplanation& expl)
+QString ExplanationHeading(const CPixelExplanation& expl)
 {
     QStringList lines;
     if (!expl.strTitle.isEmpty())
         lines.append(expl.strTitle);
     lines.append(Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 (%2, %3)")).arg(expl.nPane).arg(expl.x).arg(expl.y));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ExplanationBody(const CPixelExplanation& expl)
+{
+    if (expl.status != EExplainStatus::Explained)
+        return expl.strNote;
+    return (expl.astrSteps + QStringList{expl.strResult}).join(QLatin1Char('\n'));
+}
+
+QString ExplanationText(const CPixelExplanation& expl)
+{
+    QStringList lines{ExplanationHeading(expl)};
     if (expl.status != EExplainStatus::Explained) {
         lines.append(expl.strNote);
         return lines.join(QLatin1Char('\n'));
@@ -864,7 +877,7 @@ QString ExplanationText(const CPixelExplanation& expl)
                 for (int c = 0; c < g.nCols; ++c)
                     strRow += QStringLiteral(" %1").arg(weights.astrWeight.value(r * g.nCols + c), 5);
             }
-            lines.append(strRow.trimmed().isEmpty() ? strRow : strRow);
+            lines.append(strRow);
         }
         if (!expl.weights.isEmpty()) {
             QStringList titles;
@@ -873,7 +886,6 @@ QString ExplanationText(const CPixelExplanation& expl)
             lines.append(Tr(QT_TRANSLATE_NOOP("Tavro", "右侧：%1")).arg(titles.join(QStringLiteral(" | "))));
         }
     }
-    lines.append(expl.astrSteps);
-    lines.append(expl.strResult);
+    lines.append(ExplanationBody(expl));
     return lines.join(QLatin1Char('\n'));
 }

@@ -70,6 +70,10 @@ struct CPixelExplanation {
 // that last wrote the pane, with the values it used.
 CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y);
 
+// The command with its values (when there is one), then "窗格 N (x, y)", one line each.
+QString ExplanationHeading(const CPixelExplanation& expl);
+// The steps and the result, one line each; the one-line note for anything but Explained.
+QString ExplanationBody(const CPixelExplanation& expl);
 // The explanation as plain text, one line per step: the heading, the window with its weights,
 // the steps, the result.
 QString ExplanationText(const CPixelExplanation& expl);

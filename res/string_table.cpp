@@ -62,6 +62,7 @@ constexpr CStringEntry kStrings[] = {
     {ID_INDICATOR_REC, "记录"},
     {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
     {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    {ID_VIEW_PIXEL_EXPLAIN, QT_TRANSLATE_NOOP("Tavro", "显示或隐藏像素详解：单击结果窗格的像素，看它是怎样算出来的\n像素详解")},
     {AFX_IDS_SCSIZE, "改变窗口大小"},
     {AFX_IDS_SCMOVE, "改变窗口位置"},
     {AFX_IDS_SCMINIMIZE, "将窗口缩小成图标"},
@@ -101,6 +102,10 @@ constexpr CStringEntry kStrings[] = {
     {IDS_ABOUT_AUTHOR, QT_TRANSLATE_NOOP("Tavro", "%1 编写")},
     {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("Tavro", "版本 %1")},
     {IDS_ABOUT_PURPOSE, QT_TRANSLATE_NOOP("Tavro", "供数字图像处理课程上机使用")},
+    // The pixel explanation.
+    {IDS_EXPLAIN_TITLE, QT_TRANSLATE_NOOP("Tavro", "像素详解")},
+    {IDS_EXPLAIN_HINT, QT_TRANSLATE_NOOP("Tavro", "单击结果窗格中的一个像素（或把指针移到它上面按 Enter），这里写出它是怎样算出来的；按住 Shift 移动指针，说明跟着指针走。")},
+    {IDS_EXPLAIN_SOURCE, QT_TRANSLATE_NOOP("Tavro", "原图窗口")},
 };
 } // namespace
 

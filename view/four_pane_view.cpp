@@ -5,6 +5,7 @@
 #include "view/pixel_readout.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -52,6 +53,8 @@ void CTavroView::OnInitialUpdate()
     setFocus(Qt::OtherFocusReason);
     viewport()->update();
     UpdatePixelReadout();
+    if (m_bChoosingPixels)
+        emit PanesChanged();
 }
 
 bool CTavroView::viewportEvent(QEvent* pEvent)
@@ -63,6 +66,13 @@ bool CTavroView::viewportEvent(QEvent* pEvent)
                                                            : static_cast<QEnterEvent*>(pEvent)->position().toPoint();
         m_bPointerInside = true;
         UpdatePixelReadout();
+        if (m_bChoosingPixels && pEvent->type() == QEvent::MouseMove &&
+            (static_cast<QMouseEvent*>(pEvent)->modifiers() & Qt::ShiftModifier))
+            ChoosePixelAt(m_ptPointer);
+        break;
+    case QEvent::MouseButtonPress:
+        if (m_bChoosingPixels && static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton)
+            ChoosePixelAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
         break;
     case QEvent::Leave:
         m_bPointerInside = false;
@@ -84,6 +94,88 @@ void CTavroView::UpdatePixelReadout()
         return;
     m_strReadout = strText;
     emit PixelReadout(strText);
+}
+
+bool CTavroView::ChoosePixelAt(const QPoint& pt)
+{
+    const QPoint ptGrid = pt + GetScrollPosition();
+    for (int nPane = 3; nPane >= 0; --nPane) {
+        const QRect rcPane = PaneRect(m_doc, nPane);
+        if (m_doc.GetCaption(nPane) && rcPane.contains(ptGrid)) {
+            emit PixelChosen(nPane, ptGrid.x() - rcPane.left(), ptGrid.y() - rcPane.top());
+            return true;
+        }
+    }
+    return false;
+}
+
+void CTavroView::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (m_bChoosingPixels && (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) &&
+        m_bPointerInside && ChoosePixelAt(m_ptPointer))
+        return;
+    QAbstractScrollArea::keyPressEvent(pEvent);
+}
+
+void CTavroView::SetChoosingPixels(bool bOn)
+{
+    m_bChoosingPixels = bOn;
+    if (!bOn)
+        SetMarks(CMarks());
+}
+
+void CTavroView::SetMarks(const CMarks& marks)
+{
+    if (marks == m_marks)
+        return;
+    const QPoint ptScroll = GetScrollPosition();
+    viewport()->update(MarksRegion(m_marks).translated(-ptScroll));
+    m_marks = marks;
+    viewport()->update(MarksRegion(m_marks).translated(-ptScroll));
+}
+
+// Each outline runs just outside the pixels it marks, so that they show as they are.
+namespace {
+QRect Around(const QRect& rc)
+{
+    return rc.adjusted(-1, -1, 1, 1);
+}
+} // namespace
+
+QRegion CTavroView::MarksRegion(const CMarks& marks) const
+{
+    QRegion rgn;
+    if (!marks.bShown)
+        return rgn;
+    const QRect rcSource = PaneRect(m_doc, 0);
+    for (int nPane = 0; nPane < 4; ++nPane)
+        rgn += Around(QRect(PaneRect(m_doc, nPane).topLeft() + marks.ptPixel, QSize(1, 1))).adjusted(-1, -1, 1, 1);
+    if (!marks.rcSource.isEmpty())
+        rgn += Around(marks.rcSource.translated(rcSource.topLeft())).adjusted(-1, -1, 1, 1);
+    for (const QPoint& pt : marks.aptSource)
+        rgn += Around(QRect(rcSource.topLeft() + pt, QSize(1, 1))).adjusted(-1, -1, 1, 1);
+    return rgn;
+}
+
+void CTavroView::DrawMarks(QPainter& painter) const
+{
+    if (!m_marks.bShown)
+        return;
+    // Outlines one pixel wide: the pen's line covers the pixels to the right and below.
+    const auto outline = [&painter](const QRect& rc, QColor color) {
+        painter.setPen(QPen(color, 0));
+        painter.setBrush(Qt::NoBrush);
+        const QRect rcAround = Around(rc);
+        painter.drawRect(rcAround.adjusted(0, 0, -1, -1));
+    };
+    const QRect rcSource = PaneRect(m_doc, 0);
+    if (!m_marks.rcSource.isEmpty())
+        outline(m_marks.rcSource.translated(rcSource.topLeft()), QColor(0, 160, 255));
+    for (const QPoint& pt : m_marks.aptSource)
+        outline(QRect(rcSource.topLeft() + pt, QSize(1, 1)), QColor(255, 0, 255));
+    for (int nPane = 0; nPane < 4; ++nPane)
+        if (m_doc.GetCaption(nPane))
+            outline(QRect(PaneRect(m_doc, nPane).topLeft() + m_marks.ptPixel, QSize(1, 1)), QColor(255, 128, 0));
 }
 
 void CTavroView::SetScrollSizes(const QSize& sizeTotal)
@@ -120,8 +212,10 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
     const QRegion rgnExposed = pEvent->region().translated(ptScroll);
     DrawGrid(painter, m_doc, rgnExposed);
 
-    if (!IsEchoing())
+    if (!IsEchoing()) {
+        DrawMarks(painter);
         return;
+    }
     // While a command runs, the columns it has written show from the bitmaps, over whatever
     // the pane showed before and also in panes that are not drawn yet.
     for (int nPane = 0; nPane < 4; ++nPane) {
@@ -135,6 +229,7 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
         if (!rcPart.isEmpty())
             DrawPanePart(painter, m_doc, nPane, rcPart.translated(-rcPane.topLeft()));
     }
+    DrawMarks(painter);
 }
 
 // The pane columns the echo should show: those between the first and the last sampled write,
@@ -191,6 +286,8 @@ void CTavroView::OnInvalidate()
         cols = CEchoColumns();
     viewport()->update();
     UpdatePixelReadout();
+    if (m_bChoosingPixels)
+        emit PanesChanged();
 }
 
 void CTavroView::scrollContentsBy(int dx, int dy)

@@ -96,8 +96,10 @@ void CheckEveryPixel(const CCommandDesc& cmd, const CPictureCase& pic, const CPa
         }
         // A pane the command writes has at least one pixel it explains, unless the picture is
         // smaller than the command's window.
-        if (pic.nWidth >= 3 && pic.nHeight >= 3 && cmd.aStep[PaneWriter(doc, nPane).nStep].worker != EWorker::MedianFilter)
+        if (pic.nWidth >= 3 && pic.nHeight >= 3 &&
+            cmd.aStep[PaneWriter(doc, nPane).nStep].worker != EWorker::MedianFilter) {
             EXPECT_GT(nExplained, 0) << "pane " << nPane;
+        }
     }
 }
 
