@@ -173,7 +173,10 @@ void CTavroView::DrawMarks(QPainter& painter) const
         outline(m_marks.rcSource.translated(rcSource.topLeft()), QColor(0, 160, 255));
     for (const QPoint& pt : m_marks.aptSource)
         outline(QRect(rcSource.topLeft() + pt, QSize(1, 1)), QColor(255, 0, 255));
-    for (int nPane = 0; nPane < 4; ++nPane)
+    // On pane 0 the source window's outline already frames the pixel where it holds it; a ring
+    // around the pixel there would cover the window's own cells.
+    const bool bSourceHoldsPixel = m_marks.rcSource.contains(m_marks.ptPixel);
+    for (int nPane = bSourceHoldsPixel ? 1 : 0; nPane < 4; ++nPane)
         if (m_doc.GetCaption(nPane))
             outline(QRect(PaneRect(m_doc, nPane).topLeft() + m_marks.ptPixel, QSize(1, 1)), QColor(255, 128, 0));
 }
