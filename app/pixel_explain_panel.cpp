@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,12 +116,11 @@ CPixelExplainPanel::CPixelExplainPanel(CTavroDoc& doc, CTavroView& view, QWidget
     m_pTitle->setFont(CjkUiFont(9));
     pLayout->addWidget(m_pTitle);
 
+    // The grids take the room they need (a 9 x 9 median window, or a window with two
+    // templates beside it, at most); the steps below get the rest.
     m_pGrid = new CExplainGridWidget(pBody);
-    auto* pGridArea = new QScrollArea(pBody);
-    pGridArea->setWidget(m_pGrid);
-    pGridArea->setWidgetResizable(false);
-    pGridArea->setFrameShape(QFrame::NoFrame);
-    pLayout->addWidget(pGridArea);
+    m_pGrid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    pLayout->addWidget(m_pGrid, 0, Qt::AlignLeft);
 
     m_pSteps = new QPlainTextEdit(pBody);
     m_pSteps->setReadOnly(true);
@@ -151,7 +149,6 @@ void CPixelExplainPanel::ShowHint()
     m_expl = CPixelExplanation();
     m_pTitle->setText(ResString(IDS_EXPLAIN_HINT));
     m_pGrid->SetExplanation(m_expl);
-    m_pGrid->resize(m_pGrid->sizeHint());
     m_pSteps->clear();
     m_view.SetMarks(CTavroView::CMarks());
 }
@@ -166,7 +163,6 @@ void CPixelExplainPanel::ExplainAt(int nPane, int x, int y)
     m_bExplained = true;
     m_pTitle->setText(ExplanationHeading(m_expl));
     m_pGrid->SetExplanation(m_expl);
-    m_pGrid->resize(m_pGrid->sizeHint());
     m_pSteps->setPlainText(ExplanationBody(m_expl));
 
     CTavroView::CMarks marks;
