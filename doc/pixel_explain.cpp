@@ -469,9 +469,17 @@ void CExplainer::ExplainLines()
         const int k = m_e.x;
         const int a = CornerLineChartEntry(k, W, H);
         const std::int64_t idx = W > 1 ? std::int64_t(k) * (W + H - 1) / (W - 1) : 0;
-        Step(Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列：直线序号 %1 × (W + H − 1) / (W − 1) = %2，其角度换算回列，取第 %3 个累加器"))
-                 .arg(k)
+        // The angle as the chart takes it, written out; the entry is the chart's own.
+        const double dTheta = idx < H ? std::atan(double(idx) / double(W))
+                                      : std::atan(double(H) / double(idx + H - W));
+        const double dDegrees = dTheta * 57.324840764331206;
+        Step(Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列：直线序号 %1 × (W + H − 1) / (W − 1) = %2（整数除法）")).arg(k).arg(idx));
+        Step((idx < H ? Tr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(%1 / W) = %2°（π 取 3.14）"))
+                      : Tr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(H / (%1 + H − W)) = %2°（π 取 3.14）")))
                  .arg(idx)
+                 .arg(QString::number(dDegrees, 'f', 4)));
+        Step(Tr(QT_TRANSLATE_NOOP("Tavro", "0° 到 90° 分布在各列上：θ × (W − 1) / 90 = %1，取整：第 %2 个累加器"))
+                 .arg(ExactNumber(dDegrees * double(W - 1) * 0.011111111111111112))
                  .arg(a));
         std::int64_t h = 0;
         if (a >= 0 && a < nEntries) {
