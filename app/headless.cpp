@@ -5,9 +5,11 @@
 #include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "doc/pixel_explain.h"
+#include "platform/safe_output_file.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,14 +24,31 @@ int UsageError(const QString& strReason)
     return 2;
 }
 
+int CannotWrite(const QString& strOutput, const QString& strReason)
+{
+    PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(strOutput, strReason));
+    return 1;
+}
+
 int RunCommands(const CCommandLine& cl)
 {
     if (IsSameFile(cl.strFile, cl.strOutput))
         return UsageError(QStringLiteral("the output would overwrite the picture opened"));
 
+    // An output that cannot be written is refused before any work: a device, a link loop, a
+    // read-only file (no one is there to confirm replacing it).
+    QString strError;
+    if (CheckOutputTarget(cl.strOutput, strError) != EOutputCheck::Writable)
+        return CannotWrite(cl.strOutput, strError);
+
     CTavroDoc doc;
     if (!doc.OnOpenDocument(cl.strFile))
         return 1;  // the document has printed its message
+    // So is a picture the output format cannot hold, before any command runs on it.
+    qint64 nOutWidth = 0, nOutHeight = 0;
+    ExportSize(doc, CExportChoice{cl.nPane < 0, std::max(cl.nPane, 0)}, nOutWidth, nOutHeight);
+    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(cl.strOutput), strError))
+        return CannotWrite(cl.strOutput, strError);
     for (const CCommandCall& call : cl.commands)
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 
@@ -53,13 +72,11 @@ int RunCommands(const CCommandLine& cl)
             return 1;
         }
     }
-    QString strError;
-    if (!WriteImageFile(img, cl.strOutput, strError)) {
-        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, strError));
-        return 1;
-    }
+    if (!WriteImageFile(img, cl.strOutput, strError))
+        return CannotWrite(cl.strOutput, strError);
     return 0;
 }
+
 // The commands run as --run runs them, then the explanation of one pixel. Coordinates outside
 // the picture and a pane the commands left unwritten are usage errors: there is nothing to
 // explain there.
@@ -68,14 +85,14 @@ int ExplainCommands(const CCommandLine& cl)
     CTavroDoc doc;
     if (!doc.OnOpenDocument(cl.strFile))
         return 1;
-    for (const CCommandCall& call : cl.commands)
-        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
     if (cl.xAt >= doc.PaneWidth() || cl.yAt >= doc.PaneHeight())
         return UsageError(QStringLiteral("(%1, %2) lies outside the %3 x %4 picture")
                               .arg(cl.xAt)
                               .arg(cl.yAt)
                               .arg(doc.PaneWidth())
                               .arg(doc.PaneHeight()));
+    for (const CCommandCall& call : cl.commands)
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
     const CPixelExplanation expl = ExplainPixel(doc, cl.nPane, cl.xAt, cl.yAt);
     switch (expl.status) {
     case EExplainStatus::Explained:

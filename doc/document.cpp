@@ -2,6 +2,7 @@
 #include "doc/image_document.h"
 
 #include "platform/bmp_loader.h"
+#include "platform/file_access.h"
 #include "platform/message_box.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ const char* const kMsgNoMemory = "内存分配失败！";
 const char* const kMsgCannotOpen = "无法打开文件 %1：%2";
 } // namespace
 
-CTavroDoc::CTavroDoc() : m_nMaxImagePixels(kMaxImagePixels) {}
+CTavroDoc::CTavroDoc() = default;
 
 CTavroDoc::~CTavroDoc() = default;
 
@@ -37,13 +38,13 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
 {
     // The file is opened read-only, and only ever read.
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (const QString strWhy = OpenForReading(file); !strWhy.isEmpty()) {
         // Nothing is released: the previous picture, buffer and captions stay.
-        TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, file.errorString()));
+        TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, strWhy));
         return false;
     }
     BeginLoad();
-    switch (LoadBmp(file, m_nMaxImagePixels, m_bmpSource)) {
+    switch (LoadBmp(file, m_budget, m_bmpSource)) {
     case EBmpLoadResult::Ok:
         break;
     case EBmpLoadResult::NotABitmap:

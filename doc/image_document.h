@@ -8,6 +8,7 @@
 
 #include "platform/colorref.h"
 #include "platform/echo_target.h"
+#include "platform/memory_budget.h"
 #include "platform/pane_bitmap.h"
 #include "res/command_table.h"
 #include "res/resource.h"
@@ -49,7 +50,9 @@ public:
     // Where the echo of pane writes and the final invalidate go (the view); null for none.
     void SetEchoTarget(CEchoTarget* pTarget);
     // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
-    void SetMaxImagePixels(qint64 nMaxPixels) { m_nMaxImagePixels = nMaxPixels; }
+    void SetMaxImagePixels(qint64 nMaxPixels) { m_budget.nMaxPixels = nMaxPixels; }
+    // The memory a picture may take, in bytes, instead of what the system says; for tests.
+    void SetAvailableMemory(qint64 nBytes) { m_budget.nAvailableBytes = nBytes; }
 
     // Pane 0 only while it holds a bitmap; panes 1..3 always (maybe empty); null otherwise.
     CPaneBitmap* GetPaneBitmap(int nPane);
@@ -219,7 +222,7 @@ private:
     CEchoTarget* m_pEchoTarget = nullptr;
     int m_nEchoInterval = 1;
     int m_nEchoCountdown = 1;
-    qint64 m_nMaxImagePixels;
+    CMemoryBudget m_budget;
     // Where writes to a pane without a bitmap go: one column per pane, and one for bad numbers.
     std::unique_ptr<COLORREF[]> m_apScratchColumn[5];
     int m_nScratchHeight = 0;

@@ -96,6 +96,12 @@ constexpr UINT IDS_EXPLAIN_TITLE = 330;
 constexpr UINT IDS_EXPLAIN_HINT = 331;
 constexpr UINT IDS_EXPLAIN_SOURCE = 332;
 
+// Texts of refused outputs (390 .. 409)
+constexpr UINT IDS_REPLACE_READ_ONLY = 390;
+constexpr UINT IDS_OUTPUT_TOO_WIDE = 391;
+constexpr UINT IDS_PNG_TOO_LARGE = 392;
+constexpr UINT IDS_BMP_TOO_LARGE = 393;
+
 // Window system-menu prompts and print preview
 constexpr UINT AFX_IDS_SCSIZE = 61184;
 constexpr UINT AFX_IDS_SCMOVE = 61185;

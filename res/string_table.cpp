@@ -106,6 +106,10 @@ constexpr CStringEntry kStrings[] = {
     {IDS_EXPLAIN_TITLE, QT_TRANSLATE_NOOP("Tavro", "像素详解")},
     {IDS_EXPLAIN_HINT, QT_TRANSLATE_NOOP("Tavro", "单击结果窗格中的一个像素（或把指针移到它上面按 Enter），这里写出它是怎样算出来的；按住 Shift 移动指针，说明跟着指针走。")},
     {IDS_EXPLAIN_SOURCE, QT_TRANSLATE_NOOP("Tavro", "原图窗口")},
+    {IDS_REPLACE_READ_ONLY, QT_TRANSLATE_NOOP("Tavro", "%1 是只读文件。\n仍要替换它吗？")},
+    {IDS_OUTPUT_TOO_WIDE, QT_TRANSLATE_NOOP("Tavro", "图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素")},
+    {IDS_PNG_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像")},
+    {IDS_BMP_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，BMP 文件将有 %3 字节，超过了 BMP 文件的上限 2 GiB")},
 };
 } // namespace
 

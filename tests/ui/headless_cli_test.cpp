@@ -1,16 +1,21 @@
 // The headless command line, run as users and scripts run it: the real executable.
 #include "doc/command_values.h"
 #include "tests/support/test_doc.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 struct RunResult {
@@ -205,6 +210,122 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
 
 INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Hostile places on the command line: each ends with the program's own message and exit 1,
+// without waiting, writing anything or being killed by a signal.
+namespace {
+RunResult RunShell(const QString& strScript, const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), strScript, QStringLiteral(TAVRO_EXE)} + args);
+    EXPECT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit) << "killed by a signal";
+    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
+            QString::fromUtf8(proc.readAllStandardError())};
+}
+
+QString FreshDir(const QString& strName)
+{
+    const QString strDir = TempDir() + QLatin1Char('/') + strName;
+    QDir(strDir).removeRecursively();
+    QDir().mkpath(strDir);
+    return strDir;
+}
+
+// Everything in strDir, hidden files too: what a refused run must not have left.
+QStringList EntriesOf(const QString& strDir)
+{
+    return QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+COLORREF Gradient(int x, int y) { return RGB(x * 4, y * 4, 7); }
+} // namespace
+
+TEST(HeadlessHostile, AFifoAsThePictureIsRefusedWithoutWaiting)
+{
+    const QString strDir = FreshDir(QStringLiteral("fifo_in"));
+    const QString strFifo = strDir + QStringLiteral("/f.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0644), 0);
+    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strFifo,
+                                  QStringLiteral("--output"), strDir + QStringLiteral("/o.png")});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("不是普通文件"))) << r.strErr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(strDir + QStringLiteral("/o.png")));
+}
+
+TEST(HeadlessHostile, ANonRegularOrReadOnlyOutputIsRefusedBeforeAnyWork)
+{
+    const QString strDir = FreshDir(QStringLiteral("bad_out"));
+    const QString strFifo = strDir + QStringLiteral("/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0644), 0);
+    const QString strLocked = strDir + QStringLiteral("/locked.png");
+    {
+        QFile file(strLocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QFile::setPermissions(strLocked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const auto& [strOut, pszReason] : {std::pair{strFifo, "不是普通文件"}, std::pair{strLocked, "只读"}}) {
+        const RunResult r =
+            RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--output"), strOut});
+        EXPECT_EQ(r.nExit, 1) << strOut.toStdString();
+        EXPECT_TRUE(r.strErr.startsWith(QStringLiteral("tavro: cannot write ") + strOut)) << r.strErr.toStdString();
+        EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(pszReason))) << r.strErr.toStdString();
+    }
+    QFile locked(strLocked);
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(locked.readAll(), QByteArray("old"));
+    EXPECT_EQ(EntriesOf(strDir),
+              (QStringList{QStringLiteral("locked.png"), QStringLiteral("pipe.png")}));
+}
+
+// A name that is not valid UTF-8 would come back as other bytes: nothing may be written under
+// any name.
+TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
+{
+    const QString strDir = FreshDir(QStringLiteral("latin1_out"));
+    const RunResult r = RunShell(QStringLiteral("exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2/$(printf 'caf\\351')\".png"),
+                                 {SamplePicture(), strDir});
+    EXPECT_EQ(r.nExit, 2);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("not a valid name"))) << r.strErr.toStdString();
+    EXPECT_TRUE(EntriesOf(strDir).isEmpty());
+}
+
+// Writes that cannot succeed are reported with their reason, exit 1 and leave nothing behind:
+// a write past the file size limit fails like one on a full disk instead of the signal ending
+// the program silently; a picture the output format cannot hold is refused with the limit, not
+// with an unknown error or an empty pane, before any command runs.
+struct RefusedWriteCase {
+    const char* pszName;
+    int nWidth, nHeight;
+    const char* pszShell;  // $0 the program, $1 the picture, $2 the output
+    const char* pszOutput;
+    const char* pszReason;
+};
+
+class HeadlessRefusedWrite : public ::testing::TestWithParam<RefusedWriteCase> {};
+
+TEST_P(HeadlessRefusedWrite, SaysWhyAndLeavesNothing)
+{
+    const RefusedWriteCase& c = GetParam();
+    const QString strDir = FreshDir(QLatin1String(c.pszName));
+    const QString strIn = WriteBmpFile(QLatin1String(c.pszName) + QStringLiteral("_in.bmp"), c.nWidth, c.nHeight, Gradient);
+    const RunResult r = RunShell(QLatin1String(c.pszShell), {strIn, strDir + QLatin1Char('/') + QLatin1String(c.pszOutput)});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
+    EXPECT_FALSE(r.strErr.contains(QStringLiteral("Unknown error"))) << r.strErr.toStdString();
+    EXPECT_TRUE(EntriesOf(strDir).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessRefusedWrite,
+    ::testing::Values(
+        // 4 blocks of 512 bytes: the 128 x 128 grid as a BMP is 49 KiB.
+        RefusedWriteCase{"file_size_limit", 64, 64, "ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\"",
+                         "grid.bmp", "写入失败（磁盘可能已满）"},
+        RefusedWriteCase{"beyond_png_side", 1000001, 1, "exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\" --pane 0",
+                         "o.png", "1000000"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 // Parameters set on the command line reach the workers: the pane matches the document run in
 // process with the same values.
