@@ -362,28 +362,30 @@ void CExplainer::ExplainRegion()
     const std::size_t nTarget = std::size_t(m_e.y) + std::size_t(m_e.x) * std::size_t(H);
     const auto level = [this](std::size_t i) { return int(m_doc.SourceColumn(0)[i] & 0xFF); };
     std::vector<unsigned char> reached(nPixels, 0);
-    // A region's pixels enter the queue once each; the queue starts over with every region.
-    std::unique_ptr<std::uint32_t[]> pQueue(new std::uint32_t[nPixels]);
-    std::size_t nHead = 0, nTail = 0, nSeed = 0, nParent = nPixels;
+    // A region's pixels enter the queue once each; the queue starts over with every region, so
+    // it grows only to the largest region walked.
+    std::vector<std::uint32_t> queue;
+    std::size_t nHead = 0, nSeed = 0, nParent = nPixels;
     int v = 0;
     bool bFound = false;
     while (!bFound) {
-        if (nHead == nTail) {
+        if (nHead == queue.size()) {
             while (reached[nSeed])
                 ++nSeed;  // the pixel itself is not reached yet, so this stops at it at the latest
             v = level(nSeed);
             if (nSeed == nTarget)
                 break;
-            nHead = nTail = 0;
-            pQueue[nTail++] = std::uint32_t(nSeed);
+            nHead = 0;
+            queue.clear();
+            queue.push_back(std::uint32_t(nSeed));
         }
-        const std::size_t i = pQueue[nHead++];
+        const std::size_t i = queue[nHead++];
         reached[i] = 1;
         const int x = int(i / std::size_t(H)), y = int(i % std::size_t(H));
         const auto visit = [&](std::size_t j) {
             if (!bFound && !reached[j] && std::abs(level(j) - v) <= T) {
                 reached[j] = 1;
-                pQueue[nTail++] = std::uint32_t(j);
+                queue.push_back(std::uint32_t(j));
                 if (j == nTarget) {
                     bFound = true;
                     nParent = i;
