@@ -27,7 +27,8 @@ struct CPictureCase {
 
 const CPictureCase kPictures[] = {
     {"9x7", 9, 7, 256},
-    {"6x70_tall", 6, 70, 256},   // columns long enough for the workers' vectorised paths
+    {"6x70_tall", 6, 70, 256},   // columns long enough for the templates' vectorised path
+    {"11x150_tall", 11, 150, 256},  // and for the medians' and threshold smoothing's, 9 x 9 too
     {"5x40_few_levels", 5, 40, 4},
     {"2x2", 2, 2, 256},          // smaller than most windows
     {"1x5", 1, 5, 256},
