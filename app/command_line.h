@@ -18,6 +18,7 @@ struct CCommandLine {
     int nPane = -1;          // Run: the pane to write, -1 for the whole grid; Explain: its pane
     int xAt = -1, yAt = -1;  // Explain: the pixel explained (--at X,Y)
     QString strError;        // Error: a one-line reason
+    QString strLanguage;     // --lang: "zh" or "en" for this run; empty for the stored choice
 };
 
 // Parses the arguments that follow the program's name.

@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include "app/image_export.h"
+#include "app/language.h"
 
 #include "doc/command_values.h"
 #include "doc/image_document.h"
@@ -133,7 +134,7 @@ int RunHeadless(const CCommandLine& cl)
                 continue;
             QString strLine = QStringLiteral("%1\t%2\t%3")
                                   .arg(entry.nID)
-                                  .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText));
+                                  .arg(QLatin1String(entry.pszIdName), UiText(entry.pszText));
             if (pCmd->ParamCount() > 0)
                 strLine += QLatin1Char('\t') + ParamTokens(*pCmd, DefaultValues(*pCmd));
             PrintLine(stdout, strLine);

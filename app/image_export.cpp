@@ -5,6 +5,7 @@
 #include "platform/safe_output_file.h"
 #include "view/grid_renderer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>

@@ -10,6 +10,7 @@
 #include "platform/safe_output_file.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -5,6 +5,7 @@
 #include "platform/file_access.h"
 #include "platform/message_box.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -13,10 +14,10 @@
 #include <utility>
 
 namespace {
-const char* const kCaptionSource = "原图";
+const char* const kCaptionSource = QT_TRANSLATE_NOOP("Tavro", "原图");
 const char* const kMsgNotDib = "%1 does not contain a DIB";
-const char* const kMsgNoMemory = "内存分配失败！";
-const char* const kMsgCannotOpen = "无法打开文件 %1：%2";
+const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
+const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文件 %1：%2");
 } // namespace
 
 CTavroDoc::CTavroDoc() = default;
@@ -40,7 +41,7 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
     QFile file(strPath);
     if (const QString strWhy = OpenForReading(file); !strWhy.isEmpty()) {
         // Nothing is released: the previous picture, buffer and captions stay.
-        TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, strWhy));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgCannotOpen).arg(strPath, strWhy));
         return false;
     }
     BeginLoad();
@@ -55,7 +56,7 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
         // buffer goes too, as it would on a failed allocation.
         m_pPixels.reset();
         m_nWidth = m_nHeight = 0;
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
 
@@ -69,7 +70,7 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 {
     BeginLoad();
     if (!ImageToPaneBitmap(img, m_bmpSource)) {
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
     m_strPathName.clear();
@@ -94,7 +95,7 @@ bool CTavroDoc::AdoptSourceBitmap()
     for (CPaneBitmap* pBmp : {&m_bmpPane1, &m_bmpPane2, &m_bmpPane3}) {
         if (!pBmp->Create(m_nWidth, m_nHeight)) {
             m_pPixels.reset();
-            TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+            TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
             return false;
         }
     }
@@ -103,7 +104,7 @@ bool CTavroDoc::AdoptSourceBitmap()
     const std::size_t nPixels = std::size_t(m_nWidth) * std::size_t(m_nHeight);
     m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
     if (!m_pPixels) {
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
     // Both are column-major, so the buffer is a plain copy of the loaded bitmap.

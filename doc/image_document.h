@@ -113,6 +113,18 @@ public:
     void RunStep(const CStepDesc& step, const CParamValues& values);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
+    // Gives pane nPane the caption a command's description forms from the values used, and
+    // keeps how it was formed, so that it can be shown again in another language.
+    void SetCommandCaption(int nPane, const CCommandDesc& cmd, const CCaptionDesc& caption,
+                           const CParamValues& values);
+    // How pane nPane's caption was formed, while it is one that SetCommandCaption gave; null
+    // for any other caption (a fixed text, one set with SetCaptionText, none).
+    struct CCaptionForm {
+        const CCommandDesc* pCmd = nullptr;
+        const CCaptionDesc* pCaption = nullptr;
+        CParamValues values;
+    };
+    const CCaptionForm* GetCaptionForm(int nPane) const;
 
     // The command that last wrote pane nPane, with the values it ran with; nID 0 for a pane
     // no command has written since the last load or New (and for numbers outside 0..3).
@@ -230,6 +242,8 @@ private:
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
     CCommandCall m_aPaneCommand[4];
+    // How those texts were formed, for the ones SetCommandCaption gave.
+    CCaptionForm m_aCaptionForm[4];
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const

@@ -688,8 +688,12 @@ void CExplainer::ExplainChart()
     const std::int64_t nPeak = *std::max_element(counts.begin(), counts.end());
     const std::int64_t h = nPeak > 0 ? counts[L] * H / nPeak : counts[L];
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列表示灰度 255 × %1 / (W − 1) = %2（取整）")).arg(x).arg(L));
-    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 中灰度 %2 的像素有 %3 个")).arg(nSrc).arg(L).arg(counts[L]) +
-         (strFrom.isEmpty() ? QString() : QStringLiteral("：") + strFrom));
+    const QString strCount = (strFrom.isEmpty() ? Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 中灰度 %2 的像素有 %3 个"))
+                                                : Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 中灰度 %2 的像素有 %3 个：%4")))
+                                 .arg(nSrc)
+                                 .arg(L)
+                                 .arg(counts[L]);
+    Step(strFrom.isEmpty() ? strCount : strCount.arg(strFrom));
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "最多的灰度有 %1 个：柱高 = %2 × %3 / %1 = %4")).arg(nPeak).arg(counts[L]).arg(H).arg(h));
     const bool bBar = y >= H - h;
     Step(bBar ? Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(y).arg(H - h)

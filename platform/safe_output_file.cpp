@@ -12,11 +12,6 @@
 #include <unistd.h>
 
 namespace {
-QString Tr(const char* pszText)
-{
-    return QCoreApplication::translate("Tavro", pszText);
-}
-
 bool IsReadOnly(const QByteArray& name, const struct stat& st)
 {
     // Root may write anything, so the permission bits say what the owner meant.
@@ -47,9 +42,9 @@ EOutputCheck CheckOutputTarget(const QString& strPath, QString& strError)
         const int nError = errno;
         struct stat lst {};
         if (nError == ELOOP) {
-            strError = Tr("符号链接成环，无法确定要写入的文件");
+            strError = QCoreApplication::translate("Tavro", "符号链接成环，无法确定要写入的文件");
         } else if (nError == ENOENT && ::lstat(name.constData(), &lst) == 0) {
-            strError = Tr("这是指向不存在的文件的符号链接");
+            strError = QCoreApplication::translate("Tavro", "这是指向不存在的文件的符号链接");
         } else if (nError == ENOENT) {
             return EOutputCheck::Writable;  // a new file; its folder is looked at when it is made
         } else {
@@ -58,11 +53,11 @@ EOutputCheck CheckOutputTarget(const QString& strPath, QString& strError)
         return EOutputCheck::Refused;
     }
     if (!S_ISREG(st.st_mode)) {
-        strError = Tr("它已存在，但不是普通文件（可能是设备、管道或文件夹）");
+        strError = QCoreApplication::translate("Tavro", "它已存在，但不是普通文件（可能是设备、管道或文件夹）");
         return EOutputCheck::Refused;
     }
     if (IsReadOnly(name, st)) {
-        strError = Tr("这是只读文件");
+        strError = QCoreApplication::translate("Tavro", "这是只读文件");
         return EOutputCheck::ReadOnly;
     }
     return EOutputCheck::Writable;
@@ -105,7 +100,7 @@ bool CSafeOutputFile::Fail(const QString& strReason)
 bool CSafeOutputFile::open(OpenMode mode)
 {
     if (isOpen() || m_fd >= 0 || (mode & ~QIODevice::Unbuffered) != QIODevice::WriteOnly)
-        return Fail(Tr("输出文件只能以只写方式打开一次"));
+        return Fail(QCoreApplication::translate("Tavro", "输出文件只能以只写方式打开一次"));
     QString strWhy;
     switch (CheckOutputTarget(m_strTarget, strWhy)) {
     case EOutputCheck::Writable:
@@ -192,7 +187,7 @@ bool CSafeOutputFile::NameTheTemp()
 bool CSafeOutputFile::commit()
 {
     if (!isOpen() || m_fd < 0)
-        return Fail(Tr("输出文件没有打开"));
+        return Fail(QCoreApplication::translate("Tavro", "输出文件没有打开"));
     if (!flush())
         return Fail(QFile::errorString());
     // Errors the disk reports only when the data reaches it count as failed writes.

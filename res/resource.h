@@ -60,6 +60,14 @@ constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
 constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
+// View menu: zoom (32900 .. 32919 are the zoom's)
+constexpr UINT ID_VIEW_ZOOM_IN = 32900;
+constexpr UINT ID_VIEW_ZOOM_OUT = 32901;
+constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32902;
+constexpr UINT ID_VIEW_ZOOM_FIT = 32903;
+// View -> 语言 / Language: the interface's language
+constexpr UINT ID_VIEW_LANGUAGE_ZH = 32960;
+constexpr UINT ID_VIEW_LANGUAGE_EN = 32961;
 
 // Texts of the window's dialogs, messages and captions (200 .. 229)
 constexpr UINT IDS_UNTITLED = 200;

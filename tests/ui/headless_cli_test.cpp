@@ -1,6 +1,7 @@
 // The headless command line, run as users and scripts run it: the real executable.
 #include "doc/command_values.h"
 #include "tests/support/test_doc.h"
+#include "tests/ui/run_program.h"
 #include "tests/ui/window_fixture.h"
 
 #include <QCryptographicHash>
@@ -18,20 +19,6 @@
 #include <sys/stat.h>
 
 namespace {
-struct RunResult {
-    int nExit = -1;
-    QString strOut, strErr;
-};
-
-RunResult RunTavro(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(TAVRO_EXE), args);
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
-            QString::fromUtf8(proc.readAllStandardError())};
-}
-
 QString SamplePicture()
 {
     static const QString s_path = [] {
@@ -54,15 +41,15 @@ QByteArray FileHash(const QString& strPath)
 
 TEST(HeadlessCli, VersionHelpAndCommandList)
 {
-    const RunResult version = RunTavro({QStringLiteral("--version")});
+    const CRunResult version = RunTavro({QStringLiteral("--version")});
     EXPECT_EQ(version.nExit, 0);
     EXPECT_EQ(version.strOut.trimmed(), QStringLiteral("Tavro 2.11.0.0"));
 
-    const RunResult help = RunTavro({QStringLiteral("--help")});
+    const CRunResult help = RunTavro({QStringLiteral("--help")});
     EXPECT_EQ(help.nExit, 0);
     EXPECT_TRUE(help.strOut.contains(QStringLiteral("--run CMD")));
 
-    const RunResult list = RunTavro({QStringLiteral("--list-commands")});
+    const CRunResult list = RunTavro({QStringLiteral("--list-commands")});
     EXPECT_EQ(list.nExit, 0);
     const QStringList lines = list.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 26);
@@ -87,7 +74,7 @@ TEST_P(HeadlessUsage, ExitsTwoWithOneLineReason)
     QStringList args = c.args;
     args.replaceInStrings(QStringLiteral("IN"), SamplePicture());
     args.replaceInStrings(QStringLiteral("OUT"), TempDir() + QStringLiteral("/usage_out"));
-    const RunResult r = RunTavro(args);
+    const CRunResult r = RunTavro(args);
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(r.strErr.count(QLatin1Char('\n')), 1) << r.strErr.toStdString();
     EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
@@ -169,14 +156,14 @@ INSTANTIATE_TEST_SUITE_P(Environments, HeadlessNoDisplay,
 TEST(HeadlessCli, UnloadableFileExitsOneWithTheProgramsMessage)
 {
     const QString strText = WriteTempFile(QStringLiteral("cli_text.bmp"), "not a picture");
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_THRESHOLD"), strText,
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_THRESHOLD"), strText,
                                   QStringLiteral("--output"), TempDir() + QStringLiteral("/x.png"),
                                   QStringLiteral("--pane"), QStringLiteral("2")});
     EXPECT_EQ(r.nExit, 1);
     EXPECT_TRUE(r.strErr.contains(strText + QStringLiteral(" does not contain a DIB"))) << r.strErr.toStdString();
     EXPECT_FALSE(QFileInfo::exists(TempDir() + QStringLiteral("/x.png")));
 
-    const RunResult missing = RunTavro({QStringLiteral("--run"), QStringLiteral("32790"),
+    const CRunResult missing = RunTavro({QStringLiteral("--run"), QStringLiteral("32790"),
                                         TempDir() + QStringLiteral("/absent.bmp"), QStringLiteral("--output"),
                                         TempDir() + QStringLiteral("/y.png")});
     EXPECT_EQ(missing.nExit, 1);
@@ -191,7 +178,7 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
     const QString strIn = SamplePicture();
     const QByteArray hashBefore = FileHash(strIn);
     const QString strOut = TempDir() + QStringLiteral("/pane3.") + QLatin1String(GetParam());
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_OTHER_PSEUDOCOLOR,32790"), strIn,
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_OTHER_PSEUDOCOLOR,32790"), strIn,
                                   QStringLiteral("--output"), strOut, QStringLiteral("--pane"),
                                   QStringLiteral("3")});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
@@ -214,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "
 // Hostile places on the command line: each ends with the program's own message and exit 1,
 // without waiting, writing anything or being killed by a signal.
 namespace {
-RunResult RunShell(const QString& strScript, const QStringList& args)
+CRunResult RunShell(const QString& strScript, const QStringList& args)
 {
     QProcess proc;
     proc.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), strScript, QStringLiteral(TAVRO_EXE)} + args);
@@ -246,7 +233,7 @@ TEST(HeadlessHostile, AFifoAsThePictureIsRefusedWithoutWaiting)
     const QString strDir = FreshDir(QStringLiteral("fifo_in"));
     const QString strFifo = strDir + QStringLiteral("/f.bmp");
     ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0644), 0);
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strFifo,
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strFifo,
                                   QStringLiteral("--output"), strDir + QStringLiteral("/o.png")});
     EXPECT_EQ(r.nExit, 1);
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("不是普通文件"))) << r.strErr.toStdString();
@@ -266,7 +253,7 @@ TEST(HeadlessHostile, ANonRegularOrReadOnlyOutputIsRefusedBeforeAnyWork)
     }
     ASSERT_TRUE(QFile::setPermissions(strLocked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     for (const auto& [strOut, pszReason] : {std::pair{strFifo, "不是普通文件"}, std::pair{strLocked, "只读"}}) {
-        const RunResult r =
+        const CRunResult r =
             RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--output"), strOut});
         EXPECT_EQ(r.nExit, 1) << strOut.toStdString();
         EXPECT_TRUE(r.strErr.startsWith(QStringLiteral("tavro: cannot write ") + strOut)) << r.strErr.toStdString();
@@ -284,7 +271,7 @@ TEST(HeadlessHostile, ANonRegularOrReadOnlyOutputIsRefusedBeforeAnyWork)
 TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
 {
     const QString strDir = FreshDir(QStringLiteral("latin1_out"));
-    const RunResult r = RunShell(QStringLiteral("exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2/$(printf 'caf\\351')\".png"),
+    const CRunResult r = RunShell(QStringLiteral("exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2/$(printf 'caf\\351')\".png"),
                                  {SamplePicture(), strDir});
     EXPECT_EQ(r.nExit, 2);
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("not a valid name"))) << r.strErr.toStdString();
@@ -310,7 +297,7 @@ TEST_P(HeadlessRefusedWrite, SaysWhyAndLeavesNothing)
     const RefusedWriteCase& c = GetParam();
     const QString strDir = FreshDir(QLatin1String(c.pszName));
     const QString strIn = WriteBmpFile(QLatin1String(c.pszName) + QStringLiteral("_in.bmp"), c.nWidth, c.nHeight, Gradient);
-    const RunResult r = RunShell(QLatin1String(c.pszShell), {strIn, strDir + QLatin1Char('/') + QLatin1String(c.pszOutput)});
+    const CRunResult r = RunShell(QLatin1String(c.pszShell), {strIn, strDir + QLatin1Char('/') + QLatin1String(c.pszOutput)});
     EXPECT_EQ(r.nExit, 1);
     EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
     EXPECT_FALSE(r.strErr.contains(QStringLiteral("Unknown error"))) << r.strErr.toStdString();
@@ -332,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HeadlessCli, ParametersGiveThePaneTheDocumentGives)
 {
     const QString strOut = TempDir() + QStringLiteral("/sobel_t2.png");
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T2=255:T1=200"), SamplePicture(),
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T2=255:T1=200"), SamplePicture(),
                                   QStringLiteral("--output"), strOut, QStringLiteral("--pane"), QStringLiteral("2")});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
 
@@ -368,7 +355,7 @@ class HeadlessExplain : public ::testing::TestWithParam<ExplainCase> {};
 TEST_P(HeadlessExplain, EndsInThePanesColour)
 {
     const ExplainCase& c = GetParam();
-    const RunResult r = RunTavro({QStringLiteral("--explain"), QString::fromUtf8(c.pszCommands), SamplePicture(),
+    const CRunResult r = RunTavro({QStringLiteral("--explain"), QString::fromUtf8(c.pszCommands), SamplePicture(),
                                   QStringLiteral("--at"), QStringLiteral("%1,%2").arg(c.x).arg(c.y),
                                   QStringLiteral("--pane"), QString::number(c.nPane)});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();

@@ -1,0 +1,1201 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>Tavro</name>
+    <message>
+        <source>关于 Tavro</source>
+        <translation>About Tavro</translation>
+    </message>
+    <message>
+        <source>数字图像处理 上机试验 v2.1</source>
+        <translation>Digital Image Processing Lab v2.1</translation>
+    </message>
+    <message>
+        <source>%1 编写</source>
+        <translation>Written by %1</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>供数字图像处理课程上机使用</source>
+        <translation>For the digital image processing course</translation>
+    </message>
+    <message>
+        <source>另存为图片</source>
+        <translation>Save as picture</translation>
+    </message>
+    <message>
+        <source>整个窗口 (2x2)</source>
+        <translation>The whole window (2x2)</translation>
+    </message>
+    <message>
+        <source>单个窗格</source>
+        <translation>One pane</translation>
+    </message>
+    <message>
+        <source>窗格 %1</source>
+        <translation>Pane %1</translation>
+    </message>
+    <message>
+        <source>窗格 %1：%2</source>
+        <translation>Pane %1: %2</translation>
+    </message>
+    <message>
+        <source>整个窗口按窗口中的样子保存，带标题；单个窗格按原图大小保存。</source>
+        <translation>The whole window is saved as it looks, with its captions; one pane is saved at the size of the picture.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>只能保存为 PNG 或 BMP 文件</source>
+        <translation>Only PNG or BMP files can be saved</translation>
+    </message>
+    <message>
+        <source>写入失败（磁盘可能已满）</source>
+        <translation>Writing failed (the disk may be full)</translation>
+    </message>
+    <message>
+        <source>Tavro 项目组</source>
+        <translation>the Tavro team</translation>
+    </message>
+    <message>
+        <source>无标题</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>没有可保存的图像：请先打开一幅位图。</source>
+        <translation>There is no picture to save: open a bitmap first.</translation>
+    </message>
+    <message>
+        <source>不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。</source>
+        <translation>Cannot save to %1: it is the picture opened, which is never overwritten. Please choose another name.</translation>
+    </message>
+    <message>
+        <source>%1 已存在。
+要替换它吗？</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：%2</source>
+        <translation>Cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>BMP 图像 (*.bmp)</source>
+        <translation>BMP pictures (*.bmp)</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>直方图</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>直方图线性压缩</source>
+        <translation>Histogram linear compression</translation>
+    </message>
+    <message>
+        <source>直方图自动线性拉伸</source>
+        <translation>Histogram automatic linear stretch</translation>
+    </message>
+    <message>
+        <source>平滑_低通滤波法</source>
+        <translation>Smoothing: low-pass filter</translation>
+    </message>
+    <message>
+        <source>平滑_邻域平均法</source>
+        <translation>Smoothing: neighbourhood average</translation>
+    </message>
+    <message>
+        <source>浅色部分</source>
+        <translation>Light part</translation>
+    </message>
+    <message>
+        <source>深色部分</source>
+        <translation>Dark part</translation>
+    </message>
+    <message>
+        <source>过左上角的直线θ幅值</source>
+        <translation>Lines through the top-left corner: θ strength</translation>
+    </message>
+    <message>
+        <source>过左上角直线分布图像</source>
+        <translation>Lines through the top-left corner</translation>
+    </message>
+    <message>
+        <source>伪彩色指定</source>
+        <translation>Pseudo-colour</translation>
+    </message>
+    <message>
+        <source>原图</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>内存分配失败！</source>
+        <translation>Out of memory!</translation>
+    </message>
+    <message>
+        <source>无法打开文件 %1：%2</source>
+        <translation>Cannot open the file %1: %2</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新建(&amp;N)	Ctrl+N</source>
+        <translation>&amp;New	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...	Ctrl+O</source>
+        <translation>&amp;Open...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)	Ctrl+S</source>
+        <translation>&amp;Save	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)...	Ctrl+P</source>
+        <translation>&amp;Print...	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)</source>
+        <translation>Print pre&amp;view</translation>
+    </message>
+    <message>
+        <source>打印设置(&amp;R)...</source>
+        <translation>P&amp;rint setup...</translation>
+    </message>
+    <message>
+        <source>最近文件</source>
+        <translation>Recent file</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>撤消(&amp;U)	Ctrl+Z</source>
+        <translation>&amp;Undo	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>剪切(&amp;T)	Ctrl+X</source>
+        <translation>Cu&amp;t	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)	Ctrl+C</source>
+        <translation>&amp;Copy	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>粘贴(&amp;P)	Ctrl+V</source>
+        <translation>&amp;Paste	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>查看(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>工具栏(&amp;T)</source>
+        <translation>&amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>状态栏(&amp;S)</source>
+        <translation>&amp;Status bar</translation>
+    </message>
+    <message>
+        <source>语言 / Language(&amp;L)</source>
+        <translation>语言 / &amp;Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>直方图(&amp;H)</source>
+        <translation>&amp;Histogram</translation>
+    </message>
+    <message>
+        <source>显示直方图</source>
+        <translation>Show histogram</translation>
+    </message>
+    <message>
+        <source>直方图自动阈值线性拉伸</source>
+        <translation>Histogram automatic stretch with cut</translation>
+    </message>
+    <message>
+        <source>图像锐化(&amp;S)</source>
+        <translation>&amp;Sharpen</translation>
+    </message>
+    <message>
+        <source>拉普拉斯4邻模板</source>
+        <translation>Laplacian, 4 neighbours</translation>
+    </message>
+    <message>
+        <source>拉普拉斯8邻模板</source>
+        <translation>Laplacian, 8 neighbours</translation>
+    </message>
+    <message>
+        <source>拉普拉斯加权8临模板</source>
+        <translation>Laplacian, weighted 8 neighbours</translation>
+    </message>
+    <message>
+        <source>拉普拉斯三种算法比较</source>
+        <translation>Laplacian, the three compared</translation>
+    </message>
+    <message>
+        <source>图像平滑(&amp;B)</source>
+        <translation>Smooth (&amp;B)</translation>
+    </message>
+    <message>
+        <source>低通滤波法</source>
+        <translation>Low-pass filter</translation>
+    </message>
+    <message>
+        <source>邻域平均法</source>
+        <translation>Neighbourhood average</translation>
+    </message>
+    <message>
+        <source>加权平均法</source>
+        <translation>Weighted average</translation>
+    </message>
+    <message>
+        <source>改进门限法</source>
+        <translation>Threshold average</translation>
+    </message>
+    <message>
+        <source>十字窗中值滤波</source>
+        <translation>Median, cross window</translation>
+    </message>
+    <message>
+        <source>矩形窗中值滤波</source>
+        <translation>Median, rectangle window</translation>
+    </message>
+    <message>
+        <source>图像分割(&amp;D)</source>
+        <translation>Segment (&amp;D)</translation>
+    </message>
+    <message>
+        <source>门限化二值像点分割(&amp;T)</source>
+        <translation>&amp;Threshold into light and dark</translation>
+    </message>
+    <message>
+        <source>Roberts 梯度边界线分割(&amp;R)</source>
+        <translation>&amp;Roberts gradient edges</translation>
+    </message>
+    <message>
+        <source>水平边界检测(&amp;H)</source>
+        <translation>&amp;Horizontal edges</translation>
+    </message>
+    <message>
+        <source>垂直边界检测(&amp;V)</source>
+        <translation>&amp;Vertical edges</translation>
+    </message>
+    <message>
+        <source>曲面拟合法分割(&amp;F)</source>
+        <translation>Surface-&amp;fit edges</translation>
+    </message>
+    <message>
+        <source>Prewitt 算子分割(&amp;P)</source>
+        <translation>&amp;Prewitt edges</translation>
+    </message>
+    <message>
+        <source>Sobel 算子分割(&amp;S)</source>
+        <translation>&amp;Sobel edges</translation>
+    </message>
+    <message>
+        <source>区域生长法(&amp;G)</source>
+        <translation>Region &amp;growing</translation>
+    </message>
+    <message>
+        <source>(区域分裂合并)</source>
+        <translation>(Split and merge)</translation>
+    </message>
+    <message>
+        <source>寻找过原点的直线(&amp;L)</source>
+        <translation>&amp;Lines through the origin</translation>
+    </message>
+    <message>
+        <source>其他处理(&amp;P)</source>
+        <translation>Other (&amp;P)</translation>
+    </message>
+    <message>
+        <source>(转变为灰度图片)(&amp;G)</source>
+        <translation>(Convert to &amp;grey)</translation>
+    </message>
+    <message>
+        <source>伪彩色指定(&amp;C)</source>
+        <translation>Pseudo-&amp;colour</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>建立新文档
+新建</source>
+        <translation>Create a new document
+New</translation>
+    </message>
+    <message>
+        <source>打开一个现有文档
+打开</source>
+        <translation>Open an existing document
+Open</translation>
+    </message>
+    <message>
+        <source>关闭活动文档
+关闭</source>
+        <translation>Close the active document
+Close</translation>
+    </message>
+    <message>
+        <source>保存活动文档
+保存</source>
+        <translation>Save the active document
+Save</translation>
+    </message>
+    <message>
+        <source>将活动文档以一个新文件名保存
+另存为</source>
+        <translation>Save the active document under a new name
+Save As</translation>
+    </message>
+    <message>
+        <source>改变打印选项
+页面设置</source>
+        <translation>Change the printing options
+Page Setup</translation>
+    </message>
+    <message>
+        <source>改变打印机及打印选项
+打印设置</source>
+        <translation>Change the printer and printing options
+Print Setup</translation>
+    </message>
+    <message>
+        <source>打印活动文档
+打印</source>
+        <translation>Print the active document
+Print</translation>
+    </message>
+    <message>
+        <source>显示整页
+打印预览</source>
+        <translation>Show full pages
+Print Preview</translation>
+    </message>
+    <message>
+        <source>打开该文档</source>
+        <translation>Open this document</translation>
+    </message>
+    <message>
+        <source>删除被选对象
+删除</source>
+        <translation>Erase the selection
+Erase</translation>
+    </message>
+    <message>
+        <source>全部删除
+全部删除</source>
+        <translation>Erase everything
+Erase All</translation>
+    </message>
+    <message>
+        <source>复制被选对象并将其置于剪贴板上
+复制</source>
+        <translation>Copy the selection to the clipboard
+Copy</translation>
+    </message>
+    <message>
+        <source>剪切被选对象并将其置于剪贴板上
+剪切</source>
+        <translation>Cut the selection to the clipboard
+Cut</translation>
+    </message>
+    <message>
+        <source>查找指定的正文
+查找</source>
+        <translation>Find the given text
+Find</translation>
+    </message>
+    <message>
+        <source>插入剪贴板内容
+粘贴</source>
+        <translation>Insert the clipboard contents
+Paste</translation>
+    </message>
+    <message>
+        <source>重复上一步操作
+重复</source>
+        <translation>Repeat the last action
+Repeat</translation>
+    </message>
+    <message>
+        <source>用不同的正文替换指定的正文
+替换</source>
+        <translation>Replace the given text with another
+Replace</translation>
+    </message>
+    <message>
+        <source>选择整个文档
+选择全部</source>
+        <translation>Select the whole document
+Select All</translation>
+    </message>
+    <message>
+        <source>撤消最后一步操作
+撤消</source>
+        <translation>Undo the last action
+Undo</translation>
+    </message>
+    <message>
+        <source>重新执行先前已撤消的操作
+重新执行</source>
+        <translation>Redo the action undone last
+Redo</translation>
+    </message>
+    <message>
+        <source>将活动的窗口分隔成窗格
+分隔</source>
+        <translation>Split the active window into panes
+Split</translation>
+    </message>
+    <message>
+        <source>显示程序信息，版本号和版权
+关于</source>
+        <translation>Show the program, its version and copyright
+About</translation>
+    </message>
+    <message>
+        <source>退出应用程序；提示保存文档
+退出</source>
+        <translation>Quit the application; prompts to save documents
+Exit</translation>
+    </message>
+    <message>
+        <source>切换到下一个窗格
+下一窗格</source>
+        <translation>Switch to the next pane
+Next Pane</translation>
+    </message>
+    <message>
+        <source>切换回前一个窗格
+前一窗格</source>
+        <translation>Switch back to the previous pane
+Previous Pane</translation>
+    </message>
+    <message>
+        <source>扩展名</source>
+        <translation>EXT</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>SCRL</translation>
+    </message>
+    <message>
+        <source>改写</source>
+        <translation>OVR</translation>
+    </message>
+    <message>
+        <source>记录</source>
+        <translation>REC</translation>
+    </message>
+    <message>
+        <source>显示或隐藏工具栏
+显隐工具栏</source>
+        <translation>Show or hide the toolbar
+Toggle Toolbar</translation>
+    </message>
+    <message>
+        <source>显示或隐藏状态栏
+显隐状态栏</source>
+        <translation>Show or hide the status bar
+Toggle Status Bar</translation>
+    </message>
+    <message>
+        <source>以中文显示界面
+中文</source>
+        <translation>Show the interface in Chinese
+Chinese</translation>
+    </message>
+    <message>
+        <source>以英文显示界面
+英文</source>
+        <translation>Show the interface in English
+English</translation>
+    </message>
+    <message>
+        <source>改变窗口大小</source>
+        <translation>Change the window size</translation>
+    </message>
+    <message>
+        <source>改变窗口位置</source>
+        <translation>Change the window position</translation>
+    </message>
+    <message>
+        <source>将窗口缩小成图标</source>
+        <translation>Reduce the window to an icon</translation>
+    </message>
+    <message>
+        <source>把窗口放大到最大尺寸</source>
+        <translation>Enlarge the window to full size</translation>
+    </message>
+    <message>
+        <source>切换到下一个文档窗口</source>
+        <translation>Switch to the next document window</translation>
+    </message>
+    <message>
+        <source>切换到先前的文档窗口</source>
+        <translation>Switch to the previous document window</translation>
+    </message>
+    <message>
+        <source>关闭活动的窗口并提示保存所有文档</source>
+        <translation>Close the active window and prompt to save the documents</translation>
+    </message>
+    <message>
+        <source>把窗口恢复到正常大小</source>
+        <translation>Restore the window to normal size</translation>
+    </message>
+    <message>
+        <source>激活任务表</source>
+        <translation>Activate the task list</translation>
+    </message>
+    <message>
+        <source>关闭打印预览模式
+取消预阅</source>
+        <translation>Close print preview
+Close Preview</translation>
+    </message>
+    <message>
+        <source>(%1, %2)  原图 %3</source>
+        <translation>(%1, %2)  source %3</translation>
+    </message>
+    <message>
+        <source>直方图线性压缩 %1-%2→%3-%4</source>
+        <translation>Histogram linear compression %1-%2→%3-%4</translation>
+    </message>
+    <message>
+        <source>拉普拉斯4邻模板锐化 a=%1</source>
+        <translation>Laplacian 4-neighbour sharpening a=%1</translation>
+    </message>
+    <message>
+        <source>拉普拉斯8邻模板锐化 a=%1</source>
+        <translation>Laplacian 8-neighbour sharpening a=%1</translation>
+    </message>
+    <message>
+        <source>拉普拉斯8邻模板加权锐化 a=%1</source>
+        <translation>Laplacian weighted 8-neighbour sharpening a=%1</translation>
+    </message>
+    <message>
+        <source>平滑_加权平均法 a=1/%1</source>
+        <translation>Smoothing: weighted average a=1/%1</translation>
+    </message>
+    <message>
+        <source>平滑_中值滤波(十字窗) %1*%2</source>
+        <translation>Smoothing: median (cross window) %1*%2</translation>
+    </message>
+    <message>
+        <source>直方图自动线性拉伸 %1%</source>
+        <translation>Histogram automatic linear stretch %1%</translation>
+    </message>
+    <message>
+        <source>直方图自动阈值线性拉伸%1%</source>
+        <translation>Histogram automatic stretch, %1% cut</translation>
+    </message>
+    <message>
+        <source>浅色部分 T=%1</source>
+        <translation>Light part T=%1</translation>
+    </message>
+    <message>
+        <source>深色部分 T=%1</source>
+        <translation>Dark part T=%1</translation>
+    </message>
+    <message>
+        <source>Roberts 梯度勾勒边界 T=%1</source>
+        <translation>Roberts gradient edges T=%1</translation>
+    </message>
+    <message>
+        <source>曲面拟合法勾勒边界 T=%1</source>
+        <translation>Surface-fit edges T=%1</translation>
+    </message>
+    <message>
+        <source>Prewitt 算子勾勒边界 T=%1</source>
+        <translation>Prewitt edges T=%1</translation>
+    </message>
+    <message>
+        <source>Sobel 算子勾勒边界 T=%1</source>
+        <translation>Sobel edges T=%1</translation>
+    </message>
+    <message>
+        <source>区域生长法 T=%1</source>
+        <translation>Region growing T=%1</translation>
+    </message>
+    <message>
+        <source>过左上角的直线θ幅值 T=%1</source>
+        <translation>Lines through the top-left corner: θ strength T=%1</translation>
+    </message>
+    <message>
+        <source>过左上角直线分布图像 T=%1</source>
+        <translation>Lines through the top-left corner T=%1</translation>
+    </message>
+    <message>
+        <source>勾勒垂直边界 T=%1</source>
+        <translation>Vertical edges T=%1</translation>
+    </message>
+    <message>
+        <source>勾勒水平边界 T=%1</source>
+        <translation>Horizontal edges T=%1</translation>
+    </message>
+    <message>
+        <source>平滑_改进门限法 T=%1</source>
+        <translation>Smoothing: threshold average T=%1</translation>
+    </message>
+    <message>
+        <source>平滑_中值滤波(矩形窗) %1*%2</source>
+        <translation>Smoothing: median (rectangle window) %1*%2</translation>
+    </message>
+    <message>
+        <source>关于 (&amp;A)...	F1</source>
+        <translation>&amp;About...	F1</translation>
+    </message>
+    <message>
+        <source>数字图像处理试验 %1</source>
+        <translation>Digital Image Processing Lab – %1</translation>
+    </message>
+    <message>
+        <source>不是普通文件（可能是管道、设备或文件夹）</source>
+        <translation>not a regular file (perhaps a pipe, a device or a folder)</translation>
+    </message>
+    <message>
+        <source>符号链接成环，无法确定要写入的文件</source>
+        <translation>the symbolic links form a loop, so the file to write cannot be found</translation>
+    </message>
+    <message>
+        <source>这是指向不存在的文件的符号链接</source>
+        <translation>it is a symbolic link to a file that does not exist</translation>
+    </message>
+    <message>
+        <source>它已存在，但不是普通文件（可能是设备、管道或文件夹）</source>
+        <translation>it exists but is not a regular file (perhaps a device, a pipe or a folder)</translation>
+    </message>
+    <message>
+        <source>这是只读文件</source>
+        <translation>it is a read-only file</translation>
+    </message>
+    <message>
+        <source>输出文件只能以只写方式打开一次</source>
+        <translation>the output file can be opened only once, for writing only</translation>
+    </message>
+    <message>
+        <source>输出文件没有打开</source>
+        <translation>the output file is not open</translation>
+    </message>
+    <message>
+        <source>%1 是只读文件。
+仍要替换它吗？</source>
+        <translation>%1 is a read-only file.
+Replace it anyway?</translation>
+    </message>
+    <message>
+        <source>图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素</source>
+        <translation>the picture is %1 pixels wide, more than the %2 pixels a row of the output can hold</translation>
+    </message>
+    <message>
+        <source>图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像</source>
+        <translation>the picture is %1 x %2 pixels; the PNG encoder takes pictures of at most %3 pixels a side</translation>
+    </message>
+    <message>
+        <source>图像为 %1 x %2 像素，BMP 文件将有 %3 字节，超过了 BMP 文件的上限 2 GiB</source>
+        <translation>the picture is %1 x %2 pixels; its BMP file would have %3 bytes, more than the 2 GiB a BMP file can hold</translation>
+    </message>
+    <message>
+        <source>放大(&amp;I)	Ctrl+=</source>
+        <translation>Zoom &amp;in	Ctrl+=</translation>
+    </message>
+    <message>
+        <source>缩小(&amp;O)	Ctrl+-</source>
+        <translation>Zoom &amp;out	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>实际大小(&amp;A)	Ctrl+0</source>
+        <translation>&amp;Actual size	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>适应窗口(&amp;F)	Ctrl+9</source>
+        <translation>&amp;Fit to window	Ctrl+9</translation>
+    </message>
+    <message>
+        <source>放大视图，看清每个像素
+放大</source>
+        <translation>Magnify the view to see every pixel
+Zoom in</translation>
+    </message>
+    <message>
+        <source>缩小视图，看到更多画面
+缩小</source>
+        <translation>Reduce the view to see more of the picture
+Zoom out</translation>
+    </message>
+    <message>
+        <source>按实际大小显示，一个像素对一个屏幕点
+实际大小</source>
+        <translation>Show at actual size, one pixel to one screen point
+Actual size</translation>
+    </message>
+    <message>
+        <source>缩放到四个窗格正好放进窗口
+适应窗口</source>
+        <translation>Zoom so that the four panes just fit the window
+Fit to window</translation>
+    </message>
+    <message>
+        <source>缩放 %1%</source>
+        <translation>Zoom %1%</translation>
+    </message>
+    <message>
+        <source>写入灰度 %1：%2</source>
+        <translation>writes level %1: %2</translation>
+    </message>
+    <message>
+        <source>%1×%2 窗口的锚点到不了这里：此像素不被写入，保留此前的内容</source>
+        <translation>a %1×%2 window cannot be anchored here: this pixel is not written and keeps what it had</translation>
+    </message>
+    <message>
+        <source>权值（缩放后）</source>
+        <translation>weights (scaled)</translation>
+    </message>
+    <message>
+        <source>权值 = a × 拉普拉斯模板，a = %1；中心再加 1：%1 × %2 = %3，%3 + 1 = %4</source>
+        <translation>weights = a × Laplacian template, a = %1; then 1 is added to the centre: %1 × %2 = %3, %3 + 1 = %4</translation>
+    </message>
+    <message>
+        <source>权值 = 模板 [1 2 1; 2 4 2; 1 2 1] × 0.0625</source>
+        <translation>weights = template [1 2 1; 2 4 2; 1 2 1] × 0.0625</translation>
+    </message>
+    <message>
+        <source>权值 = 八个邻点各 0.125，中心 0</source>
+        <translation>weights = 0.125 for each of the eight neighbours, 0 for the centre</translation>
+    </message>
+    <message>
+        <source>权值：八个邻点各 a = %1，中心 1 − 8a = 1 − %2 = %3</source>
+        <translation>weights: a = %1 for each of the eight neighbours, the centre 1 − 8a = 1 − %2 = %3</translation>
+    </message>
+    <message>
+        <source>s = 0，按列（从左到右，每列从上到下）累加灰度 × 权值：</source>
+        <translation>s = 0, then level × weight is added column by column (left to right, each from the top):</translation>
+    </message>
+    <message>
+        <source>限幅：s = %1 ≤ 0，取 0</source>
+        <translation>clamp: s = %1 ≤ 0, taken as 0</translation>
+    </message>
+    <message>
+        <source>限幅：s = %1 ≥ 255，取 255</source>
+        <translation>clamp: s = %1 ≥ 255, taken as 255</translation>
+    </message>
+    <message>
+        <source>限幅：0 &lt; s = %1 &lt; 255，不变</source>
+        <translation>clamp: 0 &lt; s = %1 &lt; 255, unchanged</translation>
+    </message>
+    <message>
+        <source>向零截断为整数：%1 → %2</source>
+        <translation>truncated toward zero: %1 → %2</translation>
+    </message>
+    <message>
+        <source>八个邻点之和 = %1 = %2</source>
+        <translation>sum of the eight neighbours = %1 = %2</translation>
+    </message>
+    <message>
+        <source>均值 = %1 / 8，取整 = %2</source>
+        <translation>mean = %1 / 8, truncated = %2</translation>
+    </message>
+    <message>
+        <source>与中心之差 |%1 − %2| = %3</source>
+        <translation>difference with the centre |%1 − %2| = %3</translation>
+    </message>
+    <message>
+        <source>%1 &lt; T = %2：保留中心的灰度 %3</source>
+        <translation>%1 &lt; T = %2: the centre&apos;s level %3 is kept</translation>
+    </message>
+    <message>
+        <source>%1 ≥ T = %2：写入均值 %3</source>
+        <translation>%1 ≥ T = %2: the mean %3 is written</translation>
+    </message>
+    <message>
+        <source>矩形窗 %1×%2 的 %3 个值，按窗口顺序（列从左到右，每列从上到下）：%4</source>
+        <translation>the %3 values of the %1×%2 rectangle, in window order (columns left to right, each from the top): %4</translation>
+    </message>
+    <message>
+        <source>十字窗 %1×%2 的 %3 个值，按窗口顺序（列从左到右，每列从上到下）：%4</source>
+        <translation>the %3 values of the %1×%2 cross, in window order (columns left to right, each from the top): %4</translation>
+    </message>
+    <message>
+        <source>从小到大排序：%1</source>
+        <translation>sorted: %1</translation>
+    </message>
+    <message>
+        <source>中间的一个（第 %1 个）：%2</source>
+        <translation>the middle one (number %1): %2</translation>
+    </message>
+    <message>
+        <source>模板 A</source>
+        <translation>template A</translation>
+    </message>
+    <message>
+        <source>模板 B</source>
+        <translation>template B</translation>
+    </message>
+    <message>
+        <source>模板 A 的响应 s1 = %1 = %2</source>
+        <translation>response of template A s1 = %1 = %2</translation>
+    </message>
+    <message>
+        <source>模板 B 的响应 s2 = %1 = %2</source>
+        <translation>response of template B s2 = %1 = %2</translation>
+    </message>
+    <message>
+        <source>较大的绝对值 m = max(|%1|, |%2|) = %3</source>
+        <translation>the larger absolute value m = max(|%1|, |%2|) = %3</translation>
+    </message>
+    <message>
+        <source>门限 = %1 × T = %1 × %2 = %3</source>
+        <translation>threshold = %1 × T = %1 × %2 = %3</translation>
+    </message>
+    <message>
+        <source>%1 &lt; %2：不是边界</source>
+        <translation>%1 &lt; %2: not an edge</translation>
+    </message>
+    <message>
+        <source>写入白色 %1</source>
+        <translation>writes white %1</translation>
+    </message>
+    <message>
+        <source>%1 ≥ %2：边界</source>
+        <translation>%1 ≥ %2: an edge</translation>
+    </message>
+    <message>
+        <source>写入黑色 %1</source>
+        <translation>writes black %1</translation>
+    </message>
+    <message>
+        <source>原图灰度 L = %1，分割门限 T = %2</source>
+        <translation>source level L = %1, split level T = %2</translation>
+    </message>
+    <message>
+        <source>浅色部分：%1 ≥ %2，保留灰度 %1</source>
+        <translation>light part: %1 ≥ %2, the level %1 is kept</translation>
+    </message>
+    <message>
+        <source>浅色部分：%1 &lt; %2，写入 0</source>
+        <translation>light part: %1 &lt; %2, 0 is written</translation>
+    </message>
+    <message>
+        <source>（深色部分窗格得到 %1）</source>
+        <translation>(the dark part&apos;s pane gets %1)</translation>
+    </message>
+    <message>
+        <source>（深色部分窗格得到 0）</source>
+        <translation>(the dark part&apos;s pane gets 0)</translation>
+    </message>
+    <message>
+        <source>深色部分：%1 ≤ %2，保留灰度 %1</source>
+        <translation>dark part: %1 ≤ %2, the level %1 is kept</translation>
+    </message>
+    <message>
+        <source>深色部分：%1 &gt; %2，写入 0</source>
+        <translation>dark part: %1 &gt; %2, 0 is written</translation>
+    </message>
+    <message>
+        <source>（浅色部分窗格得到 %1）</source>
+        <translation>(the light part&apos;s pane gets %1)</translation>
+    </message>
+    <message>
+        <source>（浅色部分窗格得到 0）</source>
+        <translation>(the light part&apos;s pane gets 0)</translation>
+    </message>
+    <message>
+        <source>按列扫描（列从左到右，每列从上到下），(%1, %2) 是第一个还不属于任何区域的像素：它以自己的灰度 %3 开始一个新区域</source>
+        <translation>sweeping column by column (left to right, each from the top), (%1, %2) is the first pixel that belongs to no region yet: it starts a region of its own with its level %3</translation>
+    </message>
+    <message>
+        <source>所属区域的种子：(%1, %2)，灰度 %3（按列扫描时第一个还不属于任何区域的像素）</source>
+        <translation>seed of its region: (%1, %2), level %3 (the first pixel of the sweep that belonged to no region yet)</translation>
+    </message>
+    <message>
+        <source>由相邻的 (%1, %2) 引入区域：|%3 − %4| = %5 ≤ T = %6</source>
+        <translation>admitted to the region from its neighbour (%1, %2): |%3 − %4| = %5 ≤ T = %6</translation>
+    </message>
+    <message>
+        <source>区域中的每个像素都写成种子的灰度 %1</source>
+        <translation>every pixel of the region is written in the seed&apos;s level %1</translation>
+    </message>
+    <message>
+        <source>从左上角到右边 (%1, %2) 的直线</source>
+        <translation>the line from the top-left corner to (%1, %2) on the right edge</translation>
+    </message>
+    <message>
+        <source>从左上角到下边 (%1, %2) 的直线</source>
+        <translation>the line from the top-left corner to (%1, %2) on the bottom edge</translation>
+    </message>
+    <message>
+        <source>暗像素：原图灰度 ≤ |T| = %1；%2 条直线中暗像素最多的有 %3 个</source>
+        <translation>dark pixels: source level ≤ |T| = %1; of the %2 lines the darkest has %3 of them</translation>
+    </message>
+    <message>
+        <source>第 %1 列：直线序号 %1 × (W + H − 1) / (W − 1) = %2（整数除法）</source>
+        <translation>column %1: line number %1 × (W + H − 1) / (W − 1) = %2 (integer division)</translation>
+    </message>
+    <message>
+        <source>角度 θ = atan(%1 / W) = %2°（π 取 3.14）</source>
+        <translation>angle θ = atan(%1 / W) = %2° (π taken as 3.14)</translation>
+    </message>
+    <message>
+        <source>角度 θ = atan(H / (%1 + H − W)) = %2°（π 取 3.14）</source>
+        <translation>angle θ = atan(H / (%1 + H − W)) = %2° (π taken as 3.14)</translation>
+    </message>
+    <message>
+        <source>0° 到 90° 分布在各列上：θ × (W − 1) / 90 = %1，取整：第 %2 个累加器</source>
+        <translation>0° to 90° spread over the columns: θ × (W − 1) / 90 = %1, truncated: accumulator %2</translation>
+    </message>
+    <message>
+        <source>第 %1 个累加器：%2，上面有 %3 个暗像素</source>
+        <translation>accumulator %1: %2, with %3 dark pixels on it</translation>
+    </message>
+    <message>
+        <source>柱高 = %1 × H / %2 = %1 × %3 / %2 = %4</source>
+        <translation>bar height = %1 × H / %2 = %1 × %3 / %2 = %4</translation>
+    </message>
+    <message>
+        <source>没有这条直线：柱高 0</source>
+        <translation>no such line: bar height 0</translation>
+    </message>
+    <message>
+        <source>第 %1 行 ≥ H − 柱高 = %2：在柱内</source>
+        <translation>row %1 ≥ H − bar height = %2: inside the bar</translation>
+    </message>
+    <message>
+        <source>第 %1 行 &lt; H − 柱高 = %2：在柱外（背景）</source>
+        <translation>row %1 &lt; H − bar height = %2: outside the bar (background)</translation>
+    </message>
+    <message>
+        <source>写入柱的蓝色 %1</source>
+        <translation>writes the bar&apos;s blue %1</translation>
+    </message>
+    <message>
+        <source>写入背景的白色 %1</source>
+        <translation>writes the background&apos;s white %1</translation>
+    </message>
+    <message>
+        <source>没有直线经过这个像素：它不被写入</source>
+        <translation>no line passes through this pixel: it is not written</translation>
+    </message>
+    <message>
+        <source>此像素在%1上，它是第一条经过这里的直线</source>
+        <translation>this pixel lies on %1, the first line that reaches it</translation>
+    </message>
+    <message>
+        <source>这条直线上有 %1 个暗像素：柱高 %1 × %2 / %3 = %4</source>
+        <translation>this line has %1 dark pixels: bar height %1 × %2 / %3 = %4</translation>
+    </message>
+    <message>
+        <source>灰度 = 255 − 255 × %1 / %2（最高的柱）= %3</source>
+        <translation>level = 255 − 255 × %1 / %2 (the highest bar) = %3</translation>
+    </message>
+    <message>
+        <source>没有暗像素：灰度为柱高 %1</source>
+        <translation>no dark pixels: the level is the bar height %1</translation>
+    </message>
+    <message>
+        <source>原图中像素最多的灰度有 %1 个；门限 t = %1 × %2 / 100 = %3</source>
+        <translation>the commonest source level has %1 pixels; threshold t = %1 × %2 / 100 = %3</translation>
+    </message>
+    <message>
+        <source>像素数 ≥ t 的灰度中，最小 lo = %1（%2 个），最大 hi = %3（%4 个）</source>
+        <translation>of the levels with at least t pixels the lowest is lo = %1 (%2 pixels), the highest hi = %3 (%4 pixels)</translation>
+    </message>
+    <message>
+        <source>%1 &lt; %2（输入下限）：→ 输出下限 %3</source>
+        <translation>%1 &lt; %2 (input low): → output low %3</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2（输入上限）：→ 输出上限 %3</source>
+        <translation>%1 &gt; %2 (input high): → output high %3</translation>
+    </message>
+    <message>
+        <source>输入范围只有一个灰度：→ 输出下限 %1</source>
+        <translation>the input range is a single level: → output low %1</translation>
+    </message>
+    <message>
+        <source>%1 + (%2 − %3) × (%4 − %1) / (%5 − %3) = %6（整数除法）</source>
+        <translation>%1 + (%2 − %3) × (%4 − %1) / (%5 − %3) = %6 (integer division)</translation>
+    </message>
+    <message>
+        <source>(%1 − %2) × 255 / (%3 − %2) = %4，限于 0..255：%5</source>
+        <translation>(%1 − %2) × 255 / (%3 − %2) = %4, kept to 0..255: %5</translation>
+    </message>
+    <message>
+        <source>只有一个灰度够数，没有可拉伸的范围：保持 %1</source>
+        <translation>only one level has enough pixels, there is no range to stretch: %1 stays</translation>
+    </message>
+    <message>
+        <source>原图灰度 L = %1</source>
+        <translation>source level L = %1</translation>
+    </message>
+    <message>
+        <source>灰度表 %1 → %2：%3</source>
+        <translation>level table %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>没有原图灰度映射到它</source>
+        <translation>no source level maps to it</translation>
+    </message>
+    <message>
+        <source>由原图灰度（个数）%1 映射而来</source>
+        <translation>mapped from the source levels (counts) %1</translation>
+    </message>
+    <message>
+        <source>第 %1 列表示灰度 255 × %1 / (W − 1) = %2（取整）</source>
+        <translation>column %1 stands for level 255 × %1 / (W − 1) = %2 (truncated)</translation>
+    </message>
+    <message>
+        <source>窗格 %1 中灰度 %2 的像素有 %3 个</source>
+        <translation>pane %1 has %3 pixels of level %2</translation>
+    </message>
+    <message>
+        <source>窗格 %1 中灰度 %2 的像素有 %3 个：%4</source>
+        <translation>pane %1 has %3 pixels of level %2: %4</translation>
+    </message>
+    <message>
+        <source>最多的灰度有 %1 个：柱高 = %2 × %3 / %1 = %4</source>
+        <translation>the commonest level has %1 pixels: bar height = %2 × %3 / %1 = %4</translation>
+    </message>
+    <message>
+        <source>窗格 %1 的灰度 L = %2</source>
+        <translation>level of pane %1: L = %2</translation>
+    </message>
+    <message>
+        <source>L &lt; 64（蓝 → 青）：(0, 255 × %1 / 63, 255) = (0, %2, 255)</source>
+        <translation>L &lt; 64 (blue → cyan): (0, 255 × %1 / 63, 255) = (0, %2, 255)</translation>
+    </message>
+    <message>
+        <source>64 ≤ L &lt; 128（青 → 绿）：蓝 = 255 × (64 − %1) / 63 − 1 = %2，取低 8 位 = %3</source>
+        <translation>64 ≤ L &lt; 128 (cyan → green): blue = 255 × (64 − %1) / 63 − 1 = %2, low 8 bits = %3</translation>
+    </message>
+    <message>
+        <source>128 ≤ L &lt; 192（绿 → 黄）：(255 × (%1 − 128) / 63, 255, 0) = (%2, 255, 0)</source>
+        <translation>128 ≤ L &lt; 192 (green → yellow): (255 × (%1 − 128) / 63, 255, 0) = (%2, 255, 0)</translation>
+    </message>
+    <message>
+        <source>L ≥ 192（黄 → 红）：绿 = 255 × (192 − %1) / 63 − 1 = %2，取低 8 位 = %3</source>
+        <translation>L ≥ 192 (yellow → red): green = 255 × (192 − %1) / 63 − 1 = %2, low 8 bits = %3</translation>
+    </message>
+    <message>
+        <source>写入 %1</source>
+        <translation>writes %1</translation>
+    </message>
+    <message>
+        <source>灰度 = 原图颜色的红色分量 R = %1；三个分量都写成它</source>
+        <translation>level = the red component of the source colour R = %1; all three components are set to it</translation>
+    </message>
+    <message>
+        <source>窗格 %1 在 (%2, %3) 没有像素</source>
+        <translation>pane %1 has no pixel at (%2, %3)</translation>
+    </message>
+    <message>
+        <source>没有可供说明的原图像素</source>
+        <translation>there are no source pixels to explain from</translation>
+    </message>
+    <message>
+        <source>窗格 0 是打开的原图：还没有命令写过它</source>
+        <translation>pane 0 is the opened picture: no command has written it yet</translation>
+    </message>
+    <message>
+        <source>窗格 %1 还没有被任何命令写过</source>
+        <translation>no command has written pane %1 yet</translation>
+    </message>
+    <message>
+        <source>窗格 %1 (%2, %3)</source>
+        <translation>pane %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）：</source>
+        <translation>levels of the %3×%4 source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
+    </message>
+    <message>
+        <source>右侧：%1</source>
+        <translation>on the right: %1</translation>
+    </message>
+    <message>
+        <source>像素详解(&amp;E)</source>
+        <translation>&amp;Explain Pixel</translation>
+    </message>
+    <message>
+        <source>显示或隐藏像素详解：单击结果窗格的像素，看它是怎样算出来的
+像素详解</source>
+        <translation>Shows or hides the pixel explanation: click a pixel of a result pane to see how it was computed
+Explain Pixel</translation>
+    </message>
+    <message>
+        <source>像素详解</source>
+        <translation>Explain Pixel</translation>
+    </message>
+    <message>
+        <source>单击结果窗格中的一个像素（或把指针移到它上面按 Enter），这里写出它是怎样算出来的；按住 Shift 移动指针，说明跟着指针走。</source>
+        <translation>Click a pixel of a result pane (or point at it and press Enter) to see here how it was computed; hold Shift while moving the pointer and the explanation follows it.</translation>
+    </message>
+    <message>
+        <source>原图窗口</source>
+        <translation>Source window</translation>
+    </message>
+</context>
+</TS>
