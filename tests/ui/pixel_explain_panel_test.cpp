@@ -148,3 +148,31 @@ TEST_F(PixelExplainWindow, ANewCommandOnThePaneIsExplainedAfresh)
     EXPECT_EQ(Panel().Explanation().color, Doc().GetPaneBitmap(1)->GetPixel(4, 4));
 }
 } // namespace
+
+namespace {
+// Magnified, a click anywhere on a pixel's block explains that pixel, and its outline runs
+// round the whole block.
+TEST_F(PixelExplainWindow, ZoomedViewChoosesAndOutlinesWholePixels)
+{
+    OpenAndRun(ID_SEG_SOBEL);
+    OpenPanel();
+    View().SetZoom(CZoom{4, 1}, QPoint(0, 0));
+    View().ScrollToPosition(QPoint(0, 0));
+    ProcessEvents();
+    const CViewTransform xf = View().GetTransform();
+    const QRect rcBlock = xf.GridToView(QRect(24 + 5, 6, 1, 1));  // pane 1, pixel (5, 6)
+    ASSERT_EQ(rcBlock.size(), QSize(4, 4));
+    const QImage before = ViewportOnScreen();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, rcBlock.bottomRight());
+    ProcessEvents();
+    ASSERT_TRUE(Panel().HasExplanation());
+    EXPECT_EQ(Panel().Explanation().nPane, 1);
+    EXPECT_EQ(QPoint(Panel().Explanation().x, Panel().Explanation().y), QPoint(5, 6));
+    const QImage after = ViewportOnScreen();
+    for (int x = rcBlock.left(); x <= rcBlock.right(); ++x)
+        for (int y = rcBlock.top(); y <= rcBlock.bottom(); ++y)
+            EXPECT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << ',' << y;
+    EXPECT_NE(after.pixel(rcBlock.left() - 1, rcBlock.top()), before.pixel(rcBlock.left() - 1, rcBlock.top()));
+    EXPECT_NE(after.pixel(rcBlock.right() + 1, rcBlock.bottom()), before.pixel(rcBlock.right() + 1, rcBlock.bottom()));
+}
+} // namespace
