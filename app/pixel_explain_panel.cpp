@@ -6,6 +6,7 @@
 #include "view/four_pane_view.h"
 
 #include <QFontDatabase>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -133,6 +134,16 @@ CPixelExplainPanel::CPixelExplainPanel(CTavroDoc& doc, CTavroView& view, QWidget
     connect(&m_view, &CTavroView::PixelChosen, this, &CPixelExplainPanel::ExplainAt);
     connect(&m_view, &CTavroView::PanesChanged, this, &CPixelExplainPanel::Refresh);
     ShowHint();
+}
+
+void CPixelExplainPanel::changeEvent(QEvent* pEvent)
+{
+    // Another language: the title, and what is shown, in it.
+    if (pEvent->type() == QEvent::LanguageChange) {
+        setWindowTitle(ResString(IDS_EXPLAIN_TITLE));
+        Refresh();
+    }
+    QDockWidget::changeEvent(pEvent);
 }
 
 void CPixelExplainPanel::OnShown(bool bVisible)

@@ -52,6 +52,9 @@ public:
     bool HasExplanation() const { return m_bExplained; }
     QString Text() const;
 
+protected:
+    void changeEvent(QEvent* pEvent) override;
+
 private:
     void OnShown(bool bVisible);
     void ShowHint();

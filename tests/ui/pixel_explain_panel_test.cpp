@@ -3,6 +3,7 @@
 // and its source window on the view, without changing what the panes show.
 #include "tests/ui/window_fixture.h"
 
+#include "app/language.h"
 #include "app/pixel_explain_panel.h"
 #include "doc/image_document.h"
 #include "view/four_pane_view.h"
@@ -21,6 +22,13 @@ COLORREF Stripes(int x, int y)
 class PixelExplainWindow : public CWindowTest
 {
 protected:
+    // Every test leaves the program in Chinese, as the others expect it.
+    void TearDown() override
+    {
+        CWindowTest::TearDown();
+        SetUiLanguage(EUiLanguage::Chinese);
+        QCoreApplication::processEvents();
+    }
     void OpenAndRun(UINT nID)
     {
         ASSERT_TRUE(Start(WriteBmpFile("explain.bmp", 24, 18, Stripes)));
@@ -174,5 +182,20 @@ TEST_F(PixelExplainWindow, ZoomedViewChoosesAndOutlinesWholePixels)
             EXPECT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << ',' << y;
     EXPECT_NE(after.pixel(rcBlock.left() - 1, rcBlock.top()), before.pixel(rcBlock.left() - 1, rcBlock.top()));
     EXPECT_NE(after.pixel(rcBlock.right() + 1, rcBlock.bottom()), before.pixel(rcBlock.right() + 1, rcBlock.bottom()));
+}
+} // namespace
+
+namespace {
+TEST_F(PixelExplainWindow, AnotherLanguageRetranslatesTheExplanation)
+{
+    OpenAndRun(ID_SEG_SOBEL);
+    OpenPanel();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(1, 4, 4));
+    ProcessEvents();
+    ASSERT_TRUE(Panel().Text().contains(QStringLiteral("门限")));
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_LANGUAGE_EN));
+    ProcessEvents();
+    EXPECT_EQ(Panel().windowTitle(), QStringLiteral("Explain Pixel"));
+    EXPECT_TRUE(Panel().Text().contains(QStringLiteral("threshold = 4 × T"))) << Panel().Text().toStdString();
 }
 } // namespace
