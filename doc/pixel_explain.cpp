@@ -51,28 +51,28 @@ class CExplainer
 {
 public:
     CExplainer(const CTavroDoc& doc, CPixelExplanation& expl)
-        : m_doc(doc), m_e(expl), W(doc.SourceWidth()), H(doc.SourceHeight()),
+        : m_doc(doc), m_expl(expl), m_nWidth(doc.SourceWidth()), m_nHeight(doc.SourceHeight()),
           m_cmd(*expl.writer.pCmd), m_step(m_cmd.aStep[expl.writer.nStep])
     {
-        StepArguments(m_step, expl.writer.values, m_a);
+        StepArguments(m_step, expl.writer.values, m_adArg);
     }
 
     void Explain();
 
 private:
-    int Arg(int i) const { return int(m_a[i]); }
+    int Arg(int i) const { return int(m_adArg[i]); }
     int Source(int x, int y) const { return int(m_doc.SourceColumn(x)[y] & 0xFF); }
-    void Step(const QString& str) { m_e.astrSteps.append(str); }
+    void Step(const QString& str) { m_expl.astrSteps.append(str); }
     void NotWritten(const QString& strWhy)
     {
-        m_e.status = EExplainStatus::NotWritten;
-        m_e.strNote = strWhy;
+        m_expl.status = EExplainStatus::NotWritten;
+        m_expl.strNote = strWhy;
     }
     void Result(COLORREF c, const QString& strHow)
     {
-        m_e.status = EExplainStatus::Explained;
-        m_e.color = c;
-        m_e.strResult = strHow;
+        m_expl.status = EExplainStatus::Explained;
+        m_expl.color = c;
+        m_expl.strResult = strHow;
     }
     void SetGrid(int nLeft, int nTop, int nCols, int nRows, int nAnchorCol, int nAnchorRow);
     // Whether the window of nCols x nRows anchored at (nCols/2, nRows/2) can be centred on the
@@ -106,16 +106,16 @@ private:
     QString MapLevelText(const CStepDesc& step, const double* a, int L) const;
 
     const CTavroDoc& m_doc;
-    CPixelExplanation& m_e;
-    const int W, H;
+    CPixelExplanation& m_expl;
+    const int m_nWidth, m_nHeight;  // the picture's
     const CCommandDesc& m_cmd;
     const CStepDesc& m_step;
-    double m_a[kMaxArgs] = {};
+    double m_adArg[kMaxArgs] = {};
 };
 
 void CExplainer::SetGrid(int nLeft, int nTop, int nCols, int nRows, int nAnchorCol, int nAnchorRow)
 {
-    CExplainGrid& g = m_e.grid;
+    CExplainGrid& g = m_expl.grid;
     g.nLeft = nLeft;
     g.nTop = nTop;
     g.nCols = nCols;
@@ -127,12 +127,13 @@ void CExplainer::SetGrid(int nLeft, int nTop, int nCols, int nRows, int nAnchorC
     for (int r = 0; r < nRows; ++r)
         for (int c = 0; c < nCols; ++c)
             g.anLevel[std::size_t(r * nCols + c)] = Source(nLeft + c, nTop + r);
-    m_e.rcSource = QRect(nLeft, nTop, nCols, nRows);
+    m_expl.rcSource = QRect(nLeft, nTop, nCols, nRows);
 }
 
 bool CExplainer::Anchored(int nCols, int nRows)
 {
-    const int x = m_e.x, y = m_e.y;
+    const int W = m_nWidth, H = m_nHeight;
+    const int x = m_expl.x, y = m_expl.y;
     if (nCols <= W && nRows <= H && x >= nCols / 2 && x - nCols / 2 + nCols <= W && y >= nRows / 2 &&
         y - nRows / 2 + nRows <= H)
         return true;
@@ -146,17 +147,17 @@ bool CExplainer::Anchored(int nCols, int nRows)
 
 void CExplainer::ExplainTemplate(EWorker worker)
 {
-    const double dA = m_a[1];
+    const double dA = m_adArg[1];
     double t[9];
     CTavroDoc::WorkerTemplate(worker, dA, t);
     if (!Anchored(3, 3))
         return;
-    SetGrid(m_e.x - 1, m_e.y - 1, 3, 3, 1, 1);
+    SetGrid(m_expl.x - 1, m_expl.y - 1, 3, 3, 1, 1);
 
     CExplainWeights weights{Tr(QT_TRANSLATE_NOOP("Tavro", "权值（缩放后）")), {}};
     for (double w : t)
         weights.astrWeight.append(ExactNumber(w));
-    m_e.weights.append(weights);
+    m_expl.weights.append(weights);
 
     switch (worker) {
     case EWorker::SharpenLap4:
@@ -188,12 +189,12 @@ void CExplainer::ExplainTemplate(EWorker worker)
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "s = 0，按列（从左到右，每列从上到下）累加灰度 × 权值：")));
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const double L = double(m_e.grid.Level(i, j));
+            const double L = double(m_expl.grid.Level(i, j));
             const double p = L * t[j * 3 + i];
             const double sNext = s + p;
             Step(QStringLiteral("(%1, %2)  %3 × %4 = %5    s = %6 + %5 = %7")
-                     .arg(m_e.x - 1 + i)
-                     .arg(m_e.y - 1 + j)
+                     .arg(m_expl.x - 1 + i)
+                     .arg(m_expl.y - 1 + j)
                      .arg(ExactNumber(L), ExactNumber(t[j * 3 + i]), ExactNumber(p), ExactNumber(s),
                           ExactNumber(sNext)));
             s = sNext;
@@ -221,8 +222,8 @@ void CExplainer::ExplainThresholdSmoothing()
     const int T = Arg(1);
     if (!Anchored(3, 3))
         return;
-    SetGrid(m_e.x - 1, m_e.y - 1, 3, 3, 1, 1);
-    const CExplainGrid& g = m_e.grid;
+    SetGrid(m_expl.x - 1, m_expl.y - 1, 3, 3, 1, 1);
+    const CExplainGrid& g = m_expl.grid;
     int s = 0;
     QStringList terms;
     for (int i = 0; i < 3; ++i)
@@ -255,14 +256,14 @@ void CExplainer::ExplainMedian()
     const bool bRect = Arg(3) != 0;
     if (nRows < 1 || nCols < 1 || !Anchored(nCols, nRows))
         return;
-    SetGrid(m_e.x - nCols / 2, m_e.y - nRows / 2, nCols, nRows, nCols / 2, nRows / 2);
+    SetGrid(m_expl.x - nCols / 2, m_expl.y - nRows / 2, nCols, nRows, nCols / 2, nRows / 2);
     std::vector<int> values;
     for (int i = 0; i < nCols; ++i) {
         for (int j = 0; j < nRows; ++j) {
             const bool bUsed = bRect || i == nCols / 2 || j == nRows / 2;
-            m_e.grid.abUsed[std::size_t(j * nCols + i)] = bUsed;
+            m_expl.grid.abUsed[std::size_t(j * nCols + i)] = bUsed;
             if (bUsed)
-                values.push_back(m_e.grid.Level(i, j));
+                values.push_back(m_expl.grid.Level(i, j));
         }
     }
     const auto join = [](const std::vector<int>& v) {
@@ -295,21 +296,21 @@ void CExplainer::ExplainEdges(EWorker worker)
     const int n = op.nSize, T = Arg(1);
     if (!Anchored(n, n))
         return;
-    SetGrid(m_e.x - n / 2, m_e.y - n / 2, n, n, n / 2, n / 2);
+    SetGrid(m_expl.x - n / 2, m_expl.y - n / 2, n, n, n / 2, n / 2);
     const int* apTemplate[2] = {op.anA, op.anB};
     std::int64_t as[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         CExplainWeights weights{k == 0 ? Tr(QT_TRANSLATE_NOOP("Tavro", "模板 A")) : Tr(QT_TRANSLATE_NOOP("Tavro", "模板 B")), {}};
         for (int e = 0; e < n * n; ++e)
             weights.astrWeight.append(QString::number(apTemplate[k][e]));
-        m_e.weights.append(weights);
+        m_expl.weights.append(weights);
         QStringList terms;
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
                 const int w = apTemplate[k][j * n + i];
-                as[k] += std::int64_t(m_e.grid.Level(i, j)) * w;
+                as[k] += std::int64_t(m_expl.grid.Level(i, j)) * w;
                 if (w != 0)
-                    terms.append(QStringLiteral("%1×(%2)").arg(m_e.grid.Level(i, j)).arg(w));
+                    terms.append(QStringLiteral("%1×(%2)").arg(m_expl.grid.Level(i, j)).arg(w));
             }
         }
         Step((k == 0 ? Tr(QT_TRANSLATE_NOOP("Tavro", "模板 A 的响应 s1 = %1 = %2"))
@@ -333,11 +334,11 @@ void CExplainer::ExplainEdges(EWorker worker)
 void CExplainer::ExplainThresholdSplit()
 {
     const int nLight = Arg(0), T = Arg(2);
-    SetGrid(m_e.x, m_e.y, 1, 1, 0, 0);
-    const int L = Source(m_e.x, m_e.y);
+    SetGrid(m_expl.x, m_expl.y, 1, 1, 0, 0);
+    const int L = Source(m_expl.x, m_expl.y);
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "原图灰度 L = %1，分割门限 T = %2")).arg(L).arg(T));
     int v;
-    if (m_e.nPane == nLight) {
+    if (m_expl.nPane == nLight) {
         v = L >= T ? L : 0;
         Step(L >= T ? Tr(QT_TRANSLATE_NOOP("Tavro", "浅色部分：%1 ≥ %2，保留灰度 %1")).arg(L).arg(T)
                     : Tr(QT_TRANSLATE_NOOP("Tavro", "浅色部分：%1 < %2，写入 0")).arg(L).arg(T));
@@ -357,9 +358,10 @@ void CExplainer::ExplainThresholdSplit()
 // only until the pixel is reached: the regions whose seeds come after it are never walked.
 void CExplainer::ExplainRegion()
 {
+    const int W = m_nWidth, H = m_nHeight;
     const int T = Arg(1);
     const std::size_t nPixels = std::size_t(W) * std::size_t(H);
-    const std::size_t nTarget = std::size_t(m_e.y) + std::size_t(m_e.x) * std::size_t(H);
+    const std::size_t nTarget = std::size_t(m_expl.y) + std::size_t(m_expl.x) * std::size_t(H);
     const auto level = [this](std::size_t i) { return int(m_doc.SourceColumn(0)[i] & 0xFF); };
     std::vector<unsigned char> reached(nPixels, 0);
     // A region's pixels enter the queue once each; the queue starts over with every region, so
@@ -402,23 +404,23 @@ void CExplainer::ExplainRegion()
             visit(i + std::size_t(H));
     }
 
-    const int x0 = std::max(m_e.x - 1, 0), y0 = std::max(m_e.y - 1, 0);
-    const int x1 = std::min(m_e.x + 1, W - 1), y1 = std::min(m_e.y + 1, H - 1);
-    SetGrid(x0, y0, x1 - x0 + 1, y1 - y0 + 1, m_e.x - x0, m_e.y - y0);
-    for (int c = 0; c < m_e.grid.nCols; ++c)
-        for (int r = 0; r < m_e.grid.nRows; ++r)
-            m_e.grid.abUsed[std::size_t(r * m_e.grid.nCols + c)] = x0 + c == m_e.x || y0 + r == m_e.y;
+    const int x0 = std::max(m_expl.x - 1, 0), y0 = std::max(m_expl.y - 1, 0);
+    const int x1 = std::min(m_expl.x + 1, W - 1), y1 = std::min(m_expl.y + 1, H - 1);
+    SetGrid(x0, y0, x1 - x0 + 1, y1 - y0 + 1, m_expl.x - x0, m_expl.y - y0);
+    for (int c = 0; c < m_expl.grid.nCols; ++c)
+        for (int r = 0; r < m_expl.grid.nRows; ++r)
+            m_expl.grid.abUsed[std::size_t(r * m_expl.grid.nCols + c)] = x0 + c == m_expl.x || y0 + r == m_expl.y;
     const int L = level(nTarget);
     const int xSeed = int(nSeed / std::size_t(H)), ySeed = int(nSeed % std::size_t(H));
     if (!bFound) {
         Step(Tr(QT_TRANSLATE_NOOP("Tavro", "按列扫描（列从左到右，每列从上到下），(%1, %2) 是第一个还不属于任何区域的像素："
                                            "它以自己的灰度 %3 开始一个新区域"))
-                 .arg(m_e.x)
-                 .arg(m_e.y)
+                 .arg(m_expl.x)
+                 .arg(m_expl.y)
                  .arg(L));
     } else {
         const int xParent = int(nParent / std::size_t(H)), yParent = int(nParent % std::size_t(H));
-        m_e.aptSource = {QPoint(xSeed, ySeed), QPoint(xParent, yParent)};
+        m_expl.aptSource = {QPoint(xSeed, ySeed), QPoint(xParent, yParent)};
         Step(Tr(QT_TRANSLATE_NOOP("Tavro", "所属区域的种子：(%1, %2)，灰度 %3（按列扫描时第一个还不属于任何区域的像素）"))
                  .arg(xSeed)
                  .arg(ySeed)
@@ -439,6 +441,7 @@ void CExplainer::ExplainRegion()
 // line to (j, H - 1); the counts of dark pixels on every line decide the bar heights.
 void CExplainer::ExplainLines()
 {
+    const int W = m_nWidth, H = m_nHeight;
     const int nPlot = Arg(0), T = Arg(1);
     const std::int64_t nDarkest = std::abs(std::int64_t(T));
     const int nEntries = W + H;
@@ -467,8 +470,8 @@ void CExplainer::ExplainLines()
              .arg(nEntries)
              .arg(nMax));
 
-    if (m_e.nPane == nPlot) {
-        const int k = m_e.x;
+    if (m_expl.nPane == nPlot) {
+        const int k = m_expl.x;
         const int a = CornerLineChartEntry(k, W, H);
         const std::int64_t idx = W > 1 ? std::int64_t(k) * (W + H - 1) / (W - 1) : 0;
         // The angle as the chart takes it, written out; the entry is the chart's own.
@@ -491,9 +494,9 @@ void CExplainer::ExplainLines()
         } else {
             Step(Tr(QT_TRANSLATE_NOOP("Tavro", "没有这条直线：柱高 0")));
         }
-        const bool bBar = m_e.y >= H - h;
-        Step(bBar ? Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(m_e.y).arg(H - h)
-                  : Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(m_e.y).arg(H - h));
+        const bool bBar = m_expl.y >= H - h;
+        Step(bBar ? Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(m_expl.y).arg(H - h)
+                  : Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(m_expl.y).arg(H - h));
         Result(bBar ? kChartBar : kChartBackground,
                bBar ? Tr(QT_TRANSLATE_NOOP("Tavro", "写入柱的蓝色 %1")).arg(ColorText(kChartBar))
                     : Tr(QT_TRANSLATE_NOOP("Tavro", "写入背景的白色 %1")).arg(ColorText(kChartBackground)));
@@ -502,7 +505,7 @@ void CExplainer::ExplainLines()
 
     // The fan: the first line that reaches the pixel draws it, right-edge lines from the top
     // row down, then bottom-edge lines from the left column on.
-    const std::int64_t x = m_e.x, y = m_e.y;
+    const std::int64_t x = m_expl.x, y = m_expl.y;
     int e = -1;
     if (x == 0 || W == 1) {
         if (y == 0)
@@ -531,7 +534,7 @@ void CExplainer::ExplainLines()
         nMaxHeight = std::max(nMaxHeight, height(i));
     const std::int64_t h = height(e);
     const int v = nMaxHeight > 0 ? 255 - int(255 * h / nMaxHeight) : int(h);
-    m_e.aptSource = {e < H ? QPoint(W - 1, e) : QPoint(e - H, H - 1)};
+    m_expl.aptSource = {e < H ? QPoint(W - 1, e) : QPoint(e - H, H - 1)};
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "此像素在%1上，它是第一条经过这里的直线")).arg(lineText(e)));
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "这条直线上有 %1 个暗像素：柱高 %1 × %2 / %3 = %4")).arg(counts[std::size_t(e)]).arg(H).arg(nMax).arg(h));
     if (nMaxHeight > 0)
@@ -545,6 +548,7 @@ void CExplainer::ExplainLines()
 
 CLevelCounts CExplainer::SourceCounts() const
 {
+    const int W = m_nWidth, H = m_nHeight;
     CLevelCounts counts{};
     for (int x = 0; x < W; ++x) {
         const COLORREF* p = m_doc.SourceColumn(x);
@@ -637,21 +641,22 @@ QString CExplainer::MapLevelText(const CStepDesc& step, const double* a, int L) 
 
 void CExplainer::ExplainLevelMap()
 {
-    SetGrid(m_e.x, m_e.y, 1, 1, 0, 0);
-    const int L = Source(m_e.x, m_e.y);
+    SetGrid(m_expl.x, m_expl.y, 1, 1, 0, 0);
+    const int L = Source(m_expl.x, m_expl.y);
     QStringList how;
-    const CLevelTable out = MapTable(m_step, m_a, &how);
+    const CLevelTable out = MapTable(m_step, m_adArg, &how);
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "原图灰度 L = %1")).arg(L));
     for (const QString& str : how)
         Step(str);
-    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "灰度表 %1 → %2：%3")).arg(L).arg(out[L]).arg(MapLevelText(m_step, m_a, L)));
+    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "灰度表 %1 → %2：%3")).arg(L).arg(out[L]).arg(MapLevelText(m_step, m_adArg, L)));
     Result(GrayColor(out[L]), GrayResult(out[L]));
 }
 
 void CExplainer::ExplainChart()
 {
+    const int W = m_nWidth, H = m_nHeight;
     const int nSrc = Arg(0);
-    const int x = m_e.x, y = m_e.y;
+    const int x = m_expl.x, y = m_expl.y;
     const int L = W > 1 ? int(std::int64_t(255) * x / (W - 1)) : 0;
     CLevelCounts counts{};
     QString strFrom;
@@ -662,13 +667,13 @@ void CExplainer::ExplainChart()
         // source's counts through the level table, whatever has been written into the pane since.
         const CStepDesc* pMap = nullptr;
         double aMap[kMaxArgs] = {};
-        for (int s = 0; s < m_e.writer.nStep; ++s)
+        for (int s = 0; s < m_expl.writer.nStep; ++s)
             for (int nPane : m_cmd.aStep[s].anPane)
                 if (nPane == nSrc && (m_cmd.aStep[s].worker == EWorker::LinearMap ||
                                       m_cmd.aStep[s].worker == EWorker::AutoStretch))
                     pMap = &m_cmd.aStep[s];
         if (pMap) {
-            StepArguments(*pMap, m_e.writer.values, aMap);
+            StepArguments(*pMap, m_expl.writer.values, aMap);
             const CLevelTable out = MapTable(*pMap, aMap, nullptr);
             const CLevelCounts source = SourceCounts();
             QStringList from;
@@ -709,8 +714,8 @@ void CExplainer::ExplainPseudoColor()
 {
     const int nSrc = Arg(0);
     if (nSrc == 0)
-        SetGrid(m_e.x, m_e.y, 1, 1, 0, 0);
-    const int L = nSrc == 0 ? Source(m_e.x, m_e.y) : m_doc.GetGray(m_e.x, m_e.y, nSrc);
+        SetGrid(m_expl.x, m_expl.y, 1, 1, 0, 0);
+    const int L = nSrc == 0 ? Source(m_expl.x, m_expl.y) : m_doc.GetGray(m_expl.x, m_expl.y, nSrc);
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 的灰度 L = %2")).arg(nSrc).arg(L));
     COLORREF c;
     if (L < 64) {
@@ -739,8 +744,8 @@ void CExplainer::ExplainPseudoColor()
 
 void CExplainer::ExplainGray()
 {
-    SetGrid(m_e.x, m_e.y, 1, 1, 0, 0);
-    const int L = Source(m_e.x, m_e.y);
+    SetGrid(m_expl.x, m_expl.y, 1, 1, 0, 0);
+    const int L = Source(m_expl.x, m_expl.y);
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "灰度 = 原图颜色的红色分量 R = %1；三个分量都写成它")).arg(L));
     Result(GrayColor(L), GrayResult(L));
 }
