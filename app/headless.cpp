@@ -1,7 +1,9 @@
 #include "app/headless.h"
 
+#include "app/batch.h"
 #include "app/image_export.h"
 #include "app/language.h"
+#include "app/report.h"
 
 #include "doc/command_values.h"
 #include "doc/image_document.h"
@@ -11,70 +13,24 @@
 #include "view/grid_renderer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-void PrintLine(std::FILE* pOut, const QString& strText)
-{
-    std::fprintf(pOut, "%s\n", strText.toUtf8().constData());
-}
-
-int UsageError(const QString& strReason)
-{
-    PrintLine(stderr, QStringLiteral("tavro: %1 (see tavro --help)").arg(strReason));
-    return 2;
-}
-
-int CannotWrite(const QString& strOutput, const QString& strReason)
-{
-    PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(strOutput, strReason));
-    return 1;
-}
-
 int RunCommands(const CCommandLine& cl)
 {
     if (IsSameFile(cl.strFile, cl.strOutput))
         return UsageError(QStringLiteral("the output would overwrite the picture opened"));
 
-    // An output that cannot be written is refused before any work: a device, a link loop, a
-    // read-only file (no one is there to confirm replacing it).
-    QString strError;
-    if (CheckOutputTarget(cl.strOutput, strError) != EOutputCheck::Writable)
-        return CannotWrite(cl.strOutput, strError);
-
-    CTavroDoc doc;
-    if (!doc.OnOpenDocument(cl.strFile))
-        return 1;  // the document has printed its message
-    // So is a picture the output format cannot hold, before any command runs on it.
-    qint64 nOutWidth = 0, nOutHeight = 0;
-    ExportSize(doc, CExportChoice{cl.nPane < 0, std::max(cl.nPane, 0)}, nOutWidth, nOutHeight);
-    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(cl.strOutput), strError))
-        return CannotWrite(cl.strOutput, strError);
-    for (const CCommandCall& call : cl.commands)
-        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
-
     QImage img;
-    if (cl.nPane >= 0) {
-        // Only the pane written is needed from here on: let the rest go before the image is
-        // made, so that the output costs no more memory than the loaded picture did.
-        CPaneBitmap bmpOut;
-        doc.ReleaseAllButPane(cl.nPane, bmpOut);
-        img = bmpOut.ToImage();
-        bmpOut.DeleteObject();
-        if (img.isNull()) {
-            PrintLine(stderr, QStringLiteral("tavro: pane %1 holds no picture").arg(cl.nPane));
-            return 1;
-        }
-    } else {
-        // The document is not needed after this: the grid takes over its memory pane by pane.
-        img = RenderGridReleasing(doc);
-        if (img.isNull()) {
-            PrintLine(stderr, QStringLiteral("tavro: the grid could not be drawn"));
-            return 1;
-        }
+    QString strError;
+    if (!RenderRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, img, strError)) {
+        if (!strError.isEmpty())
+            PrintLine(stderr, QStringLiteral("tavro: %1").arg(strError));
+        return 1;
     }
-    if (!WriteImageFile(img, cl.strOutput, strError))
-        return CannotWrite(cl.strOutput, strError);
+    if (!WriteImageFile(img, cl.strOutput, strError)) {
+        PrintLine(stderr, QStringLiteral("tavro: ") + CannotWriteText(cl.strOutput, strError));
+        return 1;
+    }
     return 0;
 }
 
@@ -117,6 +73,64 @@ int ExplainCommands(const CCommandLine& cl)
 }
 } // namespace
 
+void PrintLine(std::FILE* pOut, const QString& strText)
+{
+    std::fprintf(pOut, "%s\n", strText.toUtf8().constData());
+}
+
+int UsageError(const QString& strReason)
+{
+    PrintLine(stderr, QStringLiteral("tavro: %1 (see tavro --help)").arg(strReason));
+    return 2;
+}
+
+QString CannotWriteText(const QString& strOutput, const QString& strReason)
+{
+    return QStringLiteral("cannot write %1: %2").arg(strOutput, strReason);
+}
+
+bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+               QImage& img, QString& strError)
+{
+    // An output that cannot be written is refused before any work: a device, a link loop, a
+    // read-only file (no one is there to confirm replacing it).
+    QString strReason;
+    if (CheckOutputTarget(strOutput, strReason) != EOutputCheck::Writable) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
+
+    CTavroDoc doc;
+    if (!doc.OnOpenDocument(strFile))
+        return false;  // the document has reported why
+    // So is a picture the output format cannot hold, before any command runs on it.
+    qint64 nOutWidth = 0, nOutHeight = 0;
+    ExportSize(doc, CExportChoice{nPane < 0, std::max(nPane, 0)}, nOutWidth, nOutHeight);
+    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(strOutput), strReason)) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
+    for (const CCommandCall& call : commands)
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+
+    if (nPane >= 0) {
+        // Only the pane written is needed from here on: let the rest go before the image is
+        // made, so that the output costs no more memory than the loaded picture did.
+        CPaneBitmap bmpOut;
+        doc.ReleaseAllButPane(nPane, bmpOut);
+        img = bmpOut.ToImage();
+        bmpOut.DeleteObject();
+        if (img.isNull())
+            strError = QStringLiteral("pane %1 holds no picture").arg(nPane);
+    } else {
+        // The document is not needed after this: the grid takes over its memory pane by pane.
+        img = RenderGridReleasing(doc);
+        if (img.isNull())
+            strError = QStringLiteral("the grid could not be drawn");
+    }
+    return !img.isNull();
+}
+
 int RunHeadless(const CCommandLine& cl)
 {
     switch (cl.mode) {
@@ -144,6 +158,10 @@ int RunHeadless(const CCommandLine& cl)
         return RunCommands(cl);
     case CCommandLine::EMode::Explain:
         return ExplainCommands(cl);
+    case CCommandLine::EMode::Batch:
+        return RunBatch(cl);
+    case CCommandLine::EMode::Report:
+        return RunReport(cl);
     case CCommandLine::EMode::Error:
         return UsageError(cl.strError);
     case CCommandLine::EMode::Window:
