@@ -174,6 +174,13 @@ TEST(PixelExplain, LoadingForgetsTheWriters)
     CTavroDoc doc;
     OpenRandom(doc, kPictures[0], 3);
     doc.OnCmdMsg(ID_SEG_SOBEL);
+    {
+        // A file that does not load leaves the picture and its results, so their writers stay.
+        CMessageRecorder messages;
+        ASSERT_FALSE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("explain_text.bmp"), "no picture")));
+        EXPECT_EQ(PaneWriter(doc, 1).pCmd, FindCommandDesc(ID_SEG_SOBEL));
+        EXPECT_EQ(ExplainPixel(doc, 1, 4, 4).color, doc.GetPaneBitmap(1)->GetPixel(4, 4));
+    }
     OpenRandom(doc, kPictures[0], 4);
     for (int nPane = 0; nPane < 4; ++nPane)
         EXPECT_EQ(PaneWriter(doc, nPane).pCmd, nullptr);
