@@ -37,9 +37,10 @@ QString GrayResult(int nLevel)
     return Tr(QT_TRANSLATE_NOOP("Tavro", "写入灰度 %1：%2")).arg(nLevel).arg(ColorText(GrayColor(nLevel)));
 }
 
+// The command's menu text in the interface's language, without its mnemonic.
 QString MenuName(const CCommandDesc& cmd)
 {
-    QString str = QString::fromUtf8(cmd.pszMenuText);
+    QString str = Tr(cmd.pszMenuText);
     const qsizetype nMnemonic = str.indexOf(QStringLiteral("(&"));
     if (nMnemonic >= 0)
         str.truncate(nMnemonic);

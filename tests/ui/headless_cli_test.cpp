@@ -448,3 +448,14 @@ TEST(HeadlessCli, CutShortPictureExitsOneAndNamesTheFile)
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("无法读取图像文件 ") + strIn)) << r.strErr.toStdString();
     EXPECT_FALSE(QFileInfo::exists(strOut));
 }
+
+// --lang en gives the explanation in English, the command named as its English menu names it.
+TEST(HeadlessCli, ExplainsInTheLanguageAsked)
+{
+    const CRunResult r = RunTavro({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--explain"),
+                                   QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--at"),
+                                   QStringLiteral("3,2"), QStringLiteral("--pane"), QStringLiteral("2")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strOut.startsWith(QStringLiteral("Sobel edges · Sobel edges T=40"))) << r.strOut.toStdString();
+    EXPECT_TRUE(r.strOut.contains(QStringLiteral("threshold = 4 × T = 4 × 40 = 160"))) << r.strOut.toStdString();
+}
