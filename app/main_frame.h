@@ -12,6 +12,7 @@
 
 #include <span>
 
+class CPixelExplainPanel;
 class CReplayBar;
 class CStatusBar;
 class QCloseEvent;
@@ -34,6 +35,7 @@ public:
 
     CTavroView* GetView() const { return m_pView; }
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    CPixelExplainPanel* GetPixelExplainPanel() const { return m_pExplainPanel; }
     CReplayBar* GetReplayBar() const { return m_pReplayBar; }
     // Ends a replay in progress (before every command and every open), showing the document.
     void EndReplay();
@@ -116,6 +118,7 @@ private:
     CTavroDoc& m_doc;
     CTavroView* m_pView = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
+    CPixelExplainPanel* m_pExplainPanel = nullptr;
     CReplayBar* m_pReplayBar = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;

@@ -1,5 +1,6 @@
 #include "doc/command_replay.h"
 
+#include "doc/command_values.h"
 #include "ops/corner_lines.h"
 
 #include <algorithm>
@@ -280,8 +281,9 @@ QRect CCommandReplay::SourceWindow() const
         break;
     case EWorker::MedianFilter: {
         // The result goes to the window's anchor (left + columns / 2, top + rows / 2).
-        const int nRows = int(CTavroDoc::StepArgument(step, 1, m_values));
-        const int nCols = int(CTavroDoc::StepArgument(step, 2, m_values));
+        double a[kMaxArgs] = {};
+        StepArguments(step, m_values, a);
+        const int nRows = int(a[1]), nCols = int(a[2]);
         rc = QRect(x - nCols / 2, y - nRows / 2, nCols, nRows);
         break;
     }

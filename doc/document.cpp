@@ -117,11 +117,11 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
     m_bmpPane2.Swap(aNewPanes[1]);
     m_bmpPane3.Swap(aNewPanes[2]);
     m_pPixels = std::move(pShared);
-    NotePanesCleared();
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
+    NotePanesCleared();
     return true;
 }
 

@@ -22,6 +22,15 @@
 #include <cstddef>
 #include <memory>
 
+// The two templates of an edge detector, n x n row by row, and the factor its base threshold
+// is scaled by before the larger response is compared with it.
+struct CEdgeOperator {
+    int nSize = 0;
+    int anA[9] = {};
+    int anB[9] = {};
+    int nThresholdScale = 1;
+};
+
 class CTavroDoc
 {
 public:
@@ -122,8 +131,6 @@ public:
     void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
     // One step of a command alone: its worker with its arguments, no caption, no invalidate.
     void RunStep(const CStepDesc& step, const CParamValues& values);
-    // Argument i (0 .. kMaxArgs - 1) that the step's worker gets with these values.
-    static double StepArgument(const CStepDesc& step, int i, const CParamValues& values);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
     // Gives pane nPane the caption a command's description forms from the values used, and
@@ -190,7 +197,10 @@ public:
     void ThresholdSplit(int nLightPane, int nDarkPane, int nThreshold);
     // Template convolution and its templates (ops/filters.cpp)
     void ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, int nCols);
-    void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    static void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    // The 3 x 3 template (row by row) that a template worker applies with strength dA (the
+    // smoothings without a strength ignore it); false for any other worker.
+    static bool WorkerTemplate(EWorker worker, double dA, double* pTemplate);
     void SharpenLap4(int nDstPane, double dA);
     void SharpenLap8(int nDstPane, double dA);
     void SharpenLap8W(int nDstPane, double dA);
@@ -203,6 +213,8 @@ public:
     // Segmentation (ops/segment.cpp, ops/region_grow.cpp, ops/corner_lines.cpp)
     void DetectEdges(int nDstPane, const int* pTemplateA, const int* pTemplateB, int nSize,
                      int nThreshold);
+    // The templates and threshold scale of an edge-detector worker; false for any other worker.
+    static bool EdgeOperator(EWorker worker, CEdgeOperator& op);
     void DetectRoberts(int nDstPane, int nThreshold);
     void DetectHorzEdge(int nDstPane, int nThreshold);
     void DetectVertEdge(int nDstPane, int nThreshold);

@@ -45,27 +45,10 @@ const CCommandCall& CTavroDoc::PaneCommand(int nPane) const
     return unsigned(nPane) < 4u ? m_aPaneCommand[nPane] : s_none;
 }
 
-double CTavroDoc::StepArgument(const CStepDesc& step, int i, const CParamValues& values)
-{
-    const CArgDesc& arg = step.aArg[i];
-    switch (arg.kind) {
-    case EArg::None:
-        break;
-    case EArg::Const:
-        return arg.dConst;
-    case EArg::Param:
-        return values[arg.nParam];
-    case EArg::OneOverParam:
-        return 1.0 / values[arg.nParam];
-    }
-    return 0;
-}
-
 void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
 {
     double a[kMaxArgs] = {};
-    for (int i = 0; i < kMaxArgs; ++i)
-        a[i] = StepArgument(step, i, values);
+    StepArguments(step, values, a);
     const auto n = [&a](int i) { return int(a[i]); };
     switch (step.worker) {
     case EWorker::None: break;
