@@ -388,8 +388,12 @@ void CMainFrame::OnReplayChanged()
     // While it is followed pixel by pixel, the current pixel stays in sight (at a zoom that
     // shows only part of the grid).
     const CReplayPosition& pos = replay.Position();
-    if (m_pReplayBar->ShowsOutlines() && pos.nPane >= 0)
+    if (m_pReplayBar->ShowsOutlines() && pos.nPane >= 0) {
         m_pView->EnsureVisible(QPoint(m_doc.PaneOriginX(pos.nPane) + pos.x, m_doc.PaneOriginY(pos.nPane) + pos.y));
+        // The open explanation follows the replay: how the document's pixel there was made.
+        if (m_pExplainPanel->isVisible())
+            m_pExplainPanel->ExplainAt(pos.nPane, pos.x, pos.y);
+    }
     m_pStatusBar->SetPaneText(0, m_pReplayBar->StatusText());
 }
 

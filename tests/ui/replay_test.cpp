@@ -2,6 +2,7 @@
 // its keys, and how commands, opens and a lack of memory end it or keep it from starting.
 #include "tests/ui/window_fixture.h"
 
+#include "app/pixel_explain_panel.h"
 #include "app/replay_bar.h"
 #include "app/status_bar.h"
 #include "view/four_pane_view.h"
@@ -198,6 +199,24 @@ TEST_F(ReplayTest, MagnifiedTheCurrentPixelStaysInSightWithItsOutlineAroundIt)
     const QRect rcBelow = xf.GridToView(QRect(kW + 1, 4, 1, 1));
     ASSERT_TRUE(view.viewport()->rect().contains(rcBelow));
     EXPECT_EQ(shown.pixel(rcBelow.center()), kBlank);
+}
+
+TEST_F(ReplayTest, TheOpenPixelExplanationFollowsTheSteps)
+{
+    StartWithLowPass();
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_PIXEL_EXPLAIN));
+    ProcessEvents();
+    const CPixelExplainPanel& panel = *Frame().GetPixelExplainPanel();
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    PressKey(Qt::Key_Right);
+    PressKey(Qt::Key_Right);
+    ASSERT_TRUE(panel.HasExplanation());
+    EXPECT_EQ(panel.Explanation().nPane, 1);
+    EXPECT_EQ(QPoint(panel.Explanation().x, panel.Explanation().y), QPoint(1, 2));
+    PressKey(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(QPoint(panel.Explanation().x, panel.Explanation().y), QPoint(2, 1));
+    EXPECT_EQ(panel.Explanation().color, Doc().GetPaneBitmap(1)->GetPixel(2, 1));
 }
 
 TEST_F(ReplayTest, PlaysToTheEndAndThenShowsTheDocument)
