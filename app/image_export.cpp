@@ -1,5 +1,7 @@
 #include "app/image_export.h"
 
+#include "app/png_writer.h"
+
 #include "doc/image_document.h"
 #include "view/grid_renderer.h"
 
@@ -63,10 +65,13 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
         return false;
     }
     QImageWriter writer(&file, format);
+    // Our own PNG writer takes the pictures the program makes (it is many times faster on a
+    // large grid); the image writer takes the rest.
+    const bool bOwnPng = format == "png" && CanWritePng(img);
     // The image writers notice a short write; the save file's commit would not notice one
     // that happens when its buffer is flushed, so flush first and look.
-    if (!writer.write(img) || !file.flush()) {
-        strError = writer.error() == QImageWriter::DeviceError || file.error() == QFileDevice::WriteError
+    if (!(bOwnPng ? WritePng(img, file) : writer.write(img)) || !file.flush()) {
+        strError = bOwnPng || writer.error() == QImageWriter::DeviceError || file.error() == QFileDevice::WriteError
                        ? QStringLiteral("写入失败（磁盘可能已满）")
                        : writer.errorString();
         file.cancelWriting();
