@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
-#include "doc/image_document.h"
-#include "res/menu_table.h"
+#include "app/image_export.h"
 
 #include <QFile>
 
@@ -36,31 +35,16 @@ struct CParseState {
     QString strError;
 };
 
-// A processing command by its ID ("ID_SEG_SOBEL") or its number ("32794").
-bool ParseCommand(const QString& strCmd, UINT& nID)
-{
-    bool bNumber = false;
-    const uint nValue = strCmd.toUInt(&bNumber);
-    if (bNumber)
-        nID = nValue;
-    else if (const MenuEntry* pItem = FindMenuItemByIdName(strCmd.toLatin1().constData()))
-        nID = pItem->nID;
-    else
-        return false;
-    return CTavroDoc::HandlesCommand(nID);
-}
-
+// The commands to run: "CMD[:NAME=VALUE...]" each, separated by commas.
 bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     for (const QString& strCmd : strValue.split(QLatin1Char(','))) {
-        UINT nID = 0;
-        if (!ParseCommand(strCmd.trimmed(), nID)) {
-            strError = QStringLiteral("unknown command %1").arg(strCmd);
+        CCommandCall call;
+        if (!ParseCommandCall(strCmd.trimmed(), call, strError))
             return false;
-        }
-        cl.commands.append(nID);
+        cl.commands.append(call);
     }
-    cl.mode = CCommandLine::Mode::Run;
+    cl.mode = CCommandLine::EMode::Run;
     return true;
 }
 
@@ -81,7 +65,7 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
     return true;
 }
 
-template <CCommandLine::Mode kMode>
+template <CCommandLine::EMode kMode>
 bool ApplyMode(CCommandLine& cl, const QString&, QString&)
 {
     cl.mode = kMode;
@@ -93,9 +77,9 @@ constexpr COptionSpec kOptions[] = {
     {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
     {"--output",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutput},
     {"--pane",           nullptr, true,  false, EOptionPlace::WithRun,   ApplyPane},
-    {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::Mode::ListCommands>},
-    {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::Mode::Version>},
-    {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::Mode::Help>},
+    {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
+    {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::Version>},
+    {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::EMode::Help>},
 };
 
 const COptionSpec* FindOption(const QString& strArg)
@@ -167,7 +151,7 @@ bool HasOption(const CParseState& state, EOptionPlace place)
 // the run's options need a run.
 void CheckPlaces(CParseState& state)
 {
-    const bool bRun = state.cl.mode == CCommandLine::Mode::Run;
+    const bool bRun = state.cl.mode == CCommandLine::EMode::Run;
     for (const COptionSpec* pOpt : state.options) {
         const QLatin1String name(pOpt->pszName);
         if (pOpt->place == EOptionPlace::Alone && (state.options.size() > 1 || !state.files.isEmpty()))
@@ -185,22 +169,20 @@ void CheckRun(CParseState& state)
         return NoteError(state, QStringLiteral("more than one picture given"));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
-    if (cl.mode != CCommandLine::Mode::Run)
+    if (cl.mode != CCommandLine::EMode::Run)
         return;
     if (cl.strFile.isEmpty())
         return NoteError(state, QStringLiteral("no picture given"));
     if (cl.strOutput.isEmpty())
         return NoteError(state, QStringLiteral("--output is missing"));
-    const QString strSuffix = cl.strOutput.section(QLatin1Char('.'), -1).toLower();
-    if (!cl.strOutput.contains(QLatin1Char('.')) ||
-        (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp")))
+    if (ImageFormatOf(cl.strOutput).isEmpty())
         NoteError(state, QStringLiteral("the output must end in .png or .bmp"));
 }
 
 CCommandLine Fail(const QString& strReason)
 {
     CCommandLine cl;
-    cl.mode = CCommandLine::Mode::Error;
+    cl.mode = CCommandLine::EMode::Error;
     cl.strError = strReason;
     return cl;
 }
@@ -213,7 +195,7 @@ CCommandLine ParseCommandLine(const QStringList& args)
     // Someone who asks for help gets it, whatever else the line holds.
     if (HasOption(state, EOptionPlace::Overrides)) {
         CCommandLine cl;
-        cl.mode = CCommandLine::Mode::Help;
+        cl.mode = CCommandLine::EMode::Help;
         return cl;
     }
     CheckPlaces(state);
@@ -243,13 +225,15 @@ QString UsageText()
     return QStringLiteral(
         "Usage:\n"
         "  tavro [FILE.bmp]                                   open the program, with FILE if given\n"
-        "  tavro --run CMD[,CMD...] FILE.bmp --output OUT [--pane N]\n"
+        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE.bmp --output OUT [--pane N]\n"
         "                                                     run commands without a window and write\n"
         "                                                     OUT (.png or .bmp): pane N (0 to 3) at the\n"
         "                                                     picture's size, or the whole 2x2 grid\n"
-        "  tavro --list-commands                              number, ID and menu text of each command\n"
+        "  tavro --list-commands                              number, ID, menu text and parameters\n"
+        "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"
-        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794. A FILE whose name starts\n"
+        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
+        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
         "with a dash goes after --.\n"
         "Exit status: 0 success, 1 the picture could not be loaded or the output not written,\n"
         "2 a usage error.\n");

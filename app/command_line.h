@@ -1,6 +1,7 @@
 // What the program was asked to do on its command line.
 #pragma once
 
+#include "doc/command_values.h"
 #include "res/resource.h"
 
 #include <QList>
@@ -8,11 +9,11 @@
 #include <QStringList>
 
 struct CCommandLine {
-    enum class Mode { Window, Run, ListCommands, Help, Version, Error };
+    enum class EMode { Window, Run, ListCommands, Help, Version, Error };
 
-    Mode mode = Mode::Window;
+    EMode mode = EMode::Window;
     QString strFile;         // the picture to open (Window, Run)
-    QList<UINT> commands;    // Run: the commands in order
+    QList<CCommandCall> commands;  // Run: the commands in order, with their values
     QString strOutput;       // Run: where the result goes (.png or .bmp)
     int nPane = -1;          // Run: the pane to write, -1 for the whole grid
     QString strError;        // Error: a one-line reason

@@ -2,6 +2,7 @@
 
 #include "app/image_export.h"
 
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
@@ -28,18 +29,15 @@ int RunCommands(const CCommandLine& cl)
     CTavroDoc doc;
     if (!doc.OnOpenDocument(cl.strFile))
         return 1;  // the document has printed its message
-    for (UINT nID : cl.commands)
-        doc.OnCmdMsg(nID);
+    for (const CCommandCall& call : cl.commands)
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 
     QImage img;
     if (cl.nPane >= 0) {
         // Only the pane written is needed from here on: let the rest go before the image is
         // made, so that the output costs no more memory than the loaded picture did.
         CPaneBitmap bmpOut;
-        if (CPaneBitmap* pBmp = doc.GetPaneBitmap(cl.nPane))
-            bmpOut.Swap(*pBmp);
-        doc.DeleteContents();
-        doc.m_pPixels.reset();
+        doc.ReleaseAllButPane(cl.nPane, bmpOut);
         img = bmpOut.ToImage();
         bmpOut.DeleteObject();
         if (img.isNull()) {
@@ -66,24 +64,31 @@ int RunCommands(const CCommandLine& cl)
 int RunHeadless(const CCommandLine& cl)
 {
     switch (cl.mode) {
-    case CCommandLine::Mode::Help:
+    case CCommandLine::EMode::Help:
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return 0;
-    case CCommandLine::Mode::Version:
+    case CCommandLine::EMode::Version:
         PrintLine(stdout, QStringLiteral("Tavro %1").arg(QLatin1String(TAVRO_VERSION)));
         return 0;
-    case CCommandLine::Mode::ListCommands:
-        for (const MenuEntry& entry : MainMenu())
-            if (entry.kind == MenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
-                PrintLine(stdout, QStringLiteral("%1\t%2\t%3")
-                                      .arg(entry.nID)
-                                      .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText)));
+    case CCommandLine::EMode::ListCommands:
+        // In menu order; the parameters follow the menu text as NAME=DEFAULT tokens.
+        for (const CMenuEntry& entry : MainMenu()) {
+            const CCommandDesc* pCmd = entry.kind == EMenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
+            if (!pCmd)
+                continue;
+            QString strLine = QStringLiteral("%1\t%2\t%3")
+                                  .arg(entry.nID)
+                                  .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText));
+            if (pCmd->ParamCount() > 0)
+                strLine += QLatin1Char('\t') + ParamTokens(*pCmd, DefaultValues(*pCmd));
+            PrintLine(stdout, strLine);
+        }
         return 0;
-    case CCommandLine::Mode::Run:
+    case CCommandLine::EMode::Run:
         return RunCommands(cl);
-    case CCommandLine::Mode::Error:
+    case CCommandLine::EMode::Error:
         return UsageError(cl.strError);
-    case CCommandLine::Mode::Window:
+    case CCommandLine::EMode::Window:
         break;
     }
     return UsageError(QStringLiteral("nothing to run"));

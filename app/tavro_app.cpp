@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
+#include "res/command_lookup.h"
 #include "res/string_table.h"
 #include "res/version_info.h"
 #include "view/four_pane_view.h"
@@ -24,24 +25,21 @@
 #include <cstdlib>
 
 namespace {
-struct AppCommand {
+struct CAppCommand {
     UINT nID;
     void (CTavroApp::*pfnHandler)();
 };
 
-constexpr AppCommand kAppCommands[] = {
+constexpr CAppCommand kAppCommands[] = {
     {ID_APP_ABOUT, &CTavroApp::OnAppAbout},
     {ID_FILE_NEW, &CTavroApp::OnFileNew},
     {ID_FILE_OPEN, &CTavroApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CTavroApp::OnFilePrintSetup},
 };
 
-const AppCommand* FindAppCommand(UINT nID)
+const CAppCommand* FindAppCommand(UINT nID)
 {
-    for (const AppCommand& cmd : kAppCommands)
-        if (cmd.nID == nID)
-            return &cmd;
-    return nullptr;
+    return FindCommandEntry(std::span<const CAppCommand>(kAppCommands), nID);
 }
 
 const char* const kUntitled = "无标题";
@@ -101,7 +99,7 @@ bool CTavroApp::HandlesCommand(UINT nID)
 
 bool CTavroApp::OnCmdMsg(UINT nID)
 {
-    const AppCommand* pCmd = FindAppCommand(nID);
+    const CAppCommand* pCmd = FindAppCommand(nID);
     if (!pCmd)
         return false;
     (this->*pCmd->pfnHandler)();

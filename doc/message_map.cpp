@@ -1,60 +1,90 @@
-// The document's command table: which command number runs which handler.
+// The document's command table: every processing command's description says what it runs, so
+// routing a command number is finding its description.
+#include "doc/command_values.h"
 #include "doc/image_document.h"
-
-namespace {
-struct MessageMapEntry {
-    UINT nID;
-    void (CTavroDoc::*pfnHandler)();
-};
-
-constexpr MessageMapEntry kMessageMap[] = {
-    {ID_HIST_SHOW, &CTavroDoc::OnHistShow},
-    {ID_OTHER_PSEUDOCOLOR, &CTavroDoc::OnOtherPseudoColor},
-    {ID_HIST_COMPRESS, &CTavroDoc::OnHistCompress},
-    {ID_OTHER_GRAY, &CTavroDoc::OnOtherGray},
-    {ID_SHARPEN_LAP4, &CTavroDoc::OnSharpenLap4},
-    {ID_SHARPEN_LAP8, &CTavroDoc::OnSharpenLap8},
-    {ID_SHARPEN_LAP8W, &CTavroDoc::OnSharpenLap8W},
-    {ID_SMOOTH_NEIGHBOR, &CTavroDoc::OnSmoothNeighbor},
-    {ID_SMOOTH_WEIGHTED, &CTavroDoc::OnSmoothWeighted},
-    {ID_SMOOTH_LOWPASS, &CTavroDoc::OnSmoothLowPass},
-    {ID_SMOOTH_MEDIAN_CROSS, &CTavroDoc::OnSmoothMedianCross},
-    {ID_HIST_AUTOSTRETCH, &CTavroDoc::OnHistAutoStretch},
-    {ID_HIST_AUTOSTRETCH_CUT, &CTavroDoc::OnHistAutoStretchCut},
-    {ID_SHARPEN_COMPARE, &CTavroDoc::OnSharpenCompare},
-    {ID_SEG_THRESHOLD, &CTavroDoc::OnSegThreshold},
-    {ID_SEG_ROBERTS, &CTavroDoc::OnSegRoberts},
-    {ID_SEG_SURFACEFIT, &CTavroDoc::OnSegSurfaceFit},
-    {ID_SEG_PREWITT, &CTavroDoc::OnSegPrewitt},
-    {ID_SEG_SOBEL, &CTavroDoc::OnSegSobel},
-    {ID_SEG_SPLITMERGE, &CTavroDoc::OnSegSplitMerge},
-    {ID_SEG_REGIONGROW, &CTavroDoc::OnSegRegionGrow},
-    {ID_SEG_LINES, &CTavroDoc::OnSegLines},
-    {ID_SEG_VERTEDGE, &CTavroDoc::OnSegVertEdge},
-    {ID_SEG_HORZEDGE, &CTavroDoc::OnSegHorzEdge},
-    {ID_SMOOTH_THRESHOLD, &CTavroDoc::OnSmoothThreshold},
-    {ID_SMOOTH_MEDIAN_RECT, &CTavroDoc::OnSmoothMedianRect},
-};
-
-const MessageMapEntry* FindEntry(UINT nID)
-{
-    for (const MessageMapEntry& entry : kMessageMap)
-        if (entry.nID == nID)
-            return &entry;
-    return nullptr;
-}
-} // namespace
 
 bool CTavroDoc::OnCmdMsg(UINT nID)
 {
-    const MessageMapEntry* pEntry = FindEntry(nID);
-    if (!pEntry)
+    const CCommandDesc* pCmd = FindCommandDesc(nID);
+    if (!pCmd)
         return false;
-    (this->*pEntry->pfnHandler)();
+    RunCommand(*pCmd, DefaultValues(*pCmd));
     return true;
 }
 
 bool CTavroDoc::HandlesCommand(UINT nID)
 {
-    return FindEntry(nID) != nullptr;
+    return FindCommandDesc(nID) != nullptr;
+}
+
+void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
+{
+    if (cmd.StepCount() == 0)
+        return;
+    for (const CStepDesc& step : cmd.Steps()) {
+        RunStep(step, values);
+        for (const CCaptionDesc& caption : step.aCaption)
+            if (caption.nPane >= 0)
+                SetCaptionText(caption.nPane, FormatCaption(cmd, caption, values));
+    }
+    InvalidateEchoTarget();
+}
+
+void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
+{
+    double a[kMaxArgs] = {};
+    for (int i = 0; i < kMaxArgs; ++i) {
+        const CArgDesc& arg = step.aArg[i];
+        switch (arg.kind) {
+        case EArg::None:
+            break;
+        case EArg::Const:
+            a[i] = arg.dConst;
+            break;
+        case EArg::Param:
+            a[i] = values[arg.nParam];
+            break;
+        case EArg::OneOverParam:
+            a[i] = 1.0 / values[arg.nParam];
+            break;
+        }
+    }
+    const auto n = [&a](int i) { return int(a[i]); };
+    switch (step.worker) {
+    case EWorker::None: break;
+    case EWorker::PlotHistogram: PlotHistogram(n(0)); break;
+    case EWorker::LinearMap: LinearMap(n(0), n(1), n(2), n(3)); break;
+    case EWorker::AutoStretch: AutoStretch(n(0)); break;
+    case EWorker::ConvertToGray: ConvertToGray(); break;
+    case EWorker::PseudoColor: PseudoColor(n(0), n(1)); break;
+    case EWorker::ThresholdSplit: ThresholdSplit(n(0), n(1), n(2)); break;
+    case EWorker::SharpenLap4: SharpenLap4(n(0), a[1]); break;
+    case EWorker::SharpenLap8: SharpenLap8(n(0), a[1]); break;
+    case EWorker::SharpenLap8W: SharpenLap8W(n(0), a[1]); break;
+    case EWorker::SmoothLowPass: SmoothLowPass(n(0)); break;
+    case EWorker::SmoothNeighbor: SmoothNeighbor(n(0)); break;
+    case EWorker::SmoothWeighted: SmoothWeighted(n(0), a[1]); break;
+    case EWorker::SmoothThreshold: SmoothThreshold(n(0), n(1)); break;
+    case EWorker::MedianFilter: MedianFilter(n(0), n(1), n(2), n(3) != 0); break;
+    case EWorker::DetectRoberts: DetectRoberts(n(0), n(1)); break;
+    case EWorker::DetectHorzEdge: DetectHorzEdge(n(0), n(1)); break;
+    case EWorker::DetectVertEdge: DetectVertEdge(n(0), n(1)); break;
+    case EWorker::DetectSurfaceFit: DetectSurfaceFit(n(0), n(1)); break;
+    case EWorker::DetectPrewitt: DetectPrewitt(n(0), n(1)); break;
+    case EWorker::DetectSobel: DetectSobel(n(0), n(1)); break;
+    case EWorker::RegionGrow: RegionGrow(n(0), n(1)); break;
+    case EWorker::FindCornerLines: FindCornerLines(n(0), n(1)); break;
+    }
+}
+
+void CTavroDoc::SetCaptionText(int nPane, const QString& strCaption)
+{
+    if (unsigned(nPane) >= 4u)
+        return;
+    if (strCaption.isNull()) {
+        m_apszCaption[nPane] = nullptr;
+        return;
+    }
+    m_abCaption[nPane] = strCaption.toUtf8();
+    m_apszCaption[nPane] = m_abCaption[nPane].constData();
 }

@@ -2,8 +2,10 @@
 // program opens a picture, and every command of the menu runs on what was loaded. The whole
 // run is done twice, with every new heap block filled with 0x00 the first time and 0xFF the
 // second: if any pane differs between the two after any command, something showed memory
-// that nothing wrote, and the input is reported as a crash.
+// that nothing wrote, and the input is reported as a crash. Each command runs with parameter
+// values picked from the input's last bytes, the ends of every range among them.
 #include "doc/image_document.h"
+#include "res/command_table.h"
 #include "platform/message_box.h"
 #include "res/menu_table.h"
 
@@ -52,8 +54,27 @@ private:
     std::vector<unsigned char>& m_bytes;
 };
 
+// Values for cmd's parameters from the input's bytes, read backwards from *pnNext: byte b
+// picks step b of a whole-number range (modulo its length), or b/255 of a real range.
+CParamValues PickValues(const CCommandDesc& cmd, const std::uint8_t* pData, std::size_t nSize, std::size_t* pnNext)
+{
+    CParamValues values = DefaultValues(cmd);
+    for (int i = 0; i < cmd.ParamCount() && nSize > 0; ++i, ++*pnNext) {
+        const CParamDesc& param = cmd.aParam[i];
+        const unsigned b = pData[nSize - 1 - *pnNext % nSize];
+        if (param.type == EParamType::Int) {
+            const unsigned nSteps = unsigned((param.dMax - param.dMin) / param.dStep) + 1;
+            values[i] = param.dMin + double(b % nSteps) * param.dStep;
+        } else {
+            values[i] = param.dMin + (param.dMax - param.dMin) * double(b) / 255.0;
+        }
+    }
+    return values;
+}
+
 // What a run showed: whether the file loaded, then the four panes after each command.
-void Run(const QString& strPath, int nFill, std::vector<unsigned char>& bytes)
+void Run(const QString& strPath, const std::uint8_t* pData, std::size_t nSize, int nFill,
+         std::vector<unsigned char>& bytes)
 {
     CShown shown(bytes);
     g_nFill = nFill;
@@ -63,9 +84,12 @@ void Run(const QString& strPath, int nFill, std::vector<unsigned char>& bytes)
         const bool bLoaded = doc.OnOpenDocument(strPath);
         shown.Add(bLoaded ? "loaded" : "refused");
         if (bLoaded) {
-            for (const MenuEntry& entry : MainMenu()) {
-                if (entry.kind != MenuEntryKind::Item || !doc.OnCmdMsg(entry.nID))
+            std::size_t nNext = 0;
+            for (const CMenuEntry& entry : MainMenu()) {
+                const CCommandDesc* pCmd = entry.kind == EMenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
+                if (!pCmd)
                     continue;
+                doc.RunCommand(*pCmd, PickValues(*pCmd, pData, nSize, &nNext));
                 for (int nPane = 0; nPane < 4; ++nPane) {
                     const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
                     if (pBmp && pBmp->HasBits())
@@ -120,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         }
     }
     static std::vector<unsigned char> s_zeros, s_ones;
-    Run(s_strPath, 0x00, s_zeros);
-    Run(s_strPath, 0xFF, s_ones);
+    Run(s_strPath, pData, nSize, 0x00, s_zeros);
+    Run(s_strPath, pData, nSize, 0xFF, s_ones);
     if (s_zeros != s_ones) {
         std::fprintf(stderr, "a pane shows memory that nothing wrote\n");
         std::abort();

@@ -1,14 +1,19 @@
 #include "res/menu_table.h"
 
+#include "res/command_lookup.h"
+#include "res/command_table.h"
+
 #include <cstring>
 
 namespace {
-using K = MenuEntryKind;
+using K = EMenuEntryKind;
 #define POPUP(text) {K::Popup, text, 0, nullptr, false}
 #define ITEM(text, id) {K::Item, text, id, #id, false}
 #define SEPARATOR {K::Separator, nullptr, 0, nullptr, false}
+// A processing command: its text comes from its description.
+#define COMMAND(id) {K::Item, CommandMenuText(id), id, #id, false}
 
-constexpr MenuEntry kMainMenu[] = {
+constexpr CMenuEntry kMainMenu[] = {
     POPUP("文件(&F)"),
     ITEM("新建(&N)\tCtrl+N", ID_FILE_NEW),
     ITEM("打开(&O)...\tCtrl+O", ID_FILE_OPEN),
@@ -35,43 +40,43 @@ constexpr MenuEntry kMainMenu[] = {
     ITEM("状态栏(&S)", ID_VIEW_STATUS_BAR),
 
     POPUP("直方图(&H)"),
-    ITEM("显示直方图", ID_HIST_SHOW),
-    ITEM("直方图线性压缩", ID_HIST_COMPRESS),
-    ITEM("直方图自动线性拉伸", ID_HIST_AUTOSTRETCH),
-    ITEM("直方图自动阈值线性拉伸", ID_HIST_AUTOSTRETCH_CUT),
+    COMMAND(ID_HIST_SHOW),
+    COMMAND(ID_HIST_COMPRESS),
+    COMMAND(ID_HIST_AUTOSTRETCH),
+    COMMAND(ID_HIST_AUTOSTRETCH_CUT),
 
     POPUP("图像锐化(&S)"),
-    ITEM("拉普拉斯4邻模板", ID_SHARPEN_LAP4),
-    ITEM("拉普拉斯8邻模板", ID_SHARPEN_LAP8),
-    ITEM("拉普拉斯加权8临模板", ID_SHARPEN_LAP8W),
-    ITEM("拉普拉斯三种算法比较", ID_SHARPEN_COMPARE),
+    COMMAND(ID_SHARPEN_LAP4),
+    COMMAND(ID_SHARPEN_LAP8),
+    COMMAND(ID_SHARPEN_LAP8W),
+    COMMAND(ID_SHARPEN_COMPARE),
 
     POPUP("图像平滑(&B)"),
-    ITEM("低通滤波法", ID_SMOOTH_LOWPASS),
-    ITEM("邻域平均法", ID_SMOOTH_NEIGHBOR),
-    ITEM("加权平均法", ID_SMOOTH_WEIGHTED),
-    ITEM("改进门限法", ID_SMOOTH_THRESHOLD),
-    ITEM("十字窗中值滤波", ID_SMOOTH_MEDIAN_CROSS),
-    ITEM("矩形窗中值滤波", ID_SMOOTH_MEDIAN_RECT),
+    COMMAND(ID_SMOOTH_LOWPASS),
+    COMMAND(ID_SMOOTH_NEIGHBOR),
+    COMMAND(ID_SMOOTH_WEIGHTED),
+    COMMAND(ID_SMOOTH_THRESHOLD),
+    COMMAND(ID_SMOOTH_MEDIAN_CROSS),
+    COMMAND(ID_SMOOTH_MEDIAN_RECT),
 
     POPUP("图像分割(&D)"),
-    ITEM("门限化二值像点分割(&T)", ID_SEG_THRESHOLD),
+    COMMAND(ID_SEG_THRESHOLD),
     SEPARATOR,
-    ITEM("Roberts 梯度边界线分割(&R)", ID_SEG_ROBERTS),
-    ITEM("水平边界检测(&H)", ID_SEG_HORZEDGE),
-    ITEM("垂直边界检测(&V)", ID_SEG_VERTEDGE),
-    ITEM("曲面拟合法分割(&F)", ID_SEG_SURFACEFIT),
-    ITEM("Prewitt 算子分割(&P)", ID_SEG_PREWITT),
-    ITEM("Sobel 算子分割(&S)", ID_SEG_SOBEL),
+    COMMAND(ID_SEG_ROBERTS),
+    COMMAND(ID_SEG_HORZEDGE),
+    COMMAND(ID_SEG_VERTEDGE),
+    COMMAND(ID_SEG_SURFACEFIT),
+    COMMAND(ID_SEG_PREWITT),
+    COMMAND(ID_SEG_SOBEL),
     SEPARATOR,
-    ITEM("区域生长法(&G)", ID_SEG_REGIONGROW),
-    ITEM("(区域分裂合并)", ID_SEG_SPLITMERGE),
+    COMMAND(ID_SEG_REGIONGROW),
+    COMMAND(ID_SEG_SPLITMERGE),
     SEPARATOR,
-    ITEM("寻找过原点的直线(&L)", ID_SEG_LINES),
+    COMMAND(ID_SEG_LINES),
 
     POPUP("其他处理(&P)"),
-    ITEM("(转变为灰度图片)(&G)", ID_OTHER_GRAY),
-    ITEM("伪彩色指定(&C)", ID_OTHER_PSEUDOCOLOR),
+    COMMAND(ID_OTHER_GRAY),
+    COMMAND(ID_OTHER_PSEUDOCOLOR),
 
     POPUP("帮助(&H)"),
     ITEM("关于 (&A)...", ID_APP_ABOUT),
@@ -79,25 +84,18 @@ constexpr MenuEntry kMainMenu[] = {
 #undef POPUP
 #undef ITEM
 #undef SEPARATOR
+#undef COMMAND
 } // namespace
 
-std::span<const MenuEntry> MainMenu()
+std::span<const CMenuEntry> MainMenu()
 {
     return kMainMenu;
 }
 
-const MenuEntry* FindMenuItem(UINT nID)
+const CMenuEntry* FindMenuItemByIdName(const char* pszIdName)
 {
-    for (const MenuEntry& entry : kMainMenu)
-        if (entry.kind == MenuEntryKind::Item && entry.nID == nID)
-            return &entry;
-    return nullptr;
-}
-
-const MenuEntry* FindMenuItemByIdName(const char* pszIdName)
-{
-    for (const MenuEntry& entry : kMainMenu)
-        if (entry.kind == MenuEntryKind::Item && std::strcmp(entry.pszIdName, pszIdName) == 0)
+    for (const CMenuEntry& entry : kMainMenu)
+        if (entry.kind == EMenuEntryKind::Item && std::strcmp(entry.pszIdName, pszIdName) == 0)
             return &entry;
     return nullptr;
 }

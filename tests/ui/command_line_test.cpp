@@ -10,7 +10,7 @@ namespace {
 struct AcceptedCase {
     const char* pszName;
     QStringList args;
-    CCommandLine::Mode mode;
+    CCommandLine::EMode mode;
     const char* pszFile;
     QList<UINT> commands;
     const char* pszOutput;
@@ -25,12 +25,15 @@ TEST_P(CommandLineAccepted, AsksForWhatItSays)
     const CCommandLine cl = ParseCommandLine(c.args);
     ASSERT_EQ(cl.mode, c.mode) << cl.strError.toStdString();
     EXPECT_EQ(cl.strFile, QString::fromUtf8(c.pszFile));
-    EXPECT_EQ(cl.commands, c.commands);
+    QList<UINT> ids;
+    for (const CCommandCall& call : cl.commands)
+        ids.append(call.nID);
+    EXPECT_EQ(ids, c.commands);
     EXPECT_EQ(cl.strOutput, QString::fromUtf8(c.pszOutput));
     EXPECT_EQ(cl.nPane, c.nPane);
 }
 
-using Mode = CCommandLine::Mode;
+using Mode = CCommandLine::EMode;
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, CommandLineAccepted,

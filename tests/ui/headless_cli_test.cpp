@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -59,7 +60,9 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
     EXPECT_EQ(list.nExit, 0);
     const QStringList lines = list.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 26);
-    EXPECT_TRUE(lines.contains(QStringLiteral("32794\tID_SEG_SOBEL\tSobel 算子分割(&S)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32794\tID_SEG_SOBEL\tSobel 算子分割(&S)\tT1=10 T2=40 T3=70")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32785\tID_SMOOTH_MEDIAN_CROSS\t十字窗中值滤波\tm1=3 n1=3 m2=1 n2=3 m3=3 n3=1")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32788\tID_SHARPEN_LAP8W\t拉普拉斯加权8临模板\ta1=0.2 a2=0.4 a3=0.9")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32795\tID_SEG_SPLITMERGE\t(区域分裂合并)")));
     EXPECT_EQ(lines.first(), QStringLiteral("32771\tID_HIST_SHOW\t显示直方图"));
 }
@@ -81,7 +84,9 @@ TEST_P(HeadlessUsage, ExitsTwoWithOneLineReason)
     const RunResult r = RunTavro(args);
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(r.strErr.count(QLatin1Char('\n')), 1) << r.strErr.toStdString();
-    EXPECT_TRUE(r.strErr.contains(QLatin1String(c.pszReason))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
+    // Nothing is run and nothing is written.
+    EXPECT_TRUE(QDir(TempDir()).entryList({QStringLiteral("usage_out*")}).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"short_unknown_option", {"-x", "IN"}, "unknown option -x"},
         UsageCase{"output_twice", {"--run", "ID_SEG_SOBEL", "IN", "--output", "OUT.png", "--output", "OUT.bmp"},
                   "--output given twice"},
-        UsageCase{"overwrite_input", {"--run", "ID_SEG_SOBEL", "IN", "--output", "IN"}, "overwrite"}),
+        UsageCase{"overwrite_input", {"--run", "ID_SEG_SOBEL", "IN", "--output", "IN"}, "overwrite"},
+        UsageCase{"param_out_of_range", {"--run", "ID_SEG_SOBEL:T1=300", "IN", "--output", "OUT.png"},
+                  "ID_SEG_SOBEL: T1=300 is out of range (T1 takes 0 to 255)"},
+        UsageCase{"param_not_a_number", {"--run", "ID_SHARPEN_LAP4:a2=strong", "IN", "--output", "OUT.png"},
+                  "ID_SHARPEN_LAP4: a2=strong is not a number (a2 takes 0 to 3)"},
+        UsageCase{"param_unknown", {"--run", "ID_SEG_THRESHOLD,ID_SEG_SOBEL:T=3", "IN", "--output", "OUT.png"},
+                  "ID_SEG_SOBEL has no parameter T (its parameters: T1 T2 T3)"},
+        UsageCase{"param_off_step", {"--run", "ID_SMOOTH_MEDIAN_RECT:m=2", "IN", "--output", "OUT.png"},
+                  "m takes 1 to 9 in steps of 2"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 // Without a display the window cannot open: the program says so and ends with 1, whether no
@@ -176,4 +189,32 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
             EXPECT_EQ(QRgbToColorRef(img.pixel(x, y)), doc.GetPaneBitmap(3)->GetPixel(x, y)) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"));
+INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Parameters set on the command line reach the workers: the pane matches the document run in
+// process with the same values.
+TEST(HeadlessCli, ParametersGiveThePaneTheDocumentGives)
+{
+    const QString strOut = TempDir() + QStringLiteral("/sobel_t2.png");
+    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T2=255:T1=200"), SamplePicture(),
+                                  QStringLiteral("--output"), strOut, QStringLiteral("--pane"), QStringLiteral("2")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+
+    CTavroDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(SamplePicture()));
+    doc.DetectSobel(2, 255);
+    CTavroDoc defaults;
+    ASSERT_TRUE(defaults.OnOpenDocument(SamplePicture()));
+    defaults.OnCmdMsg(ID_SEG_SOBEL);
+    const QImage img(strOut);
+    ASSERT_EQ(img.size(), QSize(7, 5));
+    bool bDiffersFromDefault = false;
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            EXPECT_EQ(QRgbToColorRef(img.pixel(x, y)), doc.GetPaneBitmap(2)->GetPixel(x, y)) << x << "," << y;
+            bDiffersFromDefault |= QRgbToColorRef(img.pixel(x, y)) != defaults.GetPaneBitmap(2)->GetPixel(x, y);
+        }
+    }
+    EXPECT_TRUE(bDiffersFromDefault);
+}

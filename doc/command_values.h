@@ -1,0 +1,38 @@
+// Parameter values of the processing commands as text: how a value is written in a caption and
+// on the command line, how a caption is formed from its description and the values used, and
+// how "ID_SEG_SOBEL:T1=25:T3=90" is read.
+#pragma once
+
+#include "res/command_table.h"
+
+#include <QString>
+
+// A command with the values it is to run with.
+struct CCommandCall {
+    UINT nID = 0;
+    CParamValues values;
+};
+
+// The value as captions and --list-commands write it: "10", "0.2".
+QString FormatParamValue(const CParamDesc& param, double dValue);
+// "0 to 255", "1 to 9 in steps of 2", "0 to 3".
+QString ParamRangeText(const CParamDesc& param);
+// Whether the value is one the parameter takes (in range, and on the step for whole numbers).
+bool IsValidParamValue(const CParamDesc& param, double dValue);
+// "T1=10 T2=40 T3=70": every parameter with its value, in the order the command uses them.
+QString ParamTokens(const CCommandDesc& cmd, const CParamValues& values);
+
+// The caption the step's description gives its pane for these values, through the translation
+// of its text; a null string for a pane the command hides. With the defaults it is the
+// command's fixed text.
+QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, const CParamValues& values);
+
+// Sets parameter strName of cmd from strValue. False, with a one-line reason naming the
+// command, the parameter and its range, for an unknown name, a value that is not a number or
+// one the parameter does not take; the values are then unchanged.
+bool SetParamFromText(const CCommandDesc& cmd, const QString& strName, const QString& strValue,
+                      CParamValues& values, QString& strError);
+
+// Reads "CMD" or "CMD:NAME=VALUE[:NAME=VALUE...]", CMD being an ID ("ID_SEG_SOBEL") or a
+// number ("32794") of a processing command; parameters not named keep their defaults.
+bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strError);

@@ -1,0 +1,387 @@
+// The processing commands, each described once: its number and ID, its menu text, its
+// parameters (name, default, range, step), the workers it runs in order with the arguments
+// each gets and the pane each fills, and the caption every filled pane receives.
+//
+// Everything else reads this table: the document's message map and its handlers run the steps
+// (doc/command_run.cpp), the menu takes its texts from it, the command line lists and sets the
+// parameters, and the parameter panel shows them. A command's default values are the ones its
+// menu item has always used, and with them every caption is the command's fixed text.
+//
+// Adding a command: give it a number in res/resource.h, an entry here, a place in the menu
+// (res/menu_table.cpp, COMMAND(id)), and, for a new worker, an EWorker value and its one line
+// in CTavroDoc::RunStep.
+//
+// Plain data without Qt, usable at compile time (the menu table is built from it).
+#pragma once
+
+#include "res/command_lookup.h"
+#include "res/resource.h"
+#include "res/translate_mark.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <span>
+
+// The workers a command can run, one per CTavroDoc worker member.
+enum class EWorker : unsigned char {
+    None,
+    PlotHistogram,     // (source pane): the chart goes to source pane + 2
+    LinearMap,         // (in low, in high, out low, out high) into pane 1
+    AutoStretch,       // (percent) into pane 1
+    ConvertToGray,     // () pane 0
+    PseudoColor,       // (source pane, destination pane)
+    ThresholdSplit,    // (light pane, dark pane, threshold)
+    SharpenLap4,       // (pane, a)
+    SharpenLap8,       // (pane, a)
+    SharpenLap8W,      // (pane, a)
+    SmoothLowPass,     // (pane)
+    SmoothNeighbor,    // (pane)
+    SmoothWeighted,    // (pane, a)
+    SmoothThreshold,   // (pane, T)
+    MedianFilter,      // (pane, rows, columns, rectangle 1 / cross 0)
+    DetectRoberts,     // (pane, T) and so on for the five other edge detectors
+    DetectHorzEdge,
+    DetectVertEdge,
+    DetectSurfaceFit,
+    DetectPrewitt,
+    DetectSobel,
+    RegionGrow,        // (pane, T)
+    FindCornerLines,   // (plot pane, T): the fan goes to plot pane + 1
+};
+
+constexpr int kMaxParams = 6;
+constexpr int kMaxSteps = 3;
+constexpr int kMaxArgs = 4;
+constexpr int kMaxStepCaptions = 3;
+constexpr int kMaxCaptionValues = 4;
+
+enum class EParamType : unsigned char { Int, Real };
+
+// One named constant of a command. Whole-number parameters take min, min + step, ... max;
+// real ones any value from min to max (the step is the controls' increment).
+struct CParamDesc {
+    const char* pszName = nullptr;  // "T1": the caption's letter, then the pane where needed
+    EParamType type = EParamType::Int;
+    double dDefault = 0;
+    double dMin = 0;
+    double dMax = 0;
+    double dStep = 1;
+};
+
+// How a worker argument is formed: a fixed number (a pane, the median's shape), a parameter's
+// value, or one over a parameter's value (the weighted average's a = 1/d is set by d).
+enum class EArg : unsigned char { None, Const, Param, OneOverParam };
+
+struct CArgDesc {
+    EArg kind = EArg::None;
+    double dConst = 0;
+    int nParam = -1;
+};
+
+// The caption a step gives one pane. pszText is the fixed text, with %1, %2 ... standing for
+// the values of anParam[0], anParam[1] ... written as a caption writes them ("10", "0.2");
+// null hides the pane. pszChanged, where given, replaces pszText once one of those values
+// differs from its default (texts that name no value at their defaults).
+struct CCaptionDesc {
+    int nPane = -1;
+    const char* pszText = nullptr;
+    const char* pszChanged = nullptr;
+    int anParam[kMaxCaptionValues] = {-1, -1, -1, -1};
+};
+
+// One worker call: the worker, its arguments in order, the panes it fills, and the captions set
+// once it has run.
+struct CStepDesc {
+    EWorker worker = EWorker::None;
+    CArgDesc aArg[kMaxArgs];
+    int anPane[2] = {-1, -1};
+    CCaptionDesc aCaption[kMaxStepCaptions];
+};
+
+struct CCommandDesc {
+    UINT nID = 0;
+    const char* pszIdName = nullptr;  // "ID_SEG_SOBEL"
+    const char* pszMenuText = nullptr;
+    CParamDesc aParam[kMaxParams];
+    CStepDesc aStep[kMaxSteps];
+
+    constexpr int ParamCount() const
+    {
+        int n = 0;
+        while (n < kMaxParams && aParam[n].pszName)
+            ++n;
+        return n;
+    }
+    constexpr int StepCount() const
+    {
+        int n = 0;
+        while (n < kMaxSteps && aStep[n].worker != EWorker::None)
+            ++n;
+        return n;
+    }
+    std::span<const CParamDesc> Params() const { return {aParam, std::size_t(ParamCount())}; }
+    std::span<const CStepDesc> Steps() const { return {aStep, std::size_t(StepCount())}; }
+    // The index of the parameter called pszName (case matters: "T1", "m", "n"); -1 for none.
+    int FindParam(const char* pszName) const
+    {
+        for (int i = 0; i < ParamCount(); ++i)
+            if (std::strcmp(aParam[i].pszName, pszName) == 0)
+                return i;
+        return -1;
+    }
+};
+
+// The values a command runs with, by parameter index.
+struct CParamValues {
+    double ad[kMaxParams] = {};
+    double operator[](int i) const { return ad[i]; }
+    double& operator[](int i) { return ad[i]; }
+    bool operator==(const CParamValues&) const = default;
+};
+
+inline CParamValues DefaultValues(const CCommandDesc& cmd)
+{
+    CParamValues values;
+    for (int i = 0; i < cmd.ParamCount(); ++i)
+        values[i] = cmd.aParam[i].dDefault;
+    return values;
+}
+
+namespace command_table_detail {
+constexpr CParamDesc Int(const char* pszName, int nDefault, int nMin, int nMax, int nStep = 1)
+{
+    return {pszName, EParamType::Int, double(nDefault), double(nMin), double(nMax), double(nStep)};
+}
+constexpr CParamDesc Real(const char* pszName, double dDefault, double dMin, double dMax, double dStep)
+{
+    return {pszName, EParamType::Real, dDefault, dMin, dMax, dStep};
+}
+// A grey-level threshold: a response, difference or level compared with it never passes 255.
+constexpr CParamDesc Level(const char* pszName, int nDefault)
+{
+    return Int(pszName, nDefault, 0, 255);
+}
+// A sharpening strength: 0 leaves the picture as it is.
+constexpr CParamDesc Strength(const char* pszName, double dDefault)
+{
+    return Real(pszName, dDefault, 0.0, 3.0, 0.05);
+}
+// A median window's rows or columns: odd, so that the window has a centre row and column.
+constexpr CParamDesc Window(const char* pszName, int nDefault)
+{
+    return Int(pszName, nDefault, 1, 9, 2);
+}
+
+constexpr CArgDesc C(double d) { return {EArg::Const, d, -1}; }
+constexpr CArgDesc P(int i) { return {EArg::Param, 0, i}; }
+constexpr CArgDesc OneOver(int i) { return {EArg::OneOverParam, 0, i}; }
+
+constexpr CCaptionDesc Caption(int nPane, const char* pszText, std::initializer_list<int> params = {},
+                               const char* pszChanged = nullptr)
+{
+    CCaptionDesc caption{nPane, pszText, pszChanged, {-1, -1, -1, -1}};
+    int i = 0;
+    for (int n : params)
+        caption.anParam[i++] = n;
+    return caption;
+}
+
+constexpr CStepDesc Step(EWorker worker, std::initializer_list<CArgDesc> args, std::initializer_list<int> panes,
+                         std::initializer_list<CCaptionDesc> captions)
+{
+    CStepDesc step;
+    step.worker = worker;
+    int i = 0;
+    for (const CArgDesc& arg : args)
+        step.aArg[i++] = arg;
+    i = 0;
+    for (int n : panes)
+        step.anPane[i++] = n;
+    i = 0;
+    for (const CCaptionDesc& caption : captions)
+        step.aCaption[i++] = caption;
+    return step;
+}
+
+constexpr CCommandDesc Command(UINT nID, const char* pszIdName, const char* pszMenuText,
+                               std::initializer_list<CParamDesc> params, std::initializer_list<CStepDesc> steps)
+{
+    CCommandDesc cmd;
+    cmd.nID = nID;
+    cmd.pszIdName = pszIdName;
+    cmd.pszMenuText = pszMenuText;
+    int i = 0;
+    for (const CParamDesc& param : params)
+        cmd.aParam[i++] = param;
+    i = 0;
+    for (const CStepDesc& step : steps)
+        cmd.aStep[i++] = step;
+    return cmd;
+}
+
+// Linear map into pane 1, then the charts of pane 0 (into 2) and of pane 1 (into 3), which
+// carry a blank caption so that they are drawn without text.
+constexpr CStepDesc ChartOfSource() { return Step(EWorker::PlotHistogram, {C(0)}, {2}, {Caption(2, " ")}); }
+constexpr CStepDesc ChartOfResult() { return Step(EWorker::PlotHistogram, {C(1)}, {3}, {Caption(3, " ")}); }
+
+// An edge detector over panes 1, 2 and 3 with base thresholds T1, T2, T3.
+constexpr CCommandDesc EdgeCommand(UINT nID, const char* pszIdName, const char* pszMenuText, EWorker worker,
+                                   const char* pszCaption)
+{
+    return Command(nID, pszIdName, pszMenuText, {Level("T1", 10), Level("T2", 40), Level("T3", 70)},
+                   {Step(worker, {C(1), P(0)}, {1}, {Caption(1, pszCaption, {0})}),
+                    Step(worker, {C(2), P(1)}, {2}, {Caption(2, pszCaption, {1})}),
+                    Step(worker, {C(3), P(2)}, {3}, {Caption(3, pszCaption, {2})})});
+}
+
+// A sharpening over panes 1, 2 and 3 with strengths a1, a2, a3.
+constexpr CCommandDesc SharpenCommand(UINT nID, const char* pszIdName, const char* pszMenuText, EWorker worker,
+                                      const char* pszCaption)
+{
+    return Command(nID, pszIdName, pszMenuText, {Strength("a1", 0.2), Strength("a2", 0.4), Strength("a3", 0.9)},
+                   {Step(worker, {C(1), P(0)}, {1}, {Caption(1, pszCaption, {0})}),
+                    Step(worker, {C(2), P(1)}, {2}, {Caption(2, pszCaption, {1})}),
+                    Step(worker, {C(3), P(2)}, {3}, {Caption(3, pszCaption, {2})})});
+}
+
+#define TAVRO_COMMAND(id, ...) Command(id, #id, __VA_ARGS__)
+#define TAVRO_EDGE_COMMAND(id, ...) EdgeCommand(id, #id, __VA_ARGS__)
+#define TAVRO_SHARPEN_COMMAND(id, ...) SharpenCommand(id, #id, __VA_ARGS__)
+using W = EWorker;
+
+inline constexpr CCommandDesc kCommandTable[] = {
+    TAVRO_COMMAND(ID_HIST_SHOW, "显示直方图", {},
+                  {Step(W::PlotHistogram, {C(0)}, {2}, {Caption(2, QT_TRANSLATE_NOOP("Tavro", "直方图"))})}),
+    TAVRO_COMMAND(ID_OTHER_PSEUDOCOLOR, "伪彩色指定(&C)", {},
+                  {Step(W::PseudoColor, {C(0), C(2)}, {2}, {Caption(2, QT_TRANSLATE_NOOP("Tavro", "伪彩色指定"))})}),
+    TAVRO_COMMAND(ID_HIST_COMPRESS, "直方图线性压缩",
+                  {Int("inlo", 0, 0, 255), Int("inhi", 255, 0, 255), Int("outlo", 100, 0, 255),
+                   Int("outhi", 200, 0, 255)},
+                  {Step(W::LinearMap, {P(0), P(1), P(2), P(3)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "直方图线性压缩"), {0, 1, 2, 3},
+                                 QT_TRANSLATE_NOOP("Tavro", "直方图线性压缩 %1-%2→%3-%4"))}),
+                   ChartOfSource(), ChartOfResult()}),
+    TAVRO_COMMAND(ID_OTHER_GRAY, "(转变为灰度图片)(&G)", {},
+                  {Step(W::ConvertToGray, {}, {0},
+                        {Caption(1, nullptr), Caption(2, nullptr), Caption(3, nullptr)})}),
+    TAVRO_SHARPEN_COMMAND(ID_SHARPEN_LAP4, "拉普拉斯4邻模板", W::SharpenLap4,
+                          QT_TRANSLATE_NOOP("Tavro", "拉普拉斯4邻模板锐化 a=%1")),
+    TAVRO_SHARPEN_COMMAND(ID_SHARPEN_LAP8, "拉普拉斯8邻模板", W::SharpenLap8,
+                          QT_TRANSLATE_NOOP("Tavro", "拉普拉斯8邻模板锐化 a=%1")),
+    TAVRO_SHARPEN_COMMAND(ID_SHARPEN_LAP8W, "拉普拉斯加权8临模板", W::SharpenLap8W,
+                          QT_TRANSLATE_NOOP("Tavro", "拉普拉斯8邻模板加权锐化 a=%1")),
+    TAVRO_COMMAND(ID_SMOOTH_NEIGHBOR, "邻域平均法", {},
+                  {Step(W::SmoothNeighbor, {C(1)}, {1}, {Caption(1, QT_TRANSLATE_NOOP("Tavro", "平滑_邻域平均法"))})}),
+    // a = 1/d: the captions write the strength as a fraction, so the denominator is what is set.
+    TAVRO_COMMAND(ID_SMOOTH_WEIGHTED, "加权平均法",
+                  {Int("a1", 15, 1, 64), Int("a2", 9, 1, 64), Int("a3", 5, 1, 64)},
+                  {Step(W::SmoothWeighted, {C(1), OneOver(0)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "平滑_加权平均法 a=1/%1"), {0})}),
+                   Step(W::SmoothWeighted, {C(2), OneOver(1)}, {2},
+                        {Caption(2, QT_TRANSLATE_NOOP("Tavro", "平滑_加权平均法 a=1/%1"), {1})}),
+                   Step(W::SmoothWeighted, {C(3), OneOver(2)}, {3},
+                        {Caption(3, QT_TRANSLATE_NOOP("Tavro", "平滑_加权平均法 a=1/%1"), {2})})}),
+    TAVRO_COMMAND(ID_SMOOTH_LOWPASS, "低通滤波法", {},
+                  {Step(W::SmoothLowPass, {C(1)}, {1}, {Caption(1, QT_TRANSLATE_NOOP("Tavro", "平滑_低通滤波法"))})}),
+    TAVRO_COMMAND(ID_SMOOTH_MEDIAN_CROSS, "十字窗中值滤波",
+                  {Window("m1", 3), Window("n1", 3), Window("m2", 1), Window("n2", 3), Window("m3", 3),
+                   Window("n3", 1)},
+                  {Step(W::MedianFilter, {C(1), P(0), P(1), C(0)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "平滑_中值滤波(十字窗) %1*%2"), {0, 1})}),
+                   Step(W::MedianFilter, {C(2), P(2), P(3), C(0)}, {2},
+                        {Caption(2, QT_TRANSLATE_NOOP("Tavro", "平滑_中值滤波(十字窗) %1*%2"), {2, 3})}),
+                   Step(W::MedianFilter, {C(3), P(4), P(5), C(0)}, {3},
+                        {Caption(3, QT_TRANSLATE_NOOP("Tavro", "平滑_中值滤波(十字窗) %1*%2"), {4, 5})})}),
+    TAVRO_COMMAND(ID_HIST_AUTOSTRETCH, "直方图自动线性拉伸", {Int("p", 0, 0, 100)},
+                  {Step(W::AutoStretch, {P(0)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "直方图自动线性拉伸"), {0},
+                                 QT_TRANSLATE_NOOP("Tavro", "直方图自动线性拉伸 %1%"))}),
+                   ChartOfSource(), ChartOfResult()}),
+    TAVRO_COMMAND(ID_HIST_AUTOSTRETCH_CUT, "直方图自动阈值线性拉伸", {Int("p", 8, 0, 100)},
+                  {Step(W::AutoStretch, {P(0)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "直方图自动阈值线性拉伸%1%"), {0})}),
+                   ChartOfSource(), ChartOfResult()}),
+    // One strength for all three, so that the three templates are compared at the same a.
+    TAVRO_COMMAND(ID_SHARPEN_COMPARE, "拉普拉斯三种算法比较", {Strength("a", 0.4)},
+                  {Step(W::SharpenLap4, {C(1), P(0)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "拉普拉斯4邻模板锐化 a=%1"), {0})}),
+                   Step(W::SharpenLap8, {C(2), P(0)}, {2},
+                        {Caption(2, QT_TRANSLATE_NOOP("Tavro", "拉普拉斯8邻模板锐化 a=%1"), {0})}),
+                   Step(W::SharpenLap8W, {C(3), P(0)}, {3},
+                        {Caption(3, QT_TRANSLATE_NOOP("Tavro", "拉普拉斯8邻模板加权锐化 a=%1"), {0})})}),
+    TAVRO_COMMAND(ID_SEG_THRESHOLD, "门限化二值像点分割(&T)", {Level("T", 160)},
+                  {Step(W::ThresholdSplit, {C(2), C(3), P(0)}, {2, 3},
+                        {Caption(2, QT_TRANSLATE_NOOP("Tavro", "浅色部分"), {0},
+                                 QT_TRANSLATE_NOOP("Tavro", "浅色部分 T=%1")),
+                         Caption(3, QT_TRANSLATE_NOOP("Tavro", "深色部分"), {0},
+                                 QT_TRANSLATE_NOOP("Tavro", "深色部分 T=%1"))})}),
+    TAVRO_EDGE_COMMAND(ID_SEG_ROBERTS, "Roberts 梯度边界线分割(&R)", W::DetectRoberts,
+                       QT_TRANSLATE_NOOP("Tavro", "Roberts 梯度勾勒边界 T=%1")),
+    TAVRO_EDGE_COMMAND(ID_SEG_SURFACEFIT, "曲面拟合法分割(&F)", W::DetectSurfaceFit,
+                       QT_TRANSLATE_NOOP("Tavro", "曲面拟合法勾勒边界 T=%1")),
+    TAVRO_EDGE_COMMAND(ID_SEG_PREWITT, "Prewitt 算子分割(&P)", W::DetectPrewitt,
+                       QT_TRANSLATE_NOOP("Tavro", "Prewitt 算子勾勒边界 T=%1")),
+    TAVRO_EDGE_COMMAND(ID_SEG_SOBEL, "Sobel 算子分割(&S)", W::DetectSobel,
+                       QT_TRANSLATE_NOOP("Tavro", "Sobel 算子勾勒边界 T=%1")),
+    // Split and merge is on the menu but does nothing: no pane, no caption, no repaint.
+    TAVRO_COMMAND(ID_SEG_SPLITMERGE, "(区域分裂合并)", {}, {}),
+    TAVRO_COMMAND(ID_SEG_REGIONGROW, "区域生长法(&G)", {Level("T1", 20), Level("T2", 50), Level("T3", 80)},
+                  {Step(W::RegionGrow, {C(1), P(0)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "区域生长法 T=%1"), {0})}),
+                   Step(W::RegionGrow, {C(2), P(1)}, {2},
+                        {Caption(2, QT_TRANSLATE_NOOP("Tavro", "区域生长法 T=%1"), {1})}),
+                   Step(W::RegionGrow, {C(3), P(2)}, {3},
+                        {Caption(3, QT_TRANSLATE_NOOP("Tavro", "区域生长法 T=%1"), {2})})}),
+    TAVRO_COMMAND(ID_SEG_LINES, "寻找过原点的直线(&L)", {Level("T", 125)},
+                  {Step(W::FindCornerLines, {C(2), P(0)}, {2, 3},
+                        {Caption(2, QT_TRANSLATE_NOOP("Tavro", "过左上角的直线θ幅值"), {0},
+                                 QT_TRANSLATE_NOOP("Tavro", "过左上角的直线θ幅值 T=%1")),
+                         Caption(3, QT_TRANSLATE_NOOP("Tavro", "过左上角直线分布图像"), {0},
+                                 QT_TRANSLATE_NOOP("Tavro", "过左上角直线分布图像 T=%1"))})}),
+    TAVRO_EDGE_COMMAND(ID_SEG_VERTEDGE, "垂直边界检测(&V)", W::DetectVertEdge,
+                       QT_TRANSLATE_NOOP("Tavro", "勾勒垂直边界 T=%1")),
+    TAVRO_EDGE_COMMAND(ID_SEG_HORZEDGE, "水平边界检测(&H)", W::DetectHorzEdge,
+                       QT_TRANSLATE_NOOP("Tavro", "勾勒水平边界 T=%1")),
+    TAVRO_COMMAND(ID_SMOOTH_THRESHOLD, "改进门限法", {Level("T1", 10), Level("T2", 50), Level("T3", 100)},
+                  {Step(W::SmoothThreshold, {C(1), P(0)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "平滑_改进门限法 T=%1"), {0})}),
+                   Step(W::SmoothThreshold, {C(2), P(1)}, {2},
+                        {Caption(2, QT_TRANSLATE_NOOP("Tavro", "平滑_改进门限法 T=%1"), {1})}),
+                   Step(W::SmoothThreshold, {C(3), P(2)}, {3},
+                        {Caption(3, QT_TRANSLATE_NOOP("Tavro", "平滑_改进门限法 T=%1"), {2})})}),
+    TAVRO_COMMAND(ID_SMOOTH_MEDIAN_RECT, "矩形窗中值滤波", {Window("m", 3), Window("n", 3)},
+                  {Step(W::MedianFilter, {C(1), P(0), P(1), C(1)}, {1},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "平滑_中值滤波(矩形窗) %1*%2"), {0, 1})})}),
+};
+#undef TAVRO_COMMAND
+#undef TAVRO_EDGE_COMMAND
+#undef TAVRO_SHARPEN_COMMAND
+} // namespace command_table_detail
+
+// Every processing command, in the order of the document's message map.
+constexpr std::span<const CCommandDesc> CommandTable()
+{
+    return command_table_detail::kCommandTable;
+}
+
+// The description of command nID; null when no processing command has that number.
+constexpr const CCommandDesc* FindCommandDesc(UINT nID)
+{
+    return FindCommandEntry(CommandTable(), nID);
+}
+
+// The description of the command whose ID is pszIdName ("ID_SEG_SOBEL"); null for none.
+inline const CCommandDesc* FindCommandDescByIdName(const char* pszIdName)
+{
+    for (const CCommandDesc& cmd : CommandTable())
+        if (std::strcmp(cmd.pszIdName, pszIdName) == 0)
+            return &cmd;
+    return nullptr;
+}
+
+// The menu text of command nID, for the menu table; null when there is no such command.
+constexpr const char* CommandMenuText(UINT nID)
+{
+    const CCommandDesc* pCmd = FindCommandDesc(nID);
+    return pCmd ? pCmd->pszMenuText : nullptr;
+}
