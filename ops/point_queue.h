@@ -1,7 +1,7 @@
-// A first-in first-out ring of pixel coordinates with a fixed capacity, for region growing.
-// It never grows and does not check for being full: its user sizes it so that it cannot fill.
-// A point is kept as its place in a column-major picture of the given column height, one
-// 32-bit entry instead of two, which halves the memory a queue for every pixel takes.
+// A first-in first-out ring of pixel coordinates, for region growing. It starts small and
+// doubles when it fills, so that it takes memory for the front of a growing region only (a
+// few thousand points on a photo), not for every pixel. A point is kept as its place in a
+// column-major picture of the given column height: one 32-bit entry instead of two.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,9 @@
 class CPointQueue
 {
 public:
-    // Room for nCapacity points of a picture whose columns are nColumnHeight pixels high
-    // (points with 0 <= y < nColumnHeight and x * nColumnHeight + y < 2^32); the entries start
-    // undefined.
+    // For points of a picture whose columns are nColumnHeight pixels high (0 <= y <
+    // nColumnHeight and x * nColumnHeight + y < 2^32), with room for nCapacity of them before
+    // it first grows.
     CPointQueue(int nCapacity, int nColumnHeight);
     CPointQueue(const CPointQueue&) = delete;
     CPointQueue& operator=(const CPointQueue&) = delete;
@@ -22,6 +22,8 @@ public:
         m_pEntries[m_nTail] = std::uint32_t(x) * m_nColumnHeight + std::uint32_t(y);
         if (++m_nTail == m_nCapacity)
             m_nTail = 0;
+        if (m_nTail == m_nHead)
+            Grow();
     }
     // Takes out the oldest point. Only called when the queue is not empty.
     void Pop(int& x, int& y)
@@ -42,10 +44,13 @@ public:
     bool IsEmpty() const { return m_nHead == m_nTail; }
 
 private:
+    // Called when the last free entry was just taken: twice the room, the order kept.
+    void Grow();
+
     std::unique_ptr<std::uint32_t[]> m_pEntries;
-    int m_nHead = 0;
-    int m_nTail = 0;
-    int m_nCapacity = 0;
+    std::size_t m_nHead = 0;
+    std::size_t m_nTail = 0;
+    std::size_t m_nCapacity = 0;
     std::uint32_t m_nColumnHeight = 1;
     double m_dPerColumn = 1.0;
 };

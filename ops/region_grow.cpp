@@ -13,8 +13,8 @@ struct CFreeDeleter {
     void operator()(unsigned char* p) const { std::free(p); }
 };
 
-// One run of region growing into one pane: the scratch it needs, 5 bytes a pixel (a reached
-// mark and a queue entry), and its steps.
+// One run of region growing into one pane: the scratch it needs (a reached mark a pixel and
+// a queue for the front of the region being grown) and its steps.
 class CRegionGrowth
 {
 public:
@@ -25,10 +25,8 @@ public:
           // the neighbour tests walk memory in the order the picture is swept. Memory that
           // comes zeroed from the system: nothing is spent clearing it.
           m_pReached(static_cast<unsigned char*>(std::calloc(m_nPixels, 1))),
-          // Every pixel is pushed exactly once in a run and each seed is taken out before
-          // anything else goes in, so a queue of one entry per pixel never fills. (Pictures are
-          // refused at load well below 2^31 pixels, so the count fits the queue's int.)
-          m_queue(static_cast<int>(m_nPixels), m_H), m_pSource(doc.SourceColumn(0))
+          // The queue holds the front of one region at a time and grows with it.
+          m_queue(4096, m_H), m_pSource(doc.SourceColumn(0))
     {
         if (!m_pReached)
             throw std::bad_alloc();

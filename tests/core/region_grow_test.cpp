@@ -49,6 +49,29 @@ TEST(PointQueue, FirstInFirstOutAcrossTheEndOfItsArrays)
     EXPECT_EQ(out, (std::vector<std::pair<int, int>>{{1, 10}, {2, 20}, {3, 30}, {4, 40}}));
 }
 
+// Filling up with the oldest entry in the middle of its array: the queue grows (twice) and
+// keeps the order.
+TEST(PointQueue, GrowsWhenFullAndKeepsTheOrder)
+{
+    CPointQueue queue(3, 100);
+    int x = 0, y = 0;
+    queue.Push(0, 1);
+    queue.Push(0, 2);
+    queue.Pop(x, y);
+    std::vector<int> expected = {2};
+    for (int n = 3; n <= 9; ++n) {
+        queue.Push(n % 4, n);
+        expected.push_back(n);
+    }
+    std::vector<int> out;
+    while (!queue.IsEmpty()) {
+        queue.Pop(x, y);
+        EXPECT_EQ(x, y == 2 ? 0 : y % 4);
+        out.push_back(y);
+    }
+    EXPECT_EQ(out, expected);
+}
+
 // Points come back as they went in where the column's first and last rows meet, on columns
 // of the heights the loader allows, as high as the largest picture.
 TEST(PointQueue, GivesBackPointsAtColumnEnds)
