@@ -3,16 +3,13 @@
 // region is painted in its seed's level.
 #include "doc/image_document.h"
 #include "ops/point_queue.h"
+#include "platform/pixel_block.h"
 
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 namespace {
-struct CFreeDeleter {
-    void operator()(unsigned char* p) const { std::free(p); }
-};
-
 // One run of region growing into one pane: the scratch it needs (a reached mark a pixel and
 // a queue for the front of the region being grown) and its steps.
 class CRegionGrowth
@@ -23,8 +20,9 @@ public:
           m_H(doc.SourceHeight()), m_nPixels(std::size_t(m_W) * std::size_t(m_H)),
           // The marks are kept column by column like the pixel buffer, so the seed search and
           // the neighbour tests walk memory in the order the picture is swept. Memory that
-          // comes zeroed from the system: nothing is spent clearing it.
-          m_pReached(static_cast<unsigned char*>(std::calloc(m_nPixels, 1))),
+          // comes zeroed from the system: nothing is spent clearing it, and on huge pages the
+          // steps across columns cost no address translation misses.
+          m_pReached(AllocateZeroedBytes(m_nPixels)),
           // The queue holds the front of one region at a time and grows with it.
           m_queue(4096, m_H), m_pSource(doc.SourceColumn(0))
     {
@@ -57,7 +55,7 @@ private:
     // one: the search resumes there instead of starting again from the top-left corner.
     bool FindNextSeed(std::size_t& nSeed) const
     {
-        while (nSeed < m_nPixels && m_pReached.get()[nSeed])
+        while (nSeed < m_nPixels && m_pReached[nSeed])
             ++nSeed;
         return nSeed < m_nPixels;
     }
@@ -69,7 +67,7 @@ private:
         do {
             m_queue.Pop(x, y);
             const std::size_t i = std::size_t(y) + std::size_t(x) * std::size_t(m_H);
-            m_pReached.get()[i] = 1;
+            m_pReached[i] = 1;
             // The destination holds the region's level here: the seed kept its own, and every
             // pixel that joined was given the level of the pixel that let it in. So each
             // candidate is compared with the seed, not with the neighbour it touches.
@@ -90,7 +88,7 @@ private:
     // Neighbour (p, q), at index j, joins the region of level v when it is free and close enough.
     void Visit(int p, int q, std::size_t j, int v)
     {
-        unsigned char& bReached = m_pReached.get()[j];
+        unsigned char& bReached = m_pReached[j];
         if (!bReached && std::abs(int(m_pSource[j] & 0xFF) - v) <= m_nThreshold) {
             m_doc.SetGray(m_nDstPane, p, q, v);
             bReached = 1;
@@ -101,7 +99,7 @@ private:
     CTavroDoc& m_doc;
     const int m_nDstPane, m_nThreshold, m_W, m_H;
     const std::size_t m_nPixels;
-    std::unique_ptr<unsigned char, CFreeDeleter> m_pReached;
+    CByteBlock m_pReached;
     CPointQueue m_queue;
     const COLORREF* const m_pSource;
 };
