@@ -70,9 +70,8 @@ public:
           // grey levels.
           m_nEntries(m_W + m_H), m_pAcc(new int[std::size_t(m_nEntries)]()),
           // One byte per pixel, column by column like the panes, so that the passes below walk
-          // it in memory order: whether the pixel is dark (kDark), and later whether the fan has
-          // drawn it (kDrawn). On huge pages, the lines' steps across columns cost no address
-          // translation misses.
+          // it in memory order: 1 for a dark pixel, 0 for a light one. On huge pages, the lines'
+          // steps across columns cost no address translation misses.
           m_pMap(AllocateZeroedBytes(std::size_t(m_W) * std::size_t(m_H)))
     {
         if (!m_pMap)
@@ -90,9 +89,6 @@ public:
     }
 
 private:
-    static constexpr unsigned char kDark = 1;
-    static constexpr unsigned char kDrawn = 2;
-
     unsigned char& At(int x, int y) { return m_pMap[std::size_t(y) + std::size_t(x) * std::size_t(m_H)]; }
 
     void Binarise(int nThreshold)
@@ -102,7 +98,7 @@ private:
             const COLORREF* pColumn = m_doc.SourceColumn(x);
             unsigned char* pMapColumn = &At(x, 0);
             for (int y = 0; y < m_H; ++y)
-                pMapColumn[y] = (pColumn[y] & 0xFF) <= nDarkest ? kDark : 0;
+                pMapColumn[y] = (pColumn[y] & 0xFF) <= nDarkest ? 1 : 0;
         }
     }
 
@@ -163,26 +159,31 @@ private:
     // The fan: each pixel is drawn once, by the first line that reaches it, right-edge lines
     // from the top row down, then bottom-edge lines from the left column on. So the corner
     // itself always shows the top row's level.
+    // Which line is first needs no record of what is drawn. In column x the right-edge lines
+    // sit at rows (x k) div (W - 1), which never fall as k grows and rise by at most one at a
+    // time: line k is the first at its row exactly when line k - 1 is a row higher, and
+    // together they cover rows 0 .. R(x) = (x (H - 1)) div (W - 1) and no other. Along row y the
+    // bottom-edge lines do the same over the columns. So bottom-edge line j is the first at
+    // (x, y) when y lies below R(x) and line j - 1 is a column to the left there.
     void DrawFan()
     {
         for (int k = 0; k < m_H; ++k) {
-            CLineWalk row(k, m_W - 1);
-            for (int x = 0; x < m_W; ++x, row.Next())
-                DrawOnce(x, row.Value(), m_pAcc[k]);
+            CLineWalk row(k, m_W - 1), above(std::max(k - 1, 0), m_W - 1);
+            for (int x = 0; x < m_W; ++x, row.Next(), above.Next())
+                if (k == 0 || row.Value() != above.Value())
+                    m_doc.SetGray(m_nFanPane, x, row.Value(), m_pAcc[k]);
         }
+        std::unique_ptr<int[]> pLastRow(new int[std::size_t(m_W)]);
+        CLineWalk lastRow(m_H - 1, m_W - 1);
+        for (int x = 0; x < m_W; ++x, lastRow.Next())
+            pLastRow[x] = lastRow.Value();
         for (int j = 0; j < m_W; ++j) {
-            CLineWalk column(j, m_H - 1);
-            for (int y = 0; y < m_H; ++y, column.Next())
-                DrawOnce(column.Value(), y, m_pAcc[m_H + j]);
-        }
-    }
-
-    void DrawOnce(int x, int y, int nLevel)
-    {
-        unsigned char& nMark = At(x, y);
-        if (!(nMark & kDrawn)) {
-            nMark |= kDrawn;
-            m_doc.SetGray(m_nFanPane, x, y, nLevel);
+            CLineWalk column(j, m_H - 1), left(std::max(j - 1, 0), m_H - 1);
+            for (int y = 0; y < m_H; ++y, column.Next(), left.Next()) {
+                const int x = column.Value();
+                if (y > pLastRow[x] && (j == 0 || x != left.Value()))
+                    m_doc.SetGray(m_nFanPane, x, y, m_pAcc[m_H + j]);
+            }
         }
     }
 
