@@ -35,6 +35,8 @@ public:
     {
     }
     int Value() const { return m_nValue; }
+    // Whether the division leaves no remainder: (i * nNum) / nDen is Value() itself.
+    bool IsExact() const { return m_nRest == 0; }
     void Next()
     {
         m_nValue += m_nWhole;
@@ -167,12 +169,44 @@ private:
     // (x, y) when y lies below R(x) and line j - 1 is a column to the left there.
     void DrawFan()
     {
+        if (m_doc.HasEchoTarget())
+            DrawRightEdgeLines();
+        else
+            DrawRightEdgeLinesByColumn();
+        DrawBottomEdgeLines();
+    }
+
+    void DrawRightEdgeLines()
+    {
         for (int k = 0; k < m_H; ++k) {
             CLineWalk row(k, m_W - 1), above(std::max(k - 1, 0), m_W - 1);
             for (int x = 0; x < m_W; ++x, row.Next(), above.Next())
                 if (k == 0 || row.Value() != above.Value())
                     m_doc.SetGray(m_nFanPane, x, row.Value(), m_pAcc[k]);
         }
+    }
+
+    // The same pixels with the same levels, written down each column in memory order instead
+    // of along the lines, for when no one watches the order. Row y of column x is reached first
+    // by the smallest k with (x k) div (W - 1) = y, which is (y (W - 1)) / x rounded up; only
+    // the corner is on column 0, first reached by line 0.
+    void DrawRightEdgeLinesByColumn()
+    {
+        CLineWalk lastRow(m_H - 1, m_W - 1);
+        for (int x = 0; x < m_W; ++x, lastRow.Next()) {
+            COLORREF* pColumn = m_doc.PaneColumn(m_nFanPane, x);
+            if (x == 0) {
+                pColumn[0] = GrayColor(m_pAcc[0]);
+                continue;
+            }
+            CLineWalk line(m_W - 1, x);
+            for (int y = 0; y <= lastRow.Value(); ++y, line.Next())
+                pColumn[y] = GrayColor(m_pAcc[line.Value() + (line.IsExact() ? 0 : 1)]);
+        }
+    }
+
+    void DrawBottomEdgeLines()
+    {
         std::unique_ptr<int[]> pLastRow(new int[std::size_t(m_W)]);
         CLineWalk lastRow(m_H - 1, m_W - 1);
         for (int x = 0; x < m_W; ++x, lastRow.Next())
