@@ -98,7 +98,7 @@ bool CTavroDoc::AdoptSourceBitmap()
 
     m_pPixels.reset();  // the old buffer goes first, so that the two never coexist
     const std::size_t nPixels = std::size_t(m_nWidth) * std::size_t(m_nHeight);
-    m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+    m_pPixels = AllocatePixels(nPixels);
     if (!m_pPixels) {
         TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
         return false;

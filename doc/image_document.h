@@ -187,7 +187,7 @@ private:
     // --- Data ----------------------------------------------------------------------------------
     // The loaded colours, column by column: pixel (x, y) is entry y + x*H. Null until the first
     // successful load and after a failed allocation.
-    std::unique_ptr<COLORREF[]> m_pPixels;
+    CPixelBlock m_pPixels;
     // One fixed text per pane; null = the pane is not drawn, " " = drawn without visible text.
     const char* m_apszCaption[4] = {nullptr, nullptr, nullptr, nullptr};
     CPaneBitmap m_bmpPane1;
