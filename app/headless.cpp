@@ -32,28 +32,27 @@ int RunCommands(const CCommandLine& cl)
     for (const CCommandCall& call : cl.commands)
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 
-    QImage img;
+    QString strError;
+    bool bWritten;
     if (cl.nPane >= 0) {
-        // Only the pane written is needed from here on: let the rest go before the image is
-        // made, so that the output costs no more memory than the loaded picture did.
+        // Only the pane written is needed from here on: let the rest go before it is written.
         CPaneBitmap bmpOut;
         doc.ReleaseAllButPane(cl.nPane, bmpOut);
-        img = bmpOut.ToImage();
-        bmpOut.DeleteObject();
-        if (img.isNull()) {
+        if (!bmpOut.HasBits() || bmpOut.Width() == 0 || bmpOut.Height() == 0) {
             PrintLine(stderr, QStringLiteral("tavro: pane %1 holds no picture").arg(cl.nPane));
             return 1;
         }
+        bWritten = WritePaneFile(bmpOut, cl.strOutput, strError);
     } else {
         // The document is not needed after this: the grid takes over its memory pane by pane.
-        img = RenderGridReleasing(doc);
+        const QImage img = RenderGridReleasing(doc);
         if (img.isNull()) {
             PrintLine(stderr, QStringLiteral("tavro: the grid could not be drawn"));
             return 1;
         }
+        bWritten = WriteImageFile(img, cl.strOutput, strError);
     }
-    QString strError;
-    if (!WriteImageFile(img, cl.strOutput, strError)) {
+    if (!bWritten) {
         PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, strError));
         return 1;
     }

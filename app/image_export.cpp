@@ -1,8 +1,10 @@
 #include "app/image_export.h"
 
+#include "app/bmp_writer.h"
 #include "app/png_writer.h"
 #include "app/res_string.h"
 #include "doc/image_document.h"
+#include "platform/pane_bitmap.h"
 #include "view/grid_renderer.h"
 
 #include <QFile>
@@ -56,13 +58,12 @@ QByteArray ImageFormatOf(const QString& strPath)
     return suffix == "png" || suffix == "bmp" ? suffix : QByteArray();
 }
 
-bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)
+namespace {
+// Opens a save file beside strPath, lets write fill it and commits it. write returns false on
+// failure, with its reason in strError or an empty strError for a failed write.
+template <class FWrite>
+bool SaveThrough(const QString& strPath, QString& strError, FWrite write)
 {
-    const QByteArray format = ImageFormatOf(strPath);
-    if (format.isEmpty()) {
-        strError = ResString(IDS_ONLY_PNG_BMP);
-        return false;
-    }
     QSaveFile file(strPath);
     // Never fall back to writing the target in place, whatever the folder allows.
     file.setDirectWriteFallback(false);
@@ -70,16 +71,12 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
         strError = file.errorString();
         return false;
     }
-    QImageWriter writer(&file, format);
-    // Our own PNG writer takes the pictures the program makes (it is many times faster on a
-    // large grid); the image writer takes the rest.
-    const bool bOwnPng = format == "png" && CanWritePng(img);
-    // The image writers notice a short write; the save file's commit would not notice one
-    // that happens when its buffer is flushed, so flush first and look.
-    if (!(bOwnPng ? WritePng(img, file) : writer.write(img)) || !file.flush()) {
-        strError = bOwnPng || writer.error() == QImageWriter::DeviceError || file.error() == QFileDevice::WriteError
-                       ? ResString(IDS_WRITE_FAILED)
-                       : writer.errorString();
+    // The writers notice a short write; the save file's commit would not notice one that
+    // happens when its buffer is flushed, so flush first and look.
+    strError.clear();
+    if (!write(file) || !file.flush()) {
+        if (strError.isEmpty() || file.error() == QFileDevice::WriteError)
+            strError = ResString(IDS_WRITE_FAILED);
         file.cancelWriting();
         return false;
     }
@@ -88,4 +85,33 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
         return false;
     }
     return true;
+}
+} // namespace
+
+bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)
+{
+    const QByteArray format = ImageFormatOf(strPath);
+    if (format.isEmpty()) {
+        strError = ResString(IDS_ONLY_PNG_BMP);
+        return false;
+    }
+    return SaveThrough(strPath, strError, [&](QIODevice& file) {
+        // Our own PNG writer takes the pictures the program makes (it is many times faster on
+        // a large grid); the image writer takes the rest.
+        if (format == "png" && CanWritePng(img))
+            return WritePng(img, file);
+        QImageWriter writer(&file, format);
+        if (writer.write(img))
+            return true;
+        if (writer.error() != QImageWriter::DeviceError)
+            strError = writer.errorString();
+        return false;
+    });
+}
+
+bool WritePaneFile(const CPaneBitmap& bmp, const QString& strPath, QString& strError)
+{
+    if (ImageFormatOf(strPath) != "bmp")
+        return WriteImageFile(bmp.ToImage(), strPath, strError);
+    return SaveThrough(strPath, strError, [&](QIODevice& file) { return WritePaneBmp(bmp, file); });
 }

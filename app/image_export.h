@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+class CPaneBitmap;
 class CTavroDoc;
 
 struct CExportChoice {
@@ -35,3 +36,5 @@ QByteArray ImageFormatOf(const QString& strPath);
 // file beside it that replaces strPath only once it is complete: a failed write leaves
 // strPath as it was and nothing else behind. False with a reason in strError.
 bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError);
+// The same for one pane bitmap (not empty): a BMP is written straight from its columns.
+bool WritePaneFile(const CPaneBitmap& bmp, const QString& strPath, QString& strError);
