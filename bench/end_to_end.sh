@@ -2,11 +2,12 @@
 # Whole runs as a user waits for them: `tavro --run` against the OpenCV program doing the same
 # job (bench/opencv_run.cpp), and against an earlier build of ours when one is given, in turns,
 # on one 4000 x 3000 BMP. Prints one table: median wall time and peak memory of each side.
-#   bench/end_to_end.sh BUILD_DIR [EARLIER_BUILD_DIR] [RUNS]
+#   bench/end_to_end.sh BUILD_DIR [EARLIER_BUILD_DIR] [RUNS] [NAME_PATTERN]
 set -euo pipefail
 build=$1
 earlier=${2:-}
 runs=${3:-5}
+only=${4:-}
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,6 +47,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[
 printf '%-16s %10s %8s %10s %8s %7s %10s %8s %7s %s\n' pipeline ours_ms ours_MB peer_ms peer_MB ratio earlier_ms earl_MB ratio size_vs_peer
 for p in "${pipelines[@]}"; do
   IFS='|' read -r name ours peer <<<"$p"
+  [[ -z "$only" || "$name" =~ $only ]] || continue
   : >"$work/ours"; : >"$work/peer"; : >"$work/earlier"
   for ((i = 0; i < runs; ++i)); do
     ext=${ours##*OUT.}; ext=${ext%% *}
