@@ -5,12 +5,13 @@
 #include "app/res_string.h"
 #include "doc/image_document.h"
 #include "platform/pane_bitmap.h"
+#include "platform/safe_output_file.h"
 #include "view/grid_renderer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -58,15 +59,48 @@ QByteArray ImageFormatOf(const QString& strPath)
     return suffix == "png" || suffix == "bmp" ? suffix : QByteArray();
 }
 
-namespace {
-// Opens a save file beside strPath, lets write fill it and commits it. write returns false on
-// failure, with its reason in strError or an empty strError for a failed write.
-template <class FWrite>
-bool SaveThrough(const QString& strPath, QString& strError, FWrite write)
+void ExportSize(const CTavroDoc& doc, const CExportChoice& choice, qint64& w, qint64& h)
 {
-    QSaveFile file(strPath);
-    // Never fall back to writing the target in place, whatever the folder allows.
-    file.setDirectWriteFallback(false);
+    const int nFactor = choice.bGrid ? 2 : 1;
+    w = qint64(doc.SourceWidth()) * nFactor;
+    h = qint64(doc.SourceHeight()) * nFactor;
+}
+
+bool CheckOutputSize(qint64 w, qint64 h, const QByteArray& format, QString& strError)
+{
+    if (w > kMaxOutputWidth) {
+        strError = ResString(IDS_OUTPUT_TOO_WIDE)
+                       .arg(w)
+                       .arg(kMaxOutputWidth);
+        return false;
+    }
+    if (format == "png" && (w > kMaxPngSide || h > kMaxPngSide)) {
+        strError = ResString(IDS_PNG_TOO_LARGE)
+                       .arg(w)
+                       .arg(h)
+                       .arg(kMaxPngSide);
+        return false;
+    }
+    // A BMP file stores its size in 32 bits, and readers take it as signed.
+    const qint64 nBmpBytes = 54 + (w * 24 + 31) / 32 * 4 * h;
+    if (format == "bmp" && nBmpBytes > kMaxBmpFileBytes) {
+        strError = ResString(IDS_BMP_TOO_LARGE)
+                       .arg(w)
+                       .arg(h)
+                       .arg(nBmpBytes);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Opens a safe output file for strPath, lets write fill it and commits it. write returns false
+// on failure, with its reason in strError or an empty strError for a failed write.
+template <class FWrite>
+bool SaveThrough(const QString& strPath, bool bReplaceReadOnly, QString& strError, FWrite write)
+{
+    // Never written in place: the target is replaced once the new file is complete.
+    CSafeOutputFile file(strPath, bReplaceReadOnly);
     if (!file.open(QIODevice::WriteOnly)) {
         strError = file.errorString();
         return false;
@@ -88,14 +122,16 @@ bool SaveThrough(const QString& strPath, QString& strError, FWrite write)
 }
 } // namespace
 
-bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)
+bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError, bool bReplaceReadOnly)
 {
     const QByteArray format = ImageFormatOf(strPath);
     if (format.isEmpty()) {
         strError = ResString(IDS_ONLY_PNG_BMP);
         return false;
     }
-    return SaveThrough(strPath, strError, [&](QIODevice& file) {
+    if (!CheckOutputSize(img.width(), img.height(), format, strError))
+        return false;
+    return SaveThrough(strPath, bReplaceReadOnly, strError, [&](QIODevice& file) {
         // Our own PNG writer takes the pictures the program makes (it is many times faster on
         // a large grid); the image writer takes the rest.
         if (format == "png" && CanWritePng(img))
@@ -111,7 +147,10 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
 
 bool WritePaneFile(const CPaneBitmap& bmp, const QString& strPath, QString& strError)
 {
-    if (ImageFormatOf(strPath) != "bmp")
+    const QByteArray format = ImageFormatOf(strPath);
+    if (format != "bmp")
         return WriteImageFile(bmp.ToImage(), strPath, strError);
-    return SaveThrough(strPath, strError, [&](QIODevice& file) { return WritePaneBmp(bmp, file); });
+    if (!CheckOutputSize(bmp.Width(), bmp.Height(), format, strError))
+        return false;
+    return SaveThrough(strPath, false, strError, [&](QIODevice& file) { return WritePaneBmp(bmp, file); });
 }

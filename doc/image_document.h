@@ -8,6 +8,7 @@
 
 #include "platform/colorref.h"
 #include "platform/echo_target.h"
+#include "platform/memory_budget.h"
 #include "platform/pane_bitmap.h"
 #include "res/command_table.h"
 #include "res/resource.h"
@@ -43,7 +44,9 @@ public:
     // its writes may choose a faster order when no one does.
     bool HasEchoTarget() const { return m_pEchoTarget != nullptr; }
     // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
-    void SetMaxImagePixels(qint64 nMaxPixels) { m_nMaxImagePixels = nMaxPixels; }
+    void SetMaxImagePixels(qint64 nMaxPixels) { m_budget.nMaxPixels = nMaxPixels; }
+    // The memory a picture may take, in bytes, instead of what the system says; for tests.
+    void SetAvailableMemory(qint64 nBytes) { m_budget.nAvailableBytes = nBytes; }
 
     // Pane 0 only while it holds a bitmap; panes 1..3 always (maybe empty); null otherwise.
     CPaneBitmap* GetPaneBitmap(int nPane);
@@ -104,6 +107,18 @@ public:
     void RunStep(const CStepDesc& step, const CParamValues& values);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
+    // Gives pane nPane the caption a command's description forms from the values used, and
+    // keeps how it was formed, so that it can be shown again in another language.
+    void SetCommandCaption(int nPane, const CCommandDesc& cmd, const CCaptionDesc& caption,
+                           const CParamValues& values);
+    // How pane nPane's caption was formed, while it is one that SetCommandCaption gave; null
+    // for any other caption (a fixed text, one set with SetCaptionText, none).
+    struct CCaptionForm {
+        const CCommandDesc* pCmd = nullptr;
+        const CCaptionDesc* pCaption = nullptr;
+        CParamValues values;
+    };
+    const CCaptionForm* GetCaptionForm(int nPane) const;
 
     // Handlers (doc/command_handlers.cpp): each runs its command with its default values.
     void OnHistShow();
@@ -201,13 +216,15 @@ private:
     CEchoTarget* m_pEchoTarget = nullptr;
     int m_nEchoInterval = 1;
     int m_nEchoCountdown = 1;
-    qint64 m_nMaxImagePixels;
+    CMemoryBudget m_budget;
     // Where writes to a pane without a bitmap go: one column per pane, and one for bad numbers.
     std::unique_ptr<COLORREF[]> m_apScratchColumn[5];
     int m_nScratchHeight = 0;
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
+    // How those texts were formed, for the ones SetCommandCaption gave.
+    CCaptionForm m_aCaptionForm[4];
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const
