@@ -163,7 +163,7 @@ private:
     // itself always shows the top row's level.
     // Which line is first needs no record of what is drawn. In column x the right-edge lines
     // sit at rows (x k) div (W - 1), which never fall as k grows and rise by at most one at a
-    // time: line k is the first at its row exactly when line k - 1 is a row higher, and
+    // time: line k is the first at its row exactly when line k - 1 is one row above it, and
     // together they cover rows 0 .. R(x) = (x (H - 1)) div (W - 1) and no other. Along row y the
     // bottom-edge lines do the same over the columns. So bottom-edge line j is the first at
     // (x, y) when y lies below R(x) and line j - 1 is a column to the left there.
