@@ -1,7 +1,9 @@
 #include "app/headless.h"
 
+#include "app/batch.h"
 #include "app/image_export.h"
 #include "app/language.h"
+#include "app/report.h"
 
 #include "doc/command_values.h"
 #include "doc/image_document.h"
@@ -10,9 +12,23 @@
 #include "view/grid_renderer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
+int RunCommands(const CCommandLine& cl)
+{
+    if (IsSameFile(cl.strFile, cl.strOutput))
+        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
+
+    QString strError;
+    if (!WriteRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, strError)) {
+        if (!strError.isEmpty())
+            PrintLine(stderr, QStringLiteral("tavro: %1").arg(strError));
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
 void PrintLine(std::FILE* pOut, const QString& strText)
 {
     std::fprintf(pOut, "%s\n", strText.toUtf8().constData());
@@ -24,57 +40,98 @@ int UsageError(const QString& strReason)
     return 2;
 }
 
-int CannotWrite(const QString& strOutput, const QString& strReason)
+QString CannotWriteText(const QString& strOutput, const QString& strReason)
 {
-    PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(strOutput, strReason));
-    return 1;
+    return QStringLiteral("cannot write %1: %2").arg(strOutput, strReason);
 }
 
-int RunCommands(const CCommandLine& cl)
+namespace {
+// RenderRun up to the commands' end: the output's checks, the open, the commands, on doc.
+bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+                CTavroDoc& doc, QString& strError)
 {
-    if (IsSameFile(cl.strFile, cl.strOutput))
-        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
-
     // An output that cannot be written is refused before any work: a device, a link loop, a
     // read-only file (no one is there to confirm replacing it).
-    QString strError;
-    if (CheckOutputTarget(cl.strOutput, strError) != EOutputCheck::Writable)
-        return CannotWrite(cl.strOutput, strError);
+    QString strReason;
+    if (CheckOutputTarget(strOutput, strReason) != EOutputCheck::Writable) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
 
-    CTavroDoc doc;
-    if (!doc.OnOpenDocument(cl.strFile))
-        return 1;  // the document has printed its message
+    if (!doc.OnOpenDocument(strFile))
+        return false;  // the document has reported why
     // So is a picture the output format cannot hold, before any command runs on it.
     qint64 nOutWidth = 0, nOutHeight = 0;
-    ExportSize(doc, CExportChoice{cl.nPane < 0, std::max(cl.nPane, 0)}, nOutWidth, nOutHeight);
-    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(cl.strOutput), strError))
-        return CannotWrite(cl.strOutput, strError);
-    for (const CCommandCall& call : cl.commands)
+    ExportSize(doc, CExportChoice{nPane < 0, std::max(nPane, 0)}, nOutWidth, nOutHeight);
+    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(strOutput), strReason)) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
+    for (const CCommandCall& call : commands)
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+    return true;
+}
 
-    if (cl.nPane >= 0) {
-        // Only the pane written is needed from here on: let the rest go before it is written.
-        CPaneBitmap bmpOut;
-        doc.ReleaseAllButPane(cl.nPane, bmpOut);
-        if (!bmpOut.HasBits() || bmpOut.Width() == 0 || bmpOut.Height() == 0) {
-            PrintLine(stderr, QStringLiteral("tavro: pane %1 holds no picture").arg(cl.nPane));
-            return 1;
-        }
-        if (!WritePaneFile(bmpOut, cl.strOutput, strError))
-            return CannotWrite(cl.strOutput, strError);
-        return 0;
-    }
-    // The document is not needed after this: the grid takes over its memory pane by pane.
-    const QImage img = RenderGridReleasing(doc);
-    if (img.isNull()) {
-        PrintLine(stderr, QStringLiteral("tavro: the grid could not be drawn"));
-        return 1;
-    }
-    if (!WriteImageFile(img, cl.strOutput, strError))
-        return CannotWrite(cl.strOutput, strError);
-    return 0;
+QString NoPaneText(int nPane)
+{
+    return QStringLiteral("pane %1 holds no picture").arg(nPane);
 }
 } // namespace
+
+bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+               QImage& img, QString& strError)
+{
+    CTavroDoc doc;
+    if (!OpenAndRun(strFile, commands, nPane, strOutput, doc, strError))
+        return false;
+    if (nPane >= 0) {
+        // Only the pane written is needed from here on: let the rest go before the image is
+        // made, so that the output costs no more memory than the loaded picture did.
+        CPaneBitmap bmpOut;
+        doc.ReleaseAllButPane(nPane, bmpOut);
+        img = bmpOut.ToImage();
+        bmpOut.DeleteObject();
+        if (img.isNull())
+            strError = NoPaneText(nPane);
+    } else {
+        // The document is not needed after this: the grid takes over its memory pane by pane.
+        img = RenderGridReleasing(doc);
+        if (img.isNull())
+            strError = QStringLiteral("the grid could not be drawn");
+    }
+    return !img.isNull();
+}
+
+bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+              QString& strError)
+{
+    if (nPane < 0) {
+        QImage img;
+        if (!RenderRun(strFile, commands, nPane, strOutput, img, strError))
+            return false;
+        if (!WriteImageFile(img, strOutput, strError)) {
+            strError = CannotWriteText(strOutput, strError);
+            return false;
+        }
+        return true;
+    }
+    CTavroDoc doc;
+    if (!OpenAndRun(strFile, commands, nPane, strOutput, doc, strError))
+        return false;
+    // Only the pane written is needed from here on: let the rest go before it is written
+    // (straight from its columns for a BMP, with no image of it in between).
+    CPaneBitmap bmpOut;
+    doc.ReleaseAllButPane(nPane, bmpOut);
+    if (!bmpOut.HasBits() || bmpOut.Width() == 0 || bmpOut.Height() == 0) {
+        strError = NoPaneText(nPane);
+        return false;
+    }
+    if (!WritePaneFile(bmpOut, strOutput, strError)) {
+        strError = CannotWriteText(strOutput, strError);
+        return false;
+    }
+    return true;
+}
 
 int RunHeadless(const CCommandLine& cl)
 {
@@ -101,6 +158,10 @@ int RunHeadless(const CCommandLine& cl)
         return 0;
     case CCommandLine::EMode::Run:
         return RunCommands(cl);
+    case CCommandLine::EMode::Batch:
+        return RunBatch(cl);
+    case CCommandLine::EMode::Report:
+        return RunReport(cl);
     case CCommandLine::EMode::Error:
         return UsageError(cl.strError);
     case CCommandLine::EMode::Window:

@@ -6,6 +6,7 @@
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "app/wait_cursor.h"
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
@@ -27,7 +28,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 
@@ -52,11 +52,7 @@ QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
         return UiText(pszString).section(QLatin1Char('\n'), 0, 0);
-    QString strText = UiText(entry.pszText).section(QLatin1Char('\t'), 0, 0);
-    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
-    strText.remove(s_reMnemonic);
-    strText.remove(QLatin1Char('&'));
-    return strText.trimmed();
+    return PlainMenuText(UiText(entry.pszText));
 }
 
 // Draws pWidget and every widget inside it at once, without waiting for the event loop (a
@@ -371,20 +367,11 @@ void CMainFrame::OnAppExit(UINT)
 
 void CMainFrame::OnOpenRecentFile(UINT nID)
 {
-    CRecentFileList& list = m_app.GetRecentFileList();
-    const int nIndex = int(nID - ID_FILE_MRU_FILE1);
-    const QString strPath = list[nIndex];
-    if (m_app.OpenDocumentFile(strPath))
-        return;
-    // The document has said why; an entry that cannot be opened leaves the list.
-    for (int i = 0; i < list.GetCount(); ++i) {
-        if (list[i] == strPath) {
-            list.Remove(i);
-            break;
-        }
-    }
-    list.WriteList();
-    UpdateRecentFileMenu();
+    // A copy: a successful open reorders the list.
+    const QString strPath = m_app.GetRecentFileList()[int(nID - ID_FILE_MRU_FILE1)];
+    // A failed open has said why and changes nothing, the list included: the file may be back
+    // (a drive plugged in again) the next time it is chosen.
+    m_app.OpenDocumentFile(strPath);
 }
 
 // --- Messages ----------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The benchmark program: every command on generated pictures, with and without the echo link,
 // side by side with the nearest OpenCV operation, against the cost of writing one pane's bytes,
-// plus loading a large BMP and drawing the grid. Ends with the tables of ratios.
+// plus loading a large picture (BMP, PNG, JPEG) and drawing the grid. Ends with the tables of
+// ratios.
 //
 //   tavro_bench [--sizes=1024x768,4000x3000] [Google Benchmark flags]
 //   tavro_bench --write-bmp=FILE [--sizes=WxH]    writes the benchmark picture as a 24-bit BMP
+//   tavro_bench --write-encoded=FILE.png|FILE.jpg [--sizes=WxH]   ... as a PNG or a JPEG
 #include "bench/bench_commands.h"
 #include "bench/bench_picture.h"
 #include "bench/peer.h"
@@ -16,6 +18,7 @@
 #include "view/grid_renderer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -215,27 +218,36 @@ void RegisterGridPng(CSizeFixture& fx)
     });
 }
 
+// OnOpenDocument of the benchmark picture in each kind a student brings: decoding, the pane
+// bitmaps and the pixel buffer. The file is written once, on first use.
 void RegisterLoad(CSizeFixture& fx, const QString& strDir)
 {
-    const QString strPath = strDir + "/bench_" + QString::fromStdString(fx.Size().Name()) + ".bmp";
-    Register(fx.Size().Name() + "/load_bmp24", [&fx, strPath](benchmark::State& state) {
-        static QString s_strWritten;
-        if (s_strWritten != strPath) {
-            if (!WriteBenchBmp(strPath, fx.Size().nWidth, fx.Size().nHeight)) {
-                state.SkipWithError("cannot write the BMP file");
-                return;
+    static const struct {
+        const char* pszName;
+        const char* pszExtension;
+    } kKinds[] = {{"load_bmp24", "bmp"}, {"load_png", "png"}, {"load_jpeg", "jpg"}};
+    for (const auto& kind : kKinds) {
+        const QString strPath = strDir + "/bench_" + QString::fromStdString(fx.Size().Name()) + "." + kind.pszExtension;
+        Register(fx.Size().Name() + "/" + kind.pszName, [&fx, strPath](benchmark::State& state) {
+            if (!QFile::exists(strPath)) {
+                const bool bBmp = strPath.endsWith(QLatin1String(".bmp"));
+                if (!(bBmp ? WriteBenchBmp(strPath, fx.Size().nWidth, fx.Size().nHeight)
+                           : WriteBenchEncoded(strPath, fx.Size().nWidth, fx.Size().nHeight))) {
+                    QFile::remove(strPath);
+                    state.SkipWithError("cannot write the picture file");
+                    return;
+                }
             }
-            s_strWritten = strPath;
-        }
-        CTavroDoc doc;
-        for (auto _ : state) {
-            if (!doc.OnOpenDocument(strPath)) {
-                state.SkipWithError("the BMP file did not load");
-                break;
+            CTavroDoc doc;
+            for (auto _ : state) {
+                if (!doc.OnOpenDocument(strPath)) {
+                    state.SkipWithError("the picture file did not load");
+                    break;
+                }
             }
-        }
-        SetPixels(state, fx, 1);
-    });
+            SetPixels(state, fx, 1);
+        });
+    }
 }
 
 bool ParseSize(const std::string& str, CSize& size)
@@ -266,6 +278,8 @@ int main(int argc, char* argv[])
     std::string strSizes = "1024x768,4000x3000", strBmp;
     TakeFlag(argc, argv, "--sizes", strSizes);
     const bool bWriteBmp = TakeFlag(argc, argv, "--write-bmp", strBmp);
+    std::string strEncoded;
+    const bool bWriteEncoded = TakeFlag(argc, argv, "--write-encoded", strEncoded);
 
     std::vector<CSize> sizes;
     for (std::size_t nAt = 0; nAt <= strSizes.size();) {
@@ -279,10 +293,13 @@ int main(int argc, char* argv[])
         nAt = nComma + 1;
     }
 
-    if (bWriteBmp) {
+    if (bWriteBmp || bWriteEncoded) {
         const CSize size = sizes.size() == 1 ? sizes[0] : CSize{4000, 3000};
-        if (!WriteBenchBmp(QString::fromLocal8Bit(strBmp.c_str()), size.nWidth, size.nHeight)) {
-            std::fprintf(stderr, "tavro_bench: cannot write %s\n", strBmp.c_str());
+        const std::string& strFile = bWriteBmp ? strBmp : strEncoded;
+        const QString strPath = QString::fromLocal8Bit(strFile.c_str());
+        if (!(bWriteBmp ? WriteBenchBmp(strPath, size.nWidth, size.nHeight)
+                        : WriteBenchEncoded(strPath, size.nWidth, size.nHeight))) {
+            std::fprintf(stderr, "tavro_bench: cannot write %s\n", strFile.c_str());
             return 1;
         }
         return 0;

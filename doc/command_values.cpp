@@ -1,6 +1,7 @@
 #include "doc/command_values.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -136,4 +137,13 @@ bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strE
     }
     call = result;
     return true;
+}
+
+QString PlainMenuText(const QString& strText)
+{
+    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
+    QString strPlain = strText.section(QLatin1Char('\t'), 0, 0);
+    strPlain.remove(s_reMnemonic);
+    strPlain.remove(QLatin1Char('&'));
+    return strPlain.trimmed();
 }

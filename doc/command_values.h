@@ -33,6 +33,9 @@ QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, cons
 bool SetParamFromText(const CCommandDesc& cmd, const QString& strName, const QString& strValue,
                       CParamValues& values, QString& strError);
 
+// A menu item's or pop-up's text as prose: "Sobel 算子分割(&S)\tCtrl+S" is "Sobel 算子分割".
+QString PlainMenuText(const QString& strText);
+
 // Reads "CMD" or "CMD:NAME=VALUE[:NAME=VALUE...]", CMD being an ID ("ID_SEG_SOBEL") or a
 // number ("32794") of a processing command; parameters not named keep their defaults.
 bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strError);

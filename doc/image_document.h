@@ -32,6 +32,8 @@ public:
 
     // --- Document life (doc/document.cpp) ---------------------------------------------------
     bool OnNewDocument();
+    // Opens any picture kind the program reads (told by content). On failure the message is
+    // shown and the document stays exactly as it was: picture, results, captions and path.
     bool OnOpenDocument(const QString& strPath);
     // Opens a picture already decoded, as OnOpenDocument does after reading a file (no path).
     bool OnOpenImage(const QImage& img);
@@ -189,8 +191,7 @@ public:
 private:
     // Only the grey conversion writes the source: it keeps the levels it shows.
     COLORREF* WritableSourceColumn(int x) { return m_pPixels.get() + PixelIndex(x, 0); }
-    void BeginLoad();
-    bool AdoptSourceBitmap();
+    bool AdoptSourceBitmap(CPaneBitmap& bmpNew);
     void EchoSample(int nPane, int x, int y, COLORREF c);
     void EchoRun(int nPane, int x, int y0, int n);
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
@@ -201,7 +202,7 @@ private:
 
     // --- Data ----------------------------------------------------------------------------------
     // The loaded colours, column by column: pixel (x, y) is entry y + x*H. Null until the first
-    // successful load and after a failed allocation.
+    // successful load and once released (ReleaseSourcePixels); a failed load leaves it as it was.
     CPixelBlock m_pPixels;
     // One fixed text per pane; null = the pane is not drawn, " " = drawn without visible text.
     const char* m_apszCaption[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -6,8 +6,10 @@
 #include <sys/mman.h>
 
 namespace {
-// Below this a block comes from the heap, which zeroes it for us (calloc).
-constexpr std::size_t kMapFrom = std::size_t(1) << 20;
+// Below this a block comes from the heap, which zeroes it for us (calloc; a large one is a
+// fresh mapping of its own there too). From here on a block is aligned for huge pages: the
+// alignment costs up to two huge pages of address space, little beside 16 MB.
+constexpr std::size_t kMapFrom = std::size_t(16) << 20;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 // nBytes zeroed bytes (nBytes > 0); nMapped is set to the size mapped, 0 for a heap block.

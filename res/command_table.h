@@ -380,8 +380,12 @@ inline const CCommandDesc* FindCommandDescByIdName(const char* pszIdName)
 }
 
 // The menu text of command nID, for the menu table; null when there is no such command.
+// (Found without comparing a pointer to null: GCC's null-pointer sanitizer makes that no
+// constant expression.)
 constexpr const char* CommandMenuText(UINT nID)
 {
-    const CCommandDesc* pCmd = FindCommandDesc(nID);
-    return pCmd ? pCmd->pszMenuText : nullptr;
+    for (const CCommandDesc& cmd : CommandTable())
+        if (cmd.nID == nID)
+            return cmd.pszMenuText;
+    return nullptr;
 }

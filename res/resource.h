@@ -104,6 +104,17 @@ constexpr UINT IDS_OUTPUT_TOO_WIDE = 391;
 constexpr UINT IDS_PNG_TOO_LARGE = 392;
 constexpr UINT IDS_BMP_TOO_LARGE = 393;
 
+// The picture kinds the program opens, and what it says of one it cannot read (410 .. 429)
+constexpr UINT IDS_FILTER_PICTURES = 410;
+constexpr UINT IDS_KIND_BMP = 411;
+constexpr UINT IDS_KIND_PNG = 412;
+constexpr UINT IDS_KIND_JPEG = 413;
+constexpr UINT IDS_KIND_TIFF = 414;
+constexpr UINT IDS_KIND_GIF = 415;
+constexpr UINT IDS_KIND_WEBP = 416;
+constexpr UINT IDS_KIND_PNM = 417;
+constexpr UINT IDS_PICTURE_UNREADABLE = 418;
+
 // Window system-menu prompts and print preview
 constexpr UINT AFX_IDS_SCSIZE = 61184;
 constexpr UINT AFX_IDS_SCMOVE = 61185;

@@ -111,6 +111,16 @@ constexpr CStringEntry kStrings[] = {
     {IDS_OUTPUT_TOO_WIDE, QT_TRANSLATE_NOOP("Tavro", "图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素")},
     {IDS_PNG_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像")},
     {IDS_BMP_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，BMP 文件将有 %3 字节，超过了 BMP 文件的上限 2 GiB")},
+    {IDS_FILTER_PICTURES, QT_TRANSLATE_NOOP("Tavro", "图像文件")},
+    {IDS_KIND_BMP, QT_TRANSLATE_NOOP("Tavro", "BMP 图像")},
+    {IDS_KIND_PNG, QT_TRANSLATE_NOOP("Tavro", "PNG 图像")},
+    {IDS_KIND_JPEG, QT_TRANSLATE_NOOP("Tavro", "JPEG 图像")},
+    {IDS_KIND_TIFF, QT_TRANSLATE_NOOP("Tavro", "TIFF 图像")},
+    {IDS_KIND_GIF, QT_TRANSLATE_NOOP("Tavro", "GIF 图像")},
+    {IDS_KIND_WEBP, QT_TRANSLATE_NOOP("Tavro", "WebP 图像")},
+    {IDS_KIND_PNM, QT_TRANSLATE_NOOP("Tavro", "PBM/PGM/PPM 图像")},
+    // A kind the program reads, but a file that is cut short or corrupt.
+    {IDS_PICTURE_UNREADABLE, QT_TRANSLATE_NOOP("Tavro", "无法读取图像文件 %1：文件不完整或已损坏。")},
 };
 } // namespace
 

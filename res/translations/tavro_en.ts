@@ -803,5 +803,165 @@ Fit to window</translation>
         <source>缩放 %1%</source>
         <translation>Zoom %1%</translation>
     </message>
+    <message>
+        <source>实验报告：%1</source>
+        <translation>Lab report: %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2 像素，%3 字节；%4</source>
+        <translation>%1 × %2 pixels, %3 bytes; %4</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>参数：</source>
+        <translation>Parameters:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>统计原图每个灰度级 0…255 出现的次数，画成柱状图：横轴是灰度级，柱高是像素数。</source>
+        <translation>Counts how often each grey level 0…255 occurs in the picture and draws the counts as a bar chart: grey level across, number of pixels up.</translation>
+    </message>
+    <message>
+        <source>把灰度范围线性地映射到一个较窄的范围（默认 0…255 压缩到 100…200），图像对比度降低；下方两格是原图和结果的直方图。</source>
+        <translation>Maps the grey range linearly onto a narrower one (by default 0…255 onto 100…200), which lowers the contrast; the two lower panes are the histograms of the picture and of the result.</translation>
+    </message>
+    <message>
+        <source>找出图中实际出现的最暗和最亮灰度级，把这一范围线性拉伸到 0…255，对比度提高；下方两格是原图和结果的直方图。</source>
+        <translation>Finds the darkest and brightest grey levels that occur and stretches that range linearly to 0…255, which raises the contrast; the two lower panes are the histograms of the picture and of the result.</translation>
+    </message>
+    <message>
+        <source>与自动线性拉伸相同，但像素数低于最大计数一定百分比的灰度级不参与确定范围，范围以外的像素饱和为 0 或 255。</source>
+        <translation>Like the automatic linear stretch, but grey levels with fewer pixels than a percentage of the largest count do not set the range; pixels outside the range saturate to 0 or 255.</translation>
+    </message>
+    <message>
+        <source>在原图上加上 a 倍的拉普拉斯 4 邻域模板响应，使边缘和细节更突出；三格是三种强度 a。</source>
+        <translation>Adds a times the response of the 4-neighbour Laplacian mask to the picture, so that edges and detail stand out; the three panes are three strengths a.</translation>
+    </message>
+    <message>
+        <source>在原图上加上 a 倍的拉普拉斯 8 邻域模板响应，对各方向的细节都起作用；三格是三种强度 a。</source>
+        <translation>Adds a times the response of the 8-neighbour Laplacian mask to the picture, which sharpens detail in every direction; the three panes are three strengths a.</translation>
+    </message>
+    <message>
+        <source>使用加权的 8 邻域拉普拉斯模板（上下左右权重 −2，对角 +1，中心 4），在原图上加上 a 倍的响应；三格是三种强度 a。</source>
+        <translation>Adds a times the response of the weighted 8-neighbour Laplacian mask (−2 above, below and beside, +1 on the diagonals, 4 in the centre) to the picture; the three panes are three strengths a.</translation>
+    </message>
+    <message>
+        <source>用同一强度 a 并排比较三种拉普拉斯模板：4 邻域、8 邻域和加权 8 邻域。</source>
+        <translation>Compares the three Laplacian masks side by side at one strength a: 4 neighbours, 8 neighbours and weighted 8 neighbours.</translation>
+    </message>
+    <message>
+        <source>用 3×3 低通模板（中心 4/16，上下左右 2/16，对角 1/16）对每个像素加权平均，抑制噪声。</source>
+        <translation>Replaces each pixel by a weighted average with the 3×3 low-pass mask (4/16 in the centre, 2/16 above, below and beside, 1/16 on the diagonals), which suppresses noise.</translation>
+    </message>
+    <message>
+        <source>把每个像素换成它周围八个邻点的平均值，噪声减弱，边缘也变模糊。</source>
+        <translation>Replaces each pixel by the average of its eight neighbours: noise fades, and so do the edges.</translation>
+    </message>
+    <message>
+        <source>加权平均：八个邻点各取权重 a，中心取 1 − 8a；三格是三种 a（a = 1/9 即 3×3 平均），a 越大平滑越强，a &gt; 1/8 时中心权重为负。</source>
+        <translation>Weighted average: each of the eight neighbours has weight a and the centre 1 − 8a; the three panes are three values of a (a = 1/9 is the 3×3 average); the larger a, the stronger the smoothing, and above 1/8 the centre's weight is negative.</translation>
+    </message>
+    <message>
+        <source>只在像素与其八个邻点的平均值相差至少 T 时才用平均值代替它，能去掉孤立噪声点而少损边缘；三格是三种门限 T。</source>
+        <translation>Replaces a pixel by the average of its eight neighbours only where the two differ by at least T, which removes isolated noise while sparing edges; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>把每个像素换成十字形窗口内灰度的中值，椒盐噪声被去掉而边缘保持清晰；三格是三种窗口大小。</source>
+        <translation>Replaces each pixel by the median grey level in a cross-shaped window, which removes salt-and-pepper noise and keeps edges sharp; the three panes are three window sizes.</translation>
+    </message>
+    <message>
+        <source>把每个像素换成矩形窗口（默认 3×3）内灰度的中值，去除椒盐噪声。</source>
+        <translation>Replaces each pixel by the median grey level in a rectangular window (3×3 by default), which removes salt-and-pepper noise.</translation>
+    </message>
+    <message>
+        <source>以门限 T 把图像分成两部分：浅色部分保留灰度不低于 T 的像素，深色部分保留不高于 T 的像素，其余像素为黑色。</source>
+        <translation>Splits the picture at threshold T: the light part keeps the pixels at or above T, the dark part those at or below T, and the other pixels are black.</translation>
+    </message>
+    <message>
+        <source>用 Roberts 交叉梯度（2×2 模板）计算梯度，梯度达到门限处画成黑色，其余为白色；三格是三种门限 T。</source>
+        <translation>Computes the gradient with the Roberts cross (2×2 masks); where it reaches the threshold the pixel is black, elsewhere white; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用曲面拟合法的两个模板估计梯度，梯度达到门限处为黑色边界；三格是三种门限 T。</source>
+        <translation>Estimates the gradient with the two masks of the surface-fitting method; where it reaches the threshold the boundary is black; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用 Prewitt 算子的水平和垂直模板计算梯度，梯度达到门限处为黑色边界；三格是三种门限 T。</source>
+        <translation>Computes the gradient with the horizontal and vertical Prewitt masks; where it reaches the threshold the boundary is black; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用 Sobel 算子（中心行列加权）的两个模板计算梯度，梯度达到门限处为黑色边界；三格是三种门限 T。</source>
+        <translation>Computes the gradient with the two Sobel masks (the centre row and column weighted); where it reaches the threshold the boundary is black; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用只对水平方向边界起作用的两个模板计算响应，达到门限处画成黑色，其余为白色；三格是三种门限 T。</source>
+        <translation>Computes the response of two masks that see horizontal edges only; where it reaches the threshold the pixel is black, elsewhere white; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用只对垂直方向边界起作用的两个模板计算响应，达到门限处画成黑色，其余为白色；三格是三种门限 T。</source>
+        <translation>Computes the response of two masks that see vertical edges only; where it reaches the threshold the pixel is black, elsewhere white; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>此命令不做任何处理：结果窗格保持不变。</source>
+        <translation>This command does no processing: the result panes stay as they are.</translation>
+    </message>
+    <message>
+        <source>从种子像素出发，把灰度与种子相差小于门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。</source>
+        <translation>Starting from seed pixels, joins 4-neighbours whose grey level differs from the seed's by less than T into one region and paints each region in its seed's level; the larger T, the fewer and larger the regions.</translation>
+    </message>
+    <message>
+        <source>把图像按门限二值化，统计从左上角出发的每条直线上的暗像素数：左下格是各角度的计数图，右下格是所有直线按计数着色的扇形图，最暗的射线就是找到的直线。</source>
+        <translation>Binarises the picture at a threshold and counts the dark pixels on each line from the top-left corner: the lower-left pane charts the count by angle, the lower-right one draws every line coloured by its count as a fan, and the darkest ray is the line found.</translation>
+    </message>
+    <message>
+        <source>把原图本身转换为灰度图：每个像素取其红色分量作为灰度级；其余窗格被隐藏。</source>
+        <translation>Turns the picture itself into a grey one: each pixel takes its red component as its grey level; the other panes are hidden.</translation>
+    </message>
+    <message>
+        <source>把每个灰度级映射为一种颜色：由暗到亮依次为蓝、青、绿、黄、红，使灰度的细小差别更容易分辨。</source>
+        <translation>Maps each grey level to a colour, from dark to light blue, cyan, green, yellow and red, so that small differences in grey are easier to see.</translation>
+    </message>
+    <message>
+        <source>图像文件</source>
+        <translation>Picture files</translation>
+    </message>
+    <message>
+        <source>BMP 图像</source>
+        <translation>BMP pictures</translation>
+    </message>
+    <message>
+        <source>PNG 图像</source>
+        <translation>PNG pictures</translation>
+    </message>
+    <message>
+        <source>JPEG 图像</source>
+        <translation>JPEG pictures</translation>
+    </message>
+    <message>
+        <source>TIFF 图像</source>
+        <translation>TIFF pictures</translation>
+    </message>
+    <message>
+        <source>GIF 图像</source>
+        <translation>GIF pictures</translation>
+    </message>
+    <message>
+        <source>WebP 图像</source>
+        <translation>WebP pictures</translation>
+    </message>
+    <message>
+        <source>PBM/PGM/PPM 图像</source>
+        <translation>PBM/PGM/PPM pictures</translation>
+    </message>
+    <message>
+        <source>无法读取图像文件 %1：文件不完整或已损坏。</source>
+        <translation>Cannot read the picture file %1: the file is incomplete or damaged.</translation>
+    </message>
 </context>
 </TS>

@@ -91,11 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"pane_negative", {RUN, "--output", "o.png", "--pane", "-1"}, "bad pane -1 (0 to 3)"},
         RefusedCase{"pane_empty", {RUN, "--output", "o.png", "--pane", ""}, "bad pane  (0 to 3)"},
         RefusedCase{"two_pictures", {"a.bmp", "b.bmp"}, "more than one picture given"},
-        RefusedCase{"two_pictures_in_a_run", {RUN, "b.bmp", "--output", "o.png"}, "more than one picture given"},
+        RefusedCase{"two_pictures_in_a_run", {RUN, "b.bmp", "--output", "o.png"},
+                    "more than one picture given (--output-dir takes many)"},
         RefusedCase{"version_beside_a_picture", {"--version", "a.bmp"}, "--version takes no other arguments"},
         RefusedCase{"list_beside_version", {"--list-commands", "--version"},
                     "--list-commands takes no other arguments"},
-        RefusedCase{"output_without_run", {"a.bmp", "--output", "o.png"}, "--output goes with --run"},
+        RefusedCase{"output_without_run", {"a.bmp", "--output", "o.png"}, "--output goes with --run or --report"},
+        RefusedCase{"run_and_report", {RUN, "--report", "a.bmp", "--output", "r.html"},
+                    "--run and --report do not go together"},
+        RefusedCase{"commands_without_report", {RUN, "--output", "o.png", "--commands", "ID_SEG_SOBEL"},
+                    "--commands goes with --report"},
+        RefusedCase{"full_size_with_run", {RUN, "--output", "o.png", "--full-size"}, "--full-size goes with --report"},
+        RefusedCase{"report_not_html", {"--report", "a.bmp", "--output", "r.png"}, "the report must end in .html"},
+        RefusedCase{"report_and_a_second_picture", {"--report", "a.bmp", "b.bmp", "--output", "r.html"},
+                    "more than one picture given"},
+        RefusedCase{"report_without_output", {"--report", "a.bmp"}, "--output is missing"},
+        RefusedCase{"jobs_not_a_number", {RUN, "--output-dir", "out", "--jobs", "many"},
+                    "bad number of jobs many (1 to 1024)"},
+        RefusedCase{"output_dir_without_picture", {"--run", "ID_SEG_SOBEL", "--output-dir", "out"}, "no picture given"},
         RefusedCase{"pane_without_run", {"--pane", "1"}, "--pane goes with --run"},
         RefusedCase{"value_missing", {RUN, "--output"}, "--output needs a value"},
         RefusedCase{"output_missing", {RUN}, "--output is missing"},
@@ -109,6 +122,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.pszName); });
 
 #undef RUN
+
+// The forms over many pictures and the report carry what they ask for.
+TEST(CommandLineForms, BatchAndReport)
+{
+    const CCommandLine batch = ParseCommandLine({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T1=25"),
+                                                 QStringLiteral("--output-dir"), QStringLiteral("out"), QStringLiteral("-j"),
+                                                 QStringLiteral("3"), QStringLiteral("--format"), QStringLiteral("bmp"),
+                                                 QStringLiteral("a.bmp"), QStringLiteral("b.bmp"), QStringLiteral("--pane"),
+                                                 QStringLiteral("2")});
+    ASSERT_EQ(batch.mode, Mode::Batch) << batch.strError.toStdString();
+    EXPECT_EQ(batch.files, (QStringList{QStringLiteral("a.bmp"), QStringLiteral("b.bmp")}));
+    EXPECT_EQ(batch.strOutputDir, QStringLiteral("out"));
+    EXPECT_EQ(batch.nJobs, 3);
+    EXPECT_EQ(batch.format, QByteArray("bmp"));
+    EXPECT_EQ(batch.nPane, 2);
+    ASSERT_EQ(batch.commands.size(), 1);
+    EXPECT_EQ(batch.commands[0].values.ad[0], 25);
+
+    const CCommandLine report = ParseCommandLine({QStringLiteral("--report"), QStringLiteral("a.bmp"),
+                                                  QStringLiteral("--output"), QStringLiteral("r.HTML"),
+                                                  QStringLiteral("--commands"), QStringLiteral("ID_HIST_SHOW,32794"),
+                                                  QStringLiteral("--full-size")});
+    ASSERT_EQ(report.mode, Mode::Report) << report.strError.toStdString();
+    EXPECT_EQ(report.strFile, QStringLiteral("a.bmp"));
+    EXPECT_EQ(report.strOutput, QStringLiteral("r.HTML"));
+    EXPECT_TRUE(report.bFullSize);
+    ASSERT_EQ(report.commands.size(), 2);
+    EXPECT_EQ(report.commands[1].nID, UINT(ID_SEG_SOBEL));
+
+    // Without --output-dir a run stays one picture's run, with the defaults for the rest.
+    const CCommandLine single = ParseCommandLine({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"),
+                                                  QStringLiteral("a.bmp"), QStringLiteral("--output"), QStringLiteral("o.png")});
+    ASSERT_EQ(single.mode, Mode::Run);
+    EXPECT_EQ(single.nJobs, 0);
+    EXPECT_TRUE(single.files.isEmpty());
+}
 
 // Names arrive as bytes. One that is not valid UTF-8 would come back from a string as other
 // bytes, i.e. another file: it is refused instead of being opened or written under that name.

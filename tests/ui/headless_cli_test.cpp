@@ -1,9 +1,9 @@
 // The headless command line, run as users and scripts run it: the real executable.
+#include "tests/support/picture_files.h"
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"
 #include "tests/ui/window_fixture.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,13 +28,6 @@ QString SamplePicture()
         return WriteTempFile(QStringLiteral("cli_input.bmp"), MakeBmp(layout));
     }();
     return s_path;
-}
-
-QByteArray FileHash(const QString& strPath)
-{
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 } // namespace
 
@@ -325,4 +318,72 @@ TEST(HeadlessCli, ParametersGiveThePaneTheDocumentGives)
         }
     }
     EXPECT_TRUE(bDiffersFromDefault);
+}
+
+// Every kind the program opens goes through --run as a BMP does: a lossless picture of the
+// sample's pixels gives the very file the BMP gives, whatever the input is called.
+struct CInputKindCase {
+    const char* pszName;
+    QByteArray (*make)(const QImage& img);
+};
+void PrintTo(const CInputKindCase& c, std::ostream* os) { *os << c.pszName; }
+
+QImage SampleImage()
+{
+    QImage img(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            img.setPixel(x, y, ColorRefToQRgb(RGB(x * 36, y * 60, 255 - x * 36)));
+    return img;
+}
+
+QByteArray PpmOf(const QImage& img)
+{
+    std::vector<int> samples;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            samples.insert(samples.end(), {qRed(img.pixel(x, y)), qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y))});
+    return MakePnm(3, img.width(), img.height(), 255, samples);
+}
+
+class HeadlessInputKind : public ::testing::TestWithParam<CInputKindCase> {};
+
+TEST_P(HeadlessInputKind, GivesWhatTheBmpGives)
+{
+    const QString strOutBmp = TempDir() + QStringLiteral("/kind_from_bmp.bmp");
+    const CRunResult fromBmp = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(),
+                                        QStringLiteral("--output"), strOutBmp, QStringLiteral("--pane"), QStringLiteral("1")});
+    ASSERT_EQ(fromBmp.nExit, 0) << fromBmp.strErr.toStdString();
+
+    // Named .bmp on purpose: the content decides.
+    const QByteArray bytes = GetParam().make(SampleImage());
+    const QString strIn = WriteTempFile(QStringLiteral("kind_%1.bmp").arg(QLatin1String(GetParam().pszName)), bytes);
+    const QString strOut = TempDir() + QStringLiteral("/kind_%1_out.bmp").arg(QLatin1String(GetParam().pszName));
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strIn,
+                                  QStringLiteral("--output"), strOut, QStringLiteral("--pane"), QStringLiteral("1")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    EXPECT_EQ(FileHash(strOut), FileHash(strOutBmp));
+    QFile in(strIn);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), bytes) << "the input was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeadlessInputKind,
+    ::testing::Values(CInputKindCase{"png", [](const QImage& i) { return QtEncoded(i, "png"); }},
+                      CInputKindCase{"tiff", [](const QImage& i) { return QtEncoded(i, "tiff"); }},
+                      CInputKindCase{"webp_lossless", [](const QImage& i) { return QtEncoded(i, "webp", 100); }},
+                      CInputKindCase{"ppm_plain", PpmOf}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(HeadlessCli, CutShortPictureExitsOneAndNamesTheFile)
+{
+    const QByteArray png = QtEncoded(SampleImage(), "png");
+    const QString strIn = WriteTempFile(QStringLiteral("cli_cut.png"), png.left(png.size() - 16));
+    const QString strOut = TempDir() + QStringLiteral("/cli_cut_out.png");
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strIn,
+                                  QStringLiteral("--output"), strOut});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("无法读取图像文件 ") + strIn)) << r.strErr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(strOut));
 }
