@@ -72,8 +72,8 @@ public:
           // grey levels.
           m_nEntries(m_W + m_H), m_pAcc(new int[std::size_t(m_nEntries)]()),
           // One byte per pixel, column by column like the panes, so that the passes below walk
-          // it in memory order: 1 for a dark pixel, 0 for a light one. On huge pages, the lines'
-          // steps across columns cost no address translation misses.
+          // it in memory order: 1 for a dark pixel, 0 for a light one. Large maps come on huge
+          // pages, where the lines' steps across columns cost fewer address translation misses.
           m_pMap(AllocateZeroedBytes(std::size_t(m_W) * std::size_t(m_H)))
     {
         if (!m_pMap)

@@ -20,8 +20,8 @@ public:
           m_H(doc.SourceHeight()), m_nPixels(std::size_t(m_W) * std::size_t(m_H)),
           // The marks are kept column by column like the pixel buffer, so the seed search and
           // the neighbour tests walk memory in the order the picture is swept. Memory that
-          // comes zeroed from the system: nothing is spent clearing it, and on huge pages the
-          // steps across columns cost no address translation misses.
+          // comes zeroed from the system: nothing is spent clearing it, and large blocks come on
+          // huge pages, where the steps across columns cost fewer address translation misses.
           m_pReached(AllocateZeroedBytes(m_nPixels)),
           // The queue holds the front of one region at a time and grows with it.
           m_queue(4096, m_H), m_pSource(doc.SourceColumn(0))
