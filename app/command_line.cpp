@@ -12,7 +12,9 @@ namespace {
 // Where an option may stand on the command line.
 enum class EOptionPlace {
     Anywhere,   // beside anything else (--run, --report)
-    WithRun,    // only beside --run: it says something about the run (--pane, --output-dir)
+    WithRun,    // only beside --run: it says something about the run (--output-dir)
+    WithRunOrExplain,  // beside --run or --explain: the pane written or explained (--pane)
+    WithExplain,       // only beside --explain (--at)
     WithReport, // only beside --report (--commands, --full-size)
     WithOutput, // beside --run or --report: where the result goes (--output)
     Alone,      // it is the whole command line (--version)
@@ -58,6 +60,33 @@ bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     cl.mode = CCommandLine::EMode::Run;
     return ApplyCommands(cl, strValue, strError);
+}
+
+// --explain runs its commands as --run does, then explains a pixel of what they left.
+bool ApplyExplain(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    cl.mode = CCommandLine::EMode::Explain;
+    return ApplyCommands(cl, strValue, strError);
+}
+
+// "X,Y": two whole numbers of plain digits.
+bool ApplyAt(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    const QStringList parts = strValue.split(QLatin1Char(','));
+    const auto number = [](const QString& str, int& n) {
+        if (str.isEmpty() || str.size() > 9)
+            return false;
+        for (QChar c : str)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        n = str.toInt();
+        return true;
+    };
+    if (parts.size() != 2 || !number(parts[0], cl.xAt) || !number(parts[1], cl.yAt)) {
+        strError = QStringLiteral("bad point %1 (X,Y, two whole numbers from 0)").arg(strValue);
+        return false;
+    }
+    return true;
 }
 
 // The report names its picture: "--report FILE".
@@ -146,9 +175,11 @@ bool ApplyMode(CCommandLine& cl, const QString&, QString&)
 constexpr COptionSpec kOptions[] = {
     // name              alias    value  repeat place                     handler
     {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
+    {"--explain",        nullptr, true,  false, EOptionPlace::Anywhere,  ApplyExplain},
     {"--report",         nullptr, true,  false, EOptionPlace::Anywhere,  ApplyReport},
     {"--output",         nullptr, true,  false, EOptionPlace::WithOutput, ApplyOutput},
-    {"--pane",           nullptr, true,  false, EOptionPlace::WithRun,   ApplyPane},
+    {"--pane",           nullptr, true,  false, EOptionPlace::WithRunOrExplain, ApplyPane},
+    {"--at",             nullptr, true,  false, EOptionPlace::WithExplain, ApplyAt},
     {"--output-dir",     nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutputDir},
     {"--jobs",           "-j",    true,  false, EOptionPlace::WithRun,   ApplyJobs},
     {"--format",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyFormat},
@@ -239,8 +270,12 @@ void CheckPlaces(CParseState& state)
 {
     if (HasOption(state, "--run") && HasOption(state, "--report"))
         NoteError(state, QStringLiteral("--run and --report do not go together"));
+    for (const char* pszOther : {"--run", "--report"})
+        if (HasOption(state, "--explain") && HasOption(state, pszOther))
+            NoteError(state, QStringLiteral("%1 and --explain do not go together").arg(QLatin1String(pszOther)));
     const bool bRun = HasOption(state, "--run");
     const bool bReport = HasOption(state, "--report");
+    const bool bExplain = HasOption(state, "--explain");
     const qsizetype nSettings = std::count_if(state.options.begin(), state.options.end(), [](const COptionSpec* pOpt) {
         return pOpt->place == EOptionPlace::Setting;
     });
@@ -251,6 +286,10 @@ void CheckPlaces(CParseState& state)
             NoteError(state, QStringLiteral("%1 takes no other arguments").arg(name));
         else if (pOpt->place == EOptionPlace::WithRun && !bRun)
             NoteError(state, QStringLiteral("%1 goes with --run").arg(name));
+        else if (pOpt->place == EOptionPlace::WithRunOrExplain && !bRun && !bExplain)
+            NoteError(state, QStringLiteral("%1 goes with --run or --explain").arg(name));
+        else if (pOpt->place == EOptionPlace::WithExplain && !bExplain)
+            NoteError(state, QStringLiteral("%1 goes with --explain").arg(name));
         else if (pOpt->place == EOptionPlace::WithReport && !bReport)
             NoteError(state, QStringLiteral("%1 goes with --report").arg(name));
         else if (pOpt->place == EOptionPlace::WithOutput && !bRun && !bReport)
@@ -300,10 +339,17 @@ void CheckRun(CParseState& state)
                                     : QStringLiteral("more than one picture given"));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
-    if (cl.mode != CCommandLine::EMode::Run)
+    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain)
         return;
     if (cl.strFile.isEmpty())
         return NoteError(state, QStringLiteral("no picture given"));
+    if (cl.mode == CCommandLine::EMode::Explain) {
+        if (cl.xAt < 0)
+            return NoteError(state, QStringLiteral("--at is missing"));
+        if (cl.nPane < 0)
+            NoteError(state, QStringLiteral("--pane is missing"));
+        return;
+    }
     if (cl.strOutput.isEmpty())
         return NoteError(state, QStringLiteral("--output is missing"));
     if (ImageFormatOf(cl.strOutput).isEmpty())
@@ -371,6 +417,10 @@ QString UsageText()
         "                                                     parameters and a note, in one HTML file;\n"
         "                                                     grids wider than 1600 pixels are reduced\n"
         "                                                     unless --full-size\n"
+        "  tavro --explain CMD[:NAME=VALUE...][,CMD...] FILE --at X,Y --pane N\n"
+        "                                                     run the commands as --run does and explain\n"
+        "                                                     how pixel (X, Y) of pane N came to be; the\n"
+        "                                                     last line is \"result: R G B\"\n"
         "  tavro --list-commands                              number, ID, menu text and parameters\n"
         "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"

@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/menu_mnemonics.h"
+#include "app/pixel_explain_panel.h"
 #include "app/res_string.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
@@ -87,6 +88,11 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     m_pStatusBar->SetPaneWidth(1, QFontMetrics(m_pStatusBar->font()).averageCharWidth() * 24);
 
     connect(m_pView, &CTavroView::PixelReadout, this, &CMainFrame::OnPixelReadout);
+
+    // Closed until the user opens it: the window looks and behaves as it always has.
+    m_pExplainPanel = new CPixelExplainPanel(doc, *m_pView, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pExplainPanel);
+    m_pExplainPanel->hide();
 
     BuildMenus();
     BuildAccelerators();
@@ -265,6 +271,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
     };
@@ -325,8 +332,10 @@ bool CMainFrame::HasRecentFile(UINT nID) const
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
 {
-    // The frame has a status bar and no toolbar.
-    return nID == AFX_IDW_STATUS_BAR ? m_pStatusBar : nullptr;
+    // The frame has a status bar, the pixel explanation and no toolbar.
+    if (nID == AFX_IDW_STATUS_BAR)
+        return m_pStatusBar;
+    return nID == ID_VIEW_PIXEL_EXPLAIN ? m_pExplainPanel : nullptr;
 }
 
 bool CMainFrame::HasControlBar(UINT nID) const

@@ -13,6 +13,7 @@
 
 #include "app/png_writer.h"
 #include "doc/image_document.h"
+#include "doc/pixel_explain.h"
 #include "platform/echo_tracker.h"
 #include "platform/message_box.h"
 #include "view/grid_renderer.h"
@@ -218,6 +219,44 @@ void RegisterGridPng(CSizeFixture& fx)
     });
 }
 
+// Explaining one pixel of a pane after its command ran, as a click on the pane does: in the
+// middle of the picture and at the last pixel the command writes (for region growing the
+// worst case, as the regions are grown in sweep order up to the pixel's own).
+void RegisterExplain(CSizeFixture& fx)
+{
+    struct CExplainCase {
+        UINT nID;
+        const char* pszName;
+        int nPane;
+    };
+    static constexpr CExplainCase kCases[] = {
+        {ID_SHARPEN_LAP4, "ID_SHARPEN_LAP4", 1},   {ID_SMOOTH_MEDIAN_RECT, "ID_SMOOTH_MEDIAN_RECT", 1},
+        {ID_SEG_SOBEL, "ID_SEG_SOBEL", 1},         {ID_SEG_REGIONGROW, "ID_SEG_REGIONGROW", 1},
+        {ID_SEG_LINES, "ID_SEG_LINES", 2},         {ID_SEG_LINES, "ID_SEG_LINES", 3},
+        {ID_HIST_AUTOSTRETCH_CUT, "ID_HIST_AUTOSTRETCH_CUT", 3},
+    };
+    for (const CExplainCase& c : kCases) {
+        for (const bool bLast : {false, true}) {
+            const std::string strName = fx.Size().Name() + "/explain/" + c.pszName + "/pane" +
+                                        std::to_string(c.nPane) + (bLast ? "/last" : "/middle");
+            Register(strName, [&fx, c, bLast](benchmark::State& state) {
+                CTavroDoc& doc = fx.Doc();
+                doc.OnCmdMsg(c.nID);
+                const int x = bLast ? fx.Size().nWidth - 2 : fx.Size().nWidth / 2;
+                const int y = bLast ? fx.Size().nHeight - 2 : fx.Size().nHeight / 2;
+                for (auto _ : state) {
+                    CPixelExplanation expl = ExplainPixel(doc, c.nPane, x, y);
+                    if (expl.status != EExplainStatus::Explained) {
+                        state.SkipWithError("the pixel was not explained");
+                        break;
+                    }
+                    benchmark::DoNotOptimize(expl);
+                }
+            });
+        }
+    }
+}
+
 // OnOpenDocument of the benchmark picture in each kind a student brings: decoding, the pane
 // bitmaps and the pixel buffer. The file is written once, on first use.
 void RegisterLoad(CSizeFixture& fx, const QString& strDir)
@@ -324,6 +363,7 @@ int main(int argc, char* argv[])
         RegisterCommands(fx);
         RegisterGrid(fx);
         RegisterGridPng(fx);
+        RegisterExplain(fx);
         if (size.nWidth * std::int64_t(size.nHeight) >= 4000 * 3000)
             RegisterLoad(fx, dir.path());
     }

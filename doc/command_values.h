@@ -7,11 +7,8 @@
 
 #include <QString>
 
-// A command with the values it is to run with.
-struct CCommandCall {
-    UINT nID = 0;
-    CParamValues values;
-};
+// The arguments a step's worker gets for these values, in order (a[0 .. kMaxArgs-1]).
+void StepArguments(const CStepDesc& step, const CParamValues& values, double* a);
 
 // The value as captions and --list-commands write it: "10", "0.2".
 QString FormatParamValue(const CParamDesc& param, double dValue);

@@ -28,6 +28,7 @@ CTavroDoc::~CTavroDoc() = default;
 
 bool CTavroDoc::OnNewDocument()
 {
+    NotePanesCleared();
     for (auto& psz : m_apszCaption)
         psz = nullptr;
     DeleteContents();
@@ -112,6 +113,7 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
     m_nHeight = nHeight;
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
+    NotePanesCleared();
     return true;
 }
 
@@ -122,6 +124,12 @@ void CTavroDoc::ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut)
         bmpOut.Swap(*pBmp);
     DeleteContents();
     ReleaseSourcePixels();
+}
+
+void CTavroDoc::NotePanesCleared()
+{
+    for (CCommandCall& call : m_aPaneCommand)
+        call = {};
 }
 
 void CTavroDoc::DeleteContents()

@@ -22,6 +22,15 @@
 #include <cstddef>
 #include <memory>
 
+// The two templates of an edge detector, n x n row by row, and the factor its base threshold
+// is scaled by before the larger response is compared with it.
+struct CEdgeOperator {
+    int nSize = 0;
+    int anA[9] = {};
+    int anB[9] = {};
+    int nThresholdScale = 1;
+};
+
 class CTavroDoc
 {
 public:
@@ -122,6 +131,10 @@ public:
     };
     const CCaptionForm* GetCaptionForm(int nPane) const;
 
+    // The command that last wrote pane nPane, with the values it ran with; nID 0 for a pane
+    // no command has written since the last load or New (and for numbers outside 0..3).
+    const CCommandCall& PaneCommand(int nPane) const;
+
     // Handlers (doc/command_handlers.cpp): each runs its command with its default values.
     void OnHistShow();
     void OnHistCompress();
@@ -166,7 +179,10 @@ public:
     void ThresholdSplit(int nLightPane, int nDarkPane, int nThreshold);
     // Template convolution and its templates (ops/filters.cpp)
     void ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, int nCols);
-    void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    static void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    // The 3 x 3 template (row by row) that a template worker applies with strength dA (the
+    // smoothings without a strength ignore it); false for any other worker.
+    static bool WorkerTemplate(EWorker worker, double dA, double* pTemplate);
     void SharpenLap4(int nDstPane, double dA);
     void SharpenLap8(int nDstPane, double dA);
     void SharpenLap8W(int nDstPane, double dA);
@@ -179,6 +195,8 @@ public:
     // Segmentation (ops/segment.cpp, ops/region_grow.cpp, ops/corner_lines.cpp)
     void DetectEdges(int nDstPane, const int* pTemplateA, const int* pTemplateB, int nSize,
                      int nThreshold);
+    // The templates and threshold scale of an edge-detector worker; false for any other worker.
+    static bool EdgeOperator(EWorker worker, CEdgeOperator& op);
     void DetectRoberts(int nDstPane, int nThreshold);
     void DetectHorzEdge(int nDstPane, int nThreshold);
     void DetectVertEdge(int nDstPane, int nThreshold);
@@ -195,6 +213,9 @@ private:
     void EchoSample(int nPane, int x, int y, COLORREF c);
     void EchoRun(int nPane, int x, int y0, int n);
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    // The panes are emptied or replaced: no command has written them.
+    void NotePanesCleared();
+    void NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values);
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
@@ -224,6 +245,7 @@ private:
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
+    CCommandCall m_aPaneCommand[4];
     // How those texts were formed, for the ones SetCommandCaption gave.
     CCaptionForm m_aCaptionForm[4];
 };

@@ -21,6 +21,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
+    NoteCommandRun(cmd, values);
     for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
         for (const CCaptionDesc& caption : step.aCaption)
@@ -33,22 +34,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
 {
     double a[kMaxArgs] = {};
-    for (int i = 0; i < kMaxArgs; ++i) {
-        const CArgDesc& arg = step.aArg[i];
-        switch (arg.kind) {
-        case EArg::None:
-            break;
-        case EArg::Const:
-            a[i] = arg.dConst;
-            break;
-        case EArg::Param:
-            a[i] = values[arg.nParam];
-            break;
-        case EArg::OneOverParam:
-            a[i] = 1.0 / values[arg.nParam];
-            break;
-        }
-    }
+    StepArguments(step, values, a);
     const auto n = [&a](int i) { return int(a[i]); };
     switch (step.worker) {
     case EWorker::None: break;
@@ -75,6 +61,19 @@ void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
     case EWorker::RegionGrow: RegionGrow(n(0), n(1)); break;
     case EWorker::FindCornerLines: FindCornerLines(n(0), n(1)); break;
     }
+}
+
+void CTavroDoc::NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values)
+{
+    for (int nPane = 0; nPane < 4; ++nPane)
+        if (cmd.FillsPane(nPane))
+            m_aPaneCommand[nPane] = {cmd.nID, values};
+}
+
+const CCommandCall& CTavroDoc::PaneCommand(int nPane) const
+{
+    static const CCommandCall s_none;
+    return unsigned(nPane) < 4u ? m_aPaneCommand[nPane] : s_none;
 }
 
 void CTavroDoc::SetCaptionText(int nPane, const QString& strCaption)

@@ -48,6 +48,8 @@ constexpr CMenuEntry kMainMenu[] = {
     ITEM(QT_TRANSLATE_NOOP("Tavro", "实际大小(&A)\tCtrl+0"), ID_VIEW_ZOOM_ACTUAL),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "适应窗口(&F)\tCtrl+9"), ID_VIEW_ZOOM_FIT),
     SEPARATOR,
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "像素详解(&E)"), ID_VIEW_PIXEL_EXPLAIN),
+    SEPARATOR,
     // Named in both languages, so that whoever reads only one of them finds it.
     SUBMENU(QT_TRANSLATE_NOOP("Tavro", "语言 / Language(&L)")),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "中文"), ID_VIEW_LANGUAGE_ZH),

@@ -58,6 +58,7 @@ constexpr UINT ID_INDICATOR_REC = 59141;
 constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
+constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
 // View menu: zoom (32900 .. 32919 are the zoom's)
 constexpr UINT ID_VIEW_ZOOM_IN = 32900;
@@ -97,6 +98,11 @@ constexpr UINT IDS_ABOUT_PRODUCT = 224;
 constexpr UINT IDS_ABOUT_AUTHOR = 225;
 constexpr UINT IDS_ABOUT_VERSION = 226;
 constexpr UINT IDS_ABOUT_PURPOSE = 227;
+
+// Texts of the pixel explanation (330 .. 349)
+constexpr UINT IDS_EXPLAIN_TITLE = 330;
+constexpr UINT IDS_EXPLAIN_HINT = 331;
+constexpr UINT IDS_EXPLAIN_SOURCE = 332;
 
 // Texts of refused outputs (390 .. 409)
 constexpr UINT IDS_REPLACE_READ_ONLY = 390;

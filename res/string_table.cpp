@@ -66,6 +66,7 @@ constexpr CStringEntry kStrings[] = {
     {ID_VIEW_ZOOM_OUT, QT_TRANSLATE_NOOP("Tavro", "缩小视图，看到更多画面\n缩小")},
     {ID_VIEW_ZOOM_ACTUAL, QT_TRANSLATE_NOOP("Tavro", "按实际大小显示，一个像素对一个屏幕点\n实际大小")},
     {ID_VIEW_ZOOM_FIT, QT_TRANSLATE_NOOP("Tavro", "缩放到四个窗格正好放进窗口\n适应窗口")},
+    {ID_VIEW_PIXEL_EXPLAIN, QT_TRANSLATE_NOOP("Tavro", "显示或隐藏像素详解：单击结果窗格的像素，看它是怎样算出来的\n像素详解")},
     {ID_VIEW_LANGUAGE_ZH, QT_TRANSLATE_NOOP("Tavro", "以中文显示界面\n中文")},
     {ID_VIEW_LANGUAGE_EN, QT_TRANSLATE_NOOP("Tavro", "以英文显示界面\n英文")},
     {AFX_IDS_SCSIZE, QT_TRANSLATE_NOOP("Tavro", "改变窗口大小")},
@@ -107,6 +108,10 @@ constexpr CStringEntry kStrings[] = {
     {IDS_ABOUT_AUTHOR, QT_TRANSLATE_NOOP("Tavro", "%1 编写")},
     {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("Tavro", "版本 %1")},
     {IDS_ABOUT_PURPOSE, QT_TRANSLATE_NOOP("Tavro", "供数字图像处理课程上机使用")},
+    // The pixel explanation.
+    {IDS_EXPLAIN_TITLE, QT_TRANSLATE_NOOP("Tavro", "像素详解")},
+    {IDS_EXPLAIN_HINT, QT_TRANSLATE_NOOP("Tavro", "单击结果窗格中的一个像素（或把指针移到它上面按 Enter），这里写出它是怎样算出来的；按住 Shift 移动指针，说明跟着指针走。")},
+    {IDS_EXPLAIN_SOURCE, QT_TRANSLATE_NOOP("Tavro", "原图窗口")},
     {IDS_REPLACE_READ_ONLY, QT_TRANSLATE_NOOP("Tavro", "%1 是只读文件。\n仍要替换它吗？")},
     {IDS_OUTPUT_TOO_WIDE, QT_TRANSLATE_NOOP("Tavro", "图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素")},
     {IDS_PNG_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像")},

@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "a.bmp", {ID_OTHER_GRAY, ID_SEG_THRESHOLD}, "o.BMP", 3},
         AcceptedCase{"run_pane_zero", {"--run", "32790", "a.bmp", "--output", "o.png", "--pane", "0"}, Mode::Run,
                      "a.bmp", {ID_SEG_THRESHOLD}, "o.png", 0},
+        AcceptedCase{"explain", {"--explain", "ID_SEG_SOBEL:T1=5", "a.bmp", "--at", "3,4", "--pane", "1"},
+                     Mode::Explain, "a.bmp", {ID_SEG_SOBEL}, "", 1},
+        AcceptedCase{"explain_after_other_commands", {"--pane", "0", "--at", "0,0", "--explain", "32790,ID_OTHER_GRAY", "a.bmp"},
+                     Mode::Explain, "a.bmp", {ID_SEG_THRESHOLD, ID_OTHER_GRAY}, "", 0},
         AcceptedCase{"help", {"--help"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"help_short", {"-h"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"help_beside_a_run",
@@ -109,7 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"jobs_not_a_number", {RUN, "--output-dir", "out", "--jobs", "many"},
                     "bad number of jobs many (1 to 1024)"},
         RefusedCase{"output_dir_without_picture", {"--run", "ID_SEG_SOBEL", "--output-dir", "out"}, "no picture given"},
-        RefusedCase{"pane_without_run", {"--pane", "1"}, "--pane goes with --run"},
+        RefusedCase{"pane_without_run", {"--pane", "1"}, "--pane goes with --run or --explain"},
+        RefusedCase{"at_without_explain", {RUN, "--output", "o.png", "--at", "1,2"}, "--at goes with --explain"},
+        RefusedCase{"output_with_explain", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "1,2", "--pane", "1",
+                                            "--output", "o.png"},
+                    "--output goes with --run or --report"},
+        RefusedCase{"run_and_explain", {RUN, "--explain", "ID_SEG_SOBEL", "--at", "1,2", "--pane", "1"},
+                    "--run and --explain do not go together"},
+        RefusedCase{"explain_without_at", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--pane", "1"}, "--at is missing"},
+        RefusedCase{"explain_without_pane", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "1,2"},
+                    "--pane is missing"},
+        RefusedCase{"explain_without_picture", {"--explain", "ID_SEG_SOBEL", "--at", "1,2", "--pane", "1"},
+                    "no picture given"},
+        RefusedCase{"at_negative", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "-1,2", "--pane", "1"},
+                    "bad point -1,2 (X,Y, two whole numbers from 0)"},
+        RefusedCase{"at_one_number", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "12", "--pane", "1"},
+                    "bad point 12 (X,Y, two whole numbers from 0)"},
+        RefusedCase{"at_with_spaces", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "1, 2", "--pane", "1"},
+                    "bad point 1, 2 (X,Y, two whole numbers from 0)"},
         RefusedCase{"value_missing", {RUN, "--output"}, "--output needs a value"},
         RefusedCase{"output_missing", {RUN}, "--output is missing"},
         RefusedCase{"picture_missing", {"--run", "ID_SEG_SOBEL", "--output", "o.png"}, "no picture given"},
@@ -122,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.pszName); });
 
 #undef RUN
+
+TEST(CommandLineExplain, ReadsThePoint)
+{
+    const CCommandLine cl = ParseCommandLine(
+        QStringList{"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "3999,0", "--pane", "3"});
+    ASSERT_EQ(cl.mode, Mode::Explain) << cl.strError.toStdString();
+    EXPECT_EQ(cl.xAt, 3999);
+    EXPECT_EQ(cl.yAt, 0);
+}
 
 // The forms over many pictures and the report carry what they ask for.
 TEST(CommandLineForms, BatchAndReport)
