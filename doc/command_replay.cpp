@@ -52,13 +52,13 @@ int CCommandReplay::ReplayBytesPerPixel(const CCommandDesc& cmd)
     for (int nPane = 1; nPane <= 3; ++nPane)
         if (cmd.FillsPane(nPane))
             nBytes += int(sizeof(COLORREF));
-    // The largest scratch of a step: region growing's reached marks and queue, the line
-    // search's map (the other workers keep a few columns at most).
+    // The largest scratch of a step a pixel: region growing's reached marks (its queue holds
+    // one region's front and grows with it), the line search's map (the other workers keep a
+    // few columns at most).
     int nWorker = 0;
     for (const CStepDesc& step : cmd.Steps())
-        nWorker = std::max(nWorker, step.worker == EWorker::RegionGrow        ? 9
-                                    : step.worker == EWorker::FindCornerLines ? 1
-                                                                              : 0);
+        if (step.worker == EWorker::RegionGrow || step.worker == EWorker::FindCornerLines)
+            nWorker = 1;
     return nBytes + nWorker;
 }
 

@@ -10,7 +10,7 @@
 //
 // Memory: a scratch bitmap of 4 bytes a pixel for each pane the command fills, one column of
 // staging per such pane, and, while the command runs, the command's own scratch (region growing
-// takes 9 bytes a pixel). The picture's pixel buffer is shared, not copied.
+// a byte a pixel and its queue). The picture's pixel buffer is shared, not copied.
 #pragma once
 
 #include "doc/image_document.h"

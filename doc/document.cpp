@@ -96,7 +96,7 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
         }
     }
     const std::size_t nPixels = std::size_t(nWidth) * std::size_t(nHeight);
-    std::unique_ptr<COLORREF[]> pPixels(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+    CPixelBlock pPixels = AllocatePixels(nPixels);
     if (!pPixels) {
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;

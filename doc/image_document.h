@@ -51,6 +51,9 @@ public:
 
     // Where the echo of pane writes and the final invalidate go (the view); null for none.
     void SetEchoTarget(CEchoTarget* pTarget);
+    // Whether anyone watches the writes: a worker whose result does not depend on the order of
+    // its writes may choose a faster order when no one does.
+    bool HasEchoTarget() const { return m_pEchoTarget != nullptr; }
     // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
     void SetMaxImagePixels(qint64 nMaxPixels) { m_budget.nMaxPixels = nMaxPixels; }
     // The memory a picture may take, in bytes, instead of what the system says; for tests.

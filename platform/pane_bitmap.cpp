@@ -8,16 +8,14 @@ bool CPaneBitmap::Create(int nWidth, int nHeight)
     DeleteObject();
     if (nWidth < 0 || nHeight < 0)
         return false;
-    const std::size_t n = std::size_t(nWidth) * std::size_t(nHeight);
-    std::unique_ptr<COLORREF[]> p(new (std::nothrow) COLORREF[n == 0 ? 1 : n]);
+    CPixelBlock p = AllocatePixels(std::size_t(nWidth) * std::size_t(nHeight));
     if (!p)
         return false;
-    std::fill_n(p.get(), n, COLORREF(0));
     Attach(std::move(p), nWidth, nHeight);
     return true;
 }
 
-void CPaneBitmap::Attach(std::unique_ptr<COLORREF[]> pBits, int nWidth, int nHeight)
+void CPaneBitmap::Attach(CPixelBlock pBits, int nWidth, int nHeight)
 {
     m_pBits = std::move(pBits);
     m_nWidth = m_pBits ? nWidth : 0;

@@ -417,10 +417,10 @@ struct MemoryCase {
 
 void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.pszName; }
 
-// Three panes of 4 bytes; one pane; three and region growing's 9 bytes of marks and queue.
+// Three panes of 4 bytes; one pane; three and region growing's byte of marks.
 const MemoryCase kMemoryCases[] = {{"ID_SEG_SOBEL", ID_SEG_SOBEL, 12},
                                    {"ID_SMOOTH_LOWPASS", ID_SMOOTH_LOWPASS, 4},
-                                   {"ID_SEG_REGIONGROW", ID_SEG_REGIONGROW, 21}};
+                                   {"ID_SEG_REGIONGROW", ID_SEG_REGIONGROW, 13}};
 
 class ReplayMemory : public ::testing::TestWithParam<MemoryCase> {};
 
