@@ -24,6 +24,7 @@ CTavroDoc::~CTavroDoc() = default;
 
 bool CTavroDoc::OnNewDocument()
 {
+    NoteContentChanged();
     for (auto& psz : m_apszCaption)
         psz = nullptr;
     DeleteContents();
@@ -77,6 +78,7 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 // The old picture's panes go, and only pane 0 keeps a caption, whatever the load then does.
 void CTavroDoc::BeginLoad()
 {
+    NoteContentChanged();
     DeleteContents();
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
@@ -115,6 +117,32 @@ void CTavroDoc::DeleteContents()
     m_bmpPane1.DeleteObject();
     m_bmpPane2.DeleteObject();
     m_bmpPane3.DeleteObject();
+}
+
+bool CTavroDoc::CopyPicture(const CTavroDoc& other)
+{
+    DeleteContents();
+    m_pPixels.reset();
+    m_nWidth = m_nHeight = 0;
+    const std::size_t nPixels = std::size_t(other.SourceWidth()) * std::size_t(other.SourceHeight());
+    if (other.m_pPixels) {
+        m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+        if (!m_pPixels)
+            return false;
+        std::memcpy(m_pPixels.get(), other.m_pPixels.get(), nPixels * sizeof(COLORREF));
+        m_nWidth = other.m_nWidth;
+        m_nHeight = other.m_nHeight;
+    }
+    for (int nPane = 1; nPane <= 3; ++nPane) {
+        if (!m_apBitmap[nPane]->CopyFrom(*other.m_apBitmap[nPane])) {
+            DeleteContents();
+            m_pPixels.reset();
+            m_nWidth = m_nHeight = 0;
+            return false;
+        }
+    }
+    NoteContentChanged();
+    return true;
 }
 
 CPaneBitmap* CTavroDoc::GetPaneBitmap(int nPane)

@@ -85,6 +85,15 @@ public:
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
 
+    // Changes with every load, New and command run: a copy of the picture taken at one value
+    // is out of date once it differs.
+    quint64 ContentSerial() const { return m_nContentSerial; }
+    void NoteContentChanged() { ++m_nContentSerial; }
+    // Makes this document a copy of other's picture to run commands on: its size, its pixel
+    // buffer and panes 1..3 (no pane 0 bitmap, no path, no captions). False, and an empty
+    // document, when memory is short.
+    bool CopyPicture(const CTavroDoc& other);
+
     // Handlers (doc/command_handlers.cpp): each runs its command with its default values.
     void OnHistShow();
     void OnHistCompress();
@@ -186,6 +195,7 @@ private:
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
+    quint64 m_nContentSerial = 0;
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const

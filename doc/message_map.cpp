@@ -21,6 +21,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
+    NoteContentChanged();
     for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
         for (const CCaptionDesc& caption : step.aCaption)

@@ -386,6 +386,10 @@ inline const CCommandDesc* FindCommandDescByIdName(const char* pszIdName)
 // The menu text of command nID, for the menu table; null when there is no such command.
 constexpr const char* CommandMenuText(UINT nID)
 {
-    const CCommandDesc* pCmd = FindCommandDesc(nID);
-    return pCmd ? pCmd->pszMenuText : nullptr;
+    // By value, without testing a table address: the sanitizers' checks on such a test are
+    // not constant expressions, and the menu table is one.
+    for (const CCommandDesc& cmd : CommandTable())
+        if (cmd.nID == nID)
+            return cmd.pszMenuText;
+    return nullptr;
 }

@@ -1,0 +1,187 @@
+#include "doc/command_preview.h"
+
+#include "doc/command_values.h"
+
+#include <new>
+
+namespace {
+struct CPreviewAbandoned {};
+
+// The panes a command's steps fill, 1..3.
+template <class Fn>
+void ForEachFilledPane(const CCommandDesc& cmd, Fn fn)
+{
+    bool abDone[4] = {};
+    for (const CStepDesc& step : cmd.Steps())
+        for (int nPane : step.anPane)
+            if (nPane >= 1 && nPane <= 3 && !abDone[nPane]) {
+                abDone[nPane] = true;
+                fn(nPane);
+            }
+}
+} // namespace
+
+// The copy's echo target: it sees about one write a column, and ends the run there once a
+// newer request has come.
+class CCommandPreview::CAbandonCheck : public CMainWindowLink
+{
+public:
+    CAbandonCheck(const std::atomic<quint64>& nLatest, int nInterval) : m_nLatest(nLatest), m_nInterval(nInterval) {}
+    void Start(quint64 nRequest) { m_nRequest = nRequest; }
+    void Check() const
+    {
+        if (m_nLatest.load(std::memory_order_relaxed) != m_nRequest)
+            throw CPreviewAbandoned();
+    }
+    int EchoInterval() const override { return m_nInterval; }
+    void EchoPixel(int, int, int, COLORREF) override { Check(); }
+    void InvalidateAll() override {}
+
+private:
+    const std::atomic<quint64>& m_nLatest;
+    int m_nInterval;
+    quint64 m_nRequest = 0;
+};
+
+CCommandPreview::CCommandPreview(QObject* pParent) : QObject(pParent), m_thread([this] { ThreadMain(); }) {}
+
+CCommandPreview::~CCommandPreview()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_bQuit = true;
+        ++m_nLatest;
+    }
+    m_cvWork.notify_all();
+    m_thread.join();
+    m_work.SetMainWindow(nullptr);
+}
+
+void CCommandPreview::WaitIdle(std::unique_lock<std::mutex>& lock)
+{
+    m_cvIdle.wait(lock, [this] { return !m_bRunning; });
+}
+
+void CCommandPreview::Abandon()
+{
+    std::unique_lock lock(m_mutex);
+    ++m_nLatest;
+    m_pending.reset();
+    m_finished.reset();
+    WaitIdle(lock);
+}
+
+bool CCommandPreview::Sync(const CTavroDoc& doc)
+{
+    m_work.SetMainWindow(nullptr);
+    if (!m_work.CopyPicture(doc))
+        return false;
+    for (int nPane = 1; nPane <= 3; ++nPane)
+        if (!m_abmpBase[nPane].CopyFrom(*m_work.GetPaneBitmap(nPane)))
+            return false;
+    m_pCheck = std::make_unique<CAbandonCheck>(m_nLatest, std::max(1, m_work.SourceHeight()));
+    m_work.SetMainWindow(m_pCheck.get());
+    m_nSyncedSerial = doc.ContentSerial();
+    return true;
+}
+
+void CCommandPreview::Request(const CTavroDoc& doc, const CCommandDesc& cmd, const CParamValues& values)
+{
+    std::unique_lock lock(m_mutex);
+    const quint64 nRequest = ++m_nLatest;
+    m_pending.reset();
+    m_finished.reset();
+    if (doc.ContentSerial() != m_nSyncedSerial) {
+        WaitIdle(lock);
+        if (!Sync(doc)) {
+            m_nSyncedSerial = ~quint64(0);
+            return;  // too little memory for a copy: no preview
+        }
+    }
+    m_pending = CJob{&cmd, values, nRequest};
+    lock.unlock();
+    m_cvWork.notify_one();
+}
+
+bool CCommandPreview::WaitForResult()
+{
+    std::unique_lock lock(m_mutex);
+    m_cvIdle.wait(lock, [this] { return !m_bRunning && !m_pending; });
+    return m_finished.has_value();
+}
+
+void CCommandPreview::ThreadMain()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_cvWork.wait(lock, [this] { return m_bQuit || m_pending; });
+        if (m_bQuit)
+            return;
+        const CJob job = *m_pending;
+        m_pending.reset();
+        m_bRunning = true;
+        lock.unlock();
+        const bool bDone = RunJob(job);
+        lock.lock();
+        m_bRunning = false;
+        const bool bLatest = bDone && job.nRequest == m_nLatest.load();
+        if (bLatest)
+            m_finished = job;
+        m_cvIdle.notify_all();
+        if (bLatest) {
+            lock.unlock();
+            emit ResultReady();
+            lock.lock();
+        }
+    }
+}
+
+bool CCommandPreview::RunJob(const CJob& job)
+{
+    m_pCheck->Start(job.nRequest);
+    try {
+        bool bCopied = true;
+        ForEachFilledPane(*job.pCmd, [&](int nPane) {
+            bCopied = bCopied && m_work.GetPaneBitmap(nPane)->CopyFrom(m_abmpBase[nPane]);
+        });
+        if (!bCopied)
+            return false;
+        for (const CStepDesc& step : job.pCmd->Steps()) {
+            m_pCheck->Check();
+            m_work.RunStep(step, job.values);
+        }
+        m_pCheck->Check();
+        return true;
+    } catch (const CPreviewAbandoned&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool CCommandPreview::Apply(CTavroDoc& doc)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_finished || m_finished->nRequest != m_nLatest.load() || m_bRunning || m_pending)
+        return false;
+    const CJob job = *m_finished;
+    m_finished.reset();
+    if (doc.ContentSerial() != m_nSyncedSerial)
+        return false;
+    bool bCopied = true;
+    ForEachFilledPane(*job.pCmd, [&](int nPane) {
+        CPaneBitmap* pResult = m_work.GetPaneBitmap(nPane);
+        bCopied = bCopied && doc.GetPaneBitmap(nPane)->CopyFrom(*pResult);
+        // The result is where the next run starts, as the document now holds it.
+        m_abmpBase[nPane].Swap(*pResult);
+    });
+    for (const CStepDesc& step : job.pCmd->Steps())
+        for (const CCaptionDesc& caption : step.aCaption)
+            if (caption.nPane >= 0)
+                doc.SetCaptionText(caption.nPane, FormatCaption(*job.pCmd, caption, job.values));
+    doc.NoteContentChanged();
+    m_nSyncedSerial = bCopied ? doc.ContentSerial() : ~quint64(0);
+    lock.unlock();
+    doc.InvalidateMainWindow();
+    return true;
+}
