@@ -1,5 +1,6 @@
 #include "app/about_dlg.h"
 
+#include "app/res_string.h"
 #include "app/ui_font.h"
 #include "res/app_icon.h"
 #include "res/version_info.h"
@@ -19,7 +20,7 @@ int MulDiv(int a, int b, int c)
 
 CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 {
-    setWindowTitle(QStringLiteral("关于 Tavro"));
+    setWindowTitle(ResString(IDS_ABOUT_TITLE));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -48,17 +49,17 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
         pLabel->setGeometry(MapDialogRect(rcUnits));
         return pLabel;
     };
-    addText(QStringLiteral("数字图像处理 上机试验 v2.1"), QRect(40, 10, 137, 8));
-    addText(QString::fromUtf8(kVersionCompanyName) + QStringLiteral(" 编写"), QRect(39, 37, 119, 8));
+    addText(ResString(IDS_ABOUT_PRODUCT), QRect(40, 10, 137, 8));
+    addText(ResString(IDS_ABOUT_AUTHOR).arg(QString::fromUtf8(kVersionCompanyName)), QRect(39, 37, 119, 8));
 
-    m_pOk = new QPushButton(QStringLiteral("确定"), this);
+    m_pOk = new QPushButton(ResString(IDS_OK), this);
     m_pOk->setGeometry(MapDialogRect(QRect(165, 66, 50, 14)));
     m_pOk->setDefault(true);
     m_pOk->setAutoDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    addText(QStringLiteral("版本 %1").arg(QLatin1String(kVersionString)), QRect(39, 23, 149, 8));
-    addText(QStringLiteral("供数字图像处理课程上机使用"), QRect(39, 51, 119, 8));
+    addText(ResString(IDS_ABOUT_VERSION).arg(QLatin1String(kVersionString)), QRect(39, 23, 149, 8));
+    addText(ResString(IDS_ABOUT_PURPOSE), QRect(39, 51, 119, 8));
 
     m_pOk->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/image_export.h"
 
 #include <QFile>
 
@@ -43,7 +44,7 @@ bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
             return false;
         cl.commands.append(call);
     }
-    cl.mode = CCommandLine::Mode::Run;
+    cl.mode = CCommandLine::EMode::Run;
     return true;
 }
 
@@ -64,7 +65,7 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
     return true;
 }
 
-template <CCommandLine::Mode kMode>
+template <CCommandLine::EMode kMode>
 bool ApplyMode(CCommandLine& cl, const QString&, QString&)
 {
     cl.mode = kMode;
@@ -76,9 +77,9 @@ constexpr COptionSpec kOptions[] = {
     {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
     {"--output",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutput},
     {"--pane",           nullptr, true,  false, EOptionPlace::WithRun,   ApplyPane},
-    {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::Mode::ListCommands>},
-    {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::Mode::Version>},
-    {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::Mode::Help>},
+    {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
+    {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::Version>},
+    {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::EMode::Help>},
 };
 
 const COptionSpec* FindOption(const QString& strArg)
@@ -150,7 +151,7 @@ bool HasOption(const CParseState& state, EOptionPlace place)
 // the run's options need a run.
 void CheckPlaces(CParseState& state)
 {
-    const bool bRun = state.cl.mode == CCommandLine::Mode::Run;
+    const bool bRun = state.cl.mode == CCommandLine::EMode::Run;
     for (const COptionSpec* pOpt : state.options) {
         const QLatin1String name(pOpt->pszName);
         if (pOpt->place == EOptionPlace::Alone && (state.options.size() > 1 || !state.files.isEmpty()))
@@ -168,22 +169,20 @@ void CheckRun(CParseState& state)
         return NoteError(state, QStringLiteral("more than one picture given"));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
-    if (cl.mode != CCommandLine::Mode::Run)
+    if (cl.mode != CCommandLine::EMode::Run)
         return;
     if (cl.strFile.isEmpty())
         return NoteError(state, QStringLiteral("no picture given"));
     if (cl.strOutput.isEmpty())
         return NoteError(state, QStringLiteral("--output is missing"));
-    const QString strSuffix = cl.strOutput.section(QLatin1Char('.'), -1).toLower();
-    if (!cl.strOutput.contains(QLatin1Char('.')) ||
-        (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp")))
+    if (ImageFormatOf(cl.strOutput).isEmpty())
         NoteError(state, QStringLiteral("the output must end in .png or .bmp"));
 }
 
 CCommandLine Fail(const QString& strReason)
 {
     CCommandLine cl;
-    cl.mode = CCommandLine::Mode::Error;
+    cl.mode = CCommandLine::EMode::Error;
     cl.strError = strReason;
     return cl;
 }
@@ -196,7 +195,7 @@ CCommandLine ParseCommandLine(const QStringList& args)
     // Someone who asks for help gets it, whatever else the line holds.
     if (HasOption(state, EOptionPlace::Overrides)) {
         CCommandLine cl;
-        cl.mode = CCommandLine::Mode::Help;
+        cl.mode = CCommandLine::EMode::Help;
         return cl;
     }
     CheckPlaces(state);

@@ -9,9 +9,9 @@
 #include <QStringList>
 
 struct CCommandLine {
-    enum class Mode { Window, Run, ListCommands, Help, Version, Error };
+    enum class EMode { Window, Run, ListCommands, Help, Version, Error };
 
-    Mode mode = Mode::Window;
+    EMode mode = EMode::Window;
     QString strFile;         // the picture to open (Window, Run)
     QList<CCommandCall> commands;  // Run: the commands in order, with their values
     QString strOutput;       // Run: where the result goes (.png or .bmp)

@@ -1,5 +1,6 @@
 #include "app/export_dlg.h"
 
+#include "app/res_string.h"
 #include "doc/image_document.h"
 
 #include <QComboBox>
@@ -13,17 +14,17 @@
 CExportDlg::CExportDlg(const CTavroDoc& doc, const CExportChoice& initial, QWidget* pParent)
     : QDialog(pParent)
 {
-    setWindowTitle(QStringLiteral("另存为图片"));
+    setWindowTitle(ResString(IDS_EXPORT_TITLE));
 
-    m_pGrid = new QRadioButton(QStringLiteral("整个窗口 (2x2)"), this);
-    m_pPane = new QRadioButton(QStringLiteral("单个窗格"), this);
+    m_pGrid = new QRadioButton(ResString(IDS_EXPORT_GRID), this);
+    m_pPane = new QRadioButton(ResString(IDS_EXPORT_PANE), this);
     m_pPanes = new QComboBox(this);
     for (int nPane = 0; nPane < 4; ++nPane) {
         if (!CanExportPane(doc, nPane))
             continue;
         const QString strCaption = QString::fromUtf8(doc.GetCaption(nPane)).trimmed();
-        m_pPanes->addItem(strCaption.isEmpty() ? QStringLiteral("窗格 %1").arg(nPane)
-                                               : QStringLiteral("窗格 %1：%2").arg(nPane).arg(strCaption),
+        m_pPanes->addItem(strCaption.isEmpty() ? ResString(IDS_EXPORT_PANE_N).arg(nPane)
+                                               : ResString(IDS_EXPORT_PANE_CAPTION).arg(nPane).arg(strCaption),
                           nPane);
     }
     const int nInitial = m_pPanes->findData(initial.nPane);
@@ -35,12 +36,12 @@ CExportDlg::CExportDlg(const CTavroDoc& doc, const CExportChoice& initial, QWidg
     m_pPanes->setEnabled(bPaneChoice);
     connect(m_pPane, &QRadioButton::toggled, m_pPanes, &QWidget::setEnabled);
 
-    auto* pNote = new QLabel(QStringLiteral("整个窗口按窗口中的样子保存，带标题；单个窗格按原图大小保存。"), this);
+    auto* pNote = new QLabel(ResString(IDS_EXPORT_NOTE), this);
     pNote->setWordWrap(true);
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    pButtons->button(QDialogButtonBox::Ok)->setText(ResString(IDS_OK));
+    pButtons->button(QDialogButtonBox::Cancel)->setText(ResString(IDS_CANCEL));
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -37,10 +37,7 @@ int RunCommands(const CCommandLine& cl)
         // Only the pane written is needed from here on: let the rest go before the image is
         // made, so that the output costs no more memory than the loaded picture did.
         CPaneBitmap bmpOut;
-        if (CPaneBitmap* pBmp = doc.GetPaneBitmap(cl.nPane))
-            bmpOut.Swap(*pBmp);
-        doc.DeleteContents();
-        doc.m_pPixels.reset();
+        doc.ReleaseAllButPane(cl.nPane, bmpOut);
         img = bmpOut.ToImage();
         bmpOut.DeleteObject();
         if (img.isNull()) {
@@ -67,16 +64,16 @@ int RunCommands(const CCommandLine& cl)
 int RunHeadless(const CCommandLine& cl)
 {
     switch (cl.mode) {
-    case CCommandLine::Mode::Help:
+    case CCommandLine::EMode::Help:
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return 0;
-    case CCommandLine::Mode::Version:
+    case CCommandLine::EMode::Version:
         PrintLine(stdout, QStringLiteral("Tavro %1").arg(QLatin1String(TAVRO_VERSION)));
         return 0;
-    case CCommandLine::Mode::ListCommands:
+    case CCommandLine::EMode::ListCommands:
         // In menu order; the parameters follow the menu text as NAME=DEFAULT tokens.
-        for (const MenuEntry& entry : MainMenu()) {
-            const CCommandDesc* pCmd = entry.kind == MenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
+        for (const CMenuEntry& entry : MainMenu()) {
+            const CCommandDesc* pCmd = entry.kind == EMenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
             if (!pCmd)
                 continue;
             QString strLine = QStringLiteral("%1\t%2\t%3")
@@ -87,11 +84,11 @@ int RunHeadless(const CCommandLine& cl)
             PrintLine(stdout, strLine);
         }
         return 0;
-    case CCommandLine::Mode::Run:
+    case CCommandLine::EMode::Run:
         return RunCommands(cl);
-    case CCommandLine::Mode::Error:
+    case CCommandLine::EMode::Error:
         return UsageError(cl.strError);
-    case CCommandLine::Mode::Window:
+    case CCommandLine::EMode::Window:
         break;
     }
     return UsageError(QStringLiteral("nothing to run"));

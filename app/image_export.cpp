@@ -1,5 +1,6 @@
 #include "app/image_export.h"
 
+#include "app/res_string.h"
 #include "doc/image_document.h"
 #include "view/grid_renderer.h"
 
@@ -48,11 +49,17 @@ bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath)
     return !doc.GetPathName().isEmpty() && IsSameFile(doc.GetPathName(), strPath);
 }
 
+QByteArray ImageFormatOf(const QString& strPath)
+{
+    const QByteArray suffix = QFileInfo(strPath).suffix().toLower().toLatin1();
+    return suffix == "png" || suffix == "bmp" ? suffix : QByteArray();
+}
+
 bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)
 {
-    const QByteArray format = QFileInfo(strPath).suffix().toLower().toLatin1();
-    if (format != "png" && format != "bmp") {
-        strError = QStringLiteral("只能保存为 PNG 或 BMP 文件");
+    const QByteArray format = ImageFormatOf(strPath);
+    if (format.isEmpty()) {
+        strError = ResString(IDS_ONLY_PNG_BMP);
         return false;
     }
     QSaveFile file(strPath);
@@ -67,7 +74,7 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
     // that happens when its buffer is flushed, so flush first and look.
     if (!writer.write(img) || !file.flush()) {
         strError = writer.error() == QImageWriter::DeviceError || file.error() == QFileDevice::WriteError
-                       ? QStringLiteral("写入失败（磁盘可能已满）")
+                       ? ResString(IDS_WRITE_FAILED)
                        : writer.errorString();
         file.cancelWriting();
         return false;

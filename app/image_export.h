@@ -27,6 +27,10 @@ bool IsSameFile(const QString& strA, const QString& strB);
 // of the same file).
 bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath);
 
+// The picture format strPath's extension names, in lower case: "png" or "bmp"; empty for any
+// other extension or none. The one rule for every picture the program writes.
+QByteArray ImageFormatOf(const QString& strPath);
+
 // Writes img to strPath in the format its extension names (png or bmp), through a temporary
 // file beside it that replaces strPath only once it is complete: a failed write leaves
 // strPath as it was and nothing else behind. False with a reason in strError.

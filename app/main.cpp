@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     // reported, instead of the signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     const CCommandLine cl = ParseCommandLine(argc, argv);
-    if (cl.mode == CCommandLine::Mode::Window)
+    if (cl.mode == CCommandLine::EMode::Window)
         return RunWindow(argc, argv, cl.strFile);
 
     // No display is needed without a window, and Qt's own chatter about the platform is not

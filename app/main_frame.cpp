@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/res_string.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "doc/image_document.h"
@@ -9,6 +10,7 @@
 #include "res/command_lookup.h"
 #include "res/menu_table.h"
 #include "res/string_table.h"
+#include "res/version_info.h"
 #include "view/four_pane_view.h"
 
 #include <QAction>
@@ -26,10 +28,6 @@
 #include <QUrl>
 
 namespace {
-// The credit that follows the program's title in the caption.
-const char* const kTitleCredit = "Tavro 项目组";
-const char* const kUntitled = "无标题";
-
 // The first local file among what was dragged; empty when there is none.
 QString FirstLocalFile(const QMimeData* pData)
 {
@@ -43,7 +41,7 @@ QString FirstLocalFile(const QMimeData* pData)
 
 // The status-pane-0 prompt of a menu item: the first line of its string, or, for the
 // processing commands, which have none, the item's own text without its mnemonic and keys.
-QString MenuPrompt(const MenuEntry& entry)
+QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
         return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
@@ -56,7 +54,7 @@ QString MenuPrompt(const MenuEntry& entry)
 
 QString IdlePrompt()
 {
-    return QString::fromUtf8(FindResString(AFX_IDS_IDLEMESSAGE));
+    return ResString(AFX_IDS_IDLEMESSAGE);
 }
 } // namespace
 
@@ -80,24 +78,25 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     BuildMenus();
     BuildAccelerators();
     setAcceptDrops(true);
-    UpdateFrameTitle(QString::fromUtf8(kUntitled));
+    UpdateFrameTitle(ResString(IDS_UNTITLED));
 
     QSize size(800, 640);
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
         size = size.boundedTo(pScreen->availableSize() * 9 / 10);
     resize(size);
 
-    doc.SetMainWindow(m_pView);
+    doc.SetEchoTarget(m_pView);
 }
 
 CMainFrame::~CMainFrame()
 {
-    m_doc.SetMainWindow(nullptr);
+    m_doc.SetEchoTarget(nullptr);
 }
 
 QString CMainFrame::FixedTitle()
 {
-    return QStringLiteral("数字图像处理试验 ") + QString::fromUtf8(kTitleCredit);
+    // The program's title, then who makes it.
+    return ResString(IDS_FRAME_TITLE).arg(QString::fromUtf8(kVersionCompanyName));
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& strDocName)
@@ -108,17 +107,17 @@ void CMainFrame::UpdateFrameTitle(const QString& strDocName)
 void CMainFrame::BuildMenus()
 {
     QMenu* pPopup = nullptr;
-    for (const MenuEntry& entry : MainMenu()) {
+    for (const CMenuEntry& entry : MainMenu()) {
         switch (entry.kind) {
-        case MenuEntryKind::Popup:
+        case EMenuEntryKind::Popup:
             pPopup = menuBar()->addMenu(QString::fromUtf8(entry.pszText));
             m_popups.append(pPopup);
             connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
             break;
-        case MenuEntryKind::Separator:
+        case EMenuEntryKind::Separator:
             pPopup->addSeparator();
             break;
-        case MenuEntryKind::Item: {
+        case EMenuEntryKind::Item: {
             const UINT nID = entry.nID;
             if (nID == ID_FILE_MRU_FILE1) {
                 // The recent files take the place of the placeholder while there are any.
@@ -151,7 +150,7 @@ void CMainFrame::BuildAccelerators()
 {
     // The keys belong to the frame, not to the menu items: a key whose command nobody handles
     // is taken and does nothing, as its item would be disabled.
-    for (const AccelEntry& accel : MainAccelerators()) {
+    for (const CAccelEntry& accel : MainAccelerators()) {
         auto* pAction = new QAction(this);
         pAction->setShortcut(QKeySequence(QString::fromLatin1(accel.pszKeys), QKeySequence::PortableText));
         pAction->setShortcutContext(Qt::WindowShortcut);
@@ -202,11 +201,11 @@ QAction* CMainFrame::FindMenuItem(UINT nID) const
 
 // --- The command route -------------------------------------------------------------------------
 
-std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
+std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
 {
-    static constexpr FrameCommand kCommands[] = {
+    static constexpr CFrameCommand kCommands[] = {
         {ID_FILE_SAVE, ID_FILE_SAVE, nullptr, &CMainFrame::OnFileSave},
-        {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, nullptr, &CMainFrame::OnFileSaveAs},
+        {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, nullptr, &CMainFrame::OnFileSave},
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
@@ -214,10 +213,10 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::FrameCommands()
     return kCommands;
 }
 
-const CMainFrame::FrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
+const CMainFrame::CFrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
 {
     // The ranges do not overlap: the one entry covering nID decides.
-    const FrameCommand* pCmd = FindCommandEntry(FrameCommands(), nID);
+    const CFrameCommand* pCmd = FindCommandEntry(FrameCommands(), nID);
     return pCmd && (!pCmd->pfnHandles || (this->*pCmd->pfnHandles)(nID)) ? pCmd : nullptr;
 }
 
@@ -233,7 +232,7 @@ bool CMainFrame::SendCommand(UINT nID)
         return false;
     if (m_doc.OnCmdMsg(nID))
         return true;
-    if (const FrameCommand* pCmd = FindFrameCommand(nID)) {
+    if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
         return true;
     }

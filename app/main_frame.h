@@ -66,13 +66,13 @@ protected:
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
-    struct FrameCommand {
+    struct CFrameCommand {
         UINT nFirst, nLast;
         bool (CMainFrame::*pfnHandles)(UINT nID) const;  // null: always handled
         void (CMainFrame::*pfnHandler)(UINT nID);
     };
-    static std::span<const FrameCommand> FrameCommands();
-    const FrameCommand* FindFrameCommand(UINT nID) const;
+    static std::span<const CFrameCommand> FrameCommands();
+    const CFrameCommand* FindFrameCommand(UINT nID) const;
 
     void BuildMenus();
     void BuildAccelerators();
@@ -84,9 +84,8 @@ private:
     bool HasControlBar(UINT nID) const;
     QWidget* GetControlBar(UINT nID) const;
     void OnAppExit(UINT nID);
+    // Save and Save As (both export a picture of the view).
     void OnFileSave(UINT nID);
-    void OnFileSaveAs(UINT nID);
-    void ExportView();
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
 

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 
 #include "app/export_dlg.h"
+#include "app/res_string.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 
@@ -13,41 +14,26 @@
 #include <QMessageBox>
 
 namespace {
-const char* const kMsgNothingToExport = "没有可保存的图像：请先打开一幅位图。";
-const char* const kMsgOpenedPicture =
-    "不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。";
-const char* const kMsgReplace = "%1 已存在。\n要替换它吗？";
-const char* const kMsgCannotWrite = "无法保存 %1：%2";
-
 // Asks whether strPath may be replaced; "否" is the default.
 bool ConfirmReplace(QWidget* pParent, const QString& strPath)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tavro"),
-                    QString::fromUtf8(kMsgReplace).arg(QDir::toNativeSeparators(strPath)),
+    QMessageBox box(QMessageBox::Question, ResString(AFX_IDS_APP_TITLE),
+                    ResString(IDS_REPLACE_FILE).arg(QDir::toNativeSeparators(strPath)),
                     QMessageBox::Yes | QMessageBox::No, pParent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.button(QMessageBox::Yes)->setText(ResString(IDS_YES));
+    box.button(QMessageBox::No)->setText(ResString(IDS_NO));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 } // namespace
 
-// The document has no stored form: Save and Save As both export a picture of what the window
-// shows, and always ask where (there is no file of the document's own to save to again).
+// The document has no stored form: Save and Save As are the one handler, which exports a
+// picture of what the window shows and always asks where (there is no file of the document's
+// own to save to again).
 void CMainFrame::OnFileSave(UINT)
 {
-    ExportView();
-}
-
-void CMainFrame::OnFileSaveAs(UINT)
-{
-    ExportView();
-}
-
-void CMainFrame::ExportView()
-{
     if (!CanExport(m_doc)) {
-        TavroMessageBox(QString::fromUtf8(kMsgNothingToExport));
+        TavroMessageBox(ResString(IDS_NOTHING_TO_EXPORT));
         return;
     }
     CExportDlg dlg(m_doc, m_lastExport, this);
@@ -61,15 +47,14 @@ void CMainFrame::ExportView()
     const QString strBase = opened.completeBaseName().isEmpty() ? QStringLiteral("tavro") : opened.completeBaseName();
     const QString strName = choice.bGrid ? strBase + QStringLiteral("_grid.png")
                                          : strBase + QStringLiteral("_pane%1.png").arg(choice.nPane);
-    const QString strPng = QStringLiteral("PNG 图像 (*.png)"), strBmp = QStringLiteral("BMP 图像 (*.bmp)");
+    const QString strPng = ResString(IDS_FILTER_PNG), strBmp = ResString(IDS_FILTER_BMP);
     QString strFilter = strPng;
-    QString strPath = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), QDir(strDir).filePath(strName),
+    QString strPath = QFileDialog::getSaveFileName(this, ResString(IDS_SAVE_AS_TITLE), QDir(strDir).filePath(strName),
                                                    strPng + QStringLiteral(";;") + strBmp, &strFilter,
                                                    QFileDialog::DontConfirmOverwrite);
     if (strPath.isEmpty())
         return;
-    const QString strSuffix = QFileInfo(strPath).suffix().toLower();
-    if (strSuffix != QLatin1String("png") && strSuffix != QLatin1String("bmp"))
+    if (ImageFormatOf(strPath).isEmpty())
         strPath += strFilter == strBmp ? QStringLiteral(".bmp") : QStringLiteral(".png");
 
     m_lastExport = choice;
@@ -80,7 +65,7 @@ void CMainFrame::ExportView()
 bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
 {
     if (IsOpenedPicture(m_doc, strPath)) {
-        TavroMessageBox(QString::fromUtf8(kMsgOpenedPicture).arg(QDir::toNativeSeparators(strPath)));
+        TavroMessageBox(ResString(IDS_SAVE_OVER_OPENED).arg(QDir::toNativeSeparators(strPath)));
         return false;
     }
     if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
@@ -88,9 +73,9 @@ bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
     const QImage img = ExportImage(m_doc, choice);
     QString strError;
     if (img.isNull())
-        strError = QString::fromUtf8(kMsgNothingToExport);
+        strError = ResString(IDS_NOTHING_TO_EXPORT);
     else if (WriteImageFile(img, strPath, strError))
         return true;
-    TavroMessageBox(QString::fromUtf8(kMsgCannotWrite).arg(QDir::toNativeSeparators(strPath), strError));
+    TavroMessageBox(ResString(IDS_CANNOT_SAVE).arg(QDir::toNativeSeparators(strPath), strError));
     return false;
 }

@@ -25,21 +25,21 @@
 #include <cstdlib>
 
 namespace {
-struct AppCommand {
+struct CAppCommand {
     UINT nID;
     void (CTavroApp::*pfnHandler)();
 };
 
-constexpr AppCommand kAppCommands[] = {
+constexpr CAppCommand kAppCommands[] = {
     {ID_APP_ABOUT, &CTavroApp::OnAppAbout},
     {ID_FILE_NEW, &CTavroApp::OnFileNew},
     {ID_FILE_OPEN, &CTavroApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CTavroApp::OnFilePrintSetup},
 };
 
-const AppCommand* FindAppCommand(UINT nID)
+const CAppCommand* FindAppCommand(UINT nID)
 {
-    return FindCommandEntry(std::span<const AppCommand>(kAppCommands), nID);
+    return FindCommandEntry(std::span<const CAppCommand>(kAppCommands), nID);
 }
 
 const char* const kUntitled = "无标题";
@@ -99,7 +99,7 @@ bool CTavroApp::HandlesCommand(UINT nID)
 
 bool CTavroApp::OnCmdMsg(UINT nID)
 {
-    const AppCommand* pCmd = FindAppCommand(nID);
+    const CAppCommand* pCmd = FindAppCommand(nID);
     if (!pCmd)
         return false;
     (this->*pCmd->pfnHandler)();

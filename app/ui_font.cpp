@@ -1,12 +1,11 @@
 #include "app/ui_font.h"
 
-#include <QStringList>
+#include "view/cjk_fonts.h"
 
 QFont CjkUiFont(int nPointSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Droid Sans Fallback")});
+    font.setFamilies(CjkFontFamilies());
     font.setPointSize(nPointSize);
     return font;
 }

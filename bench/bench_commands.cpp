@@ -16,38 +16,38 @@ constexpr double kWeighted[9] = {1.0 / 15, 1.0 / 15, 1.0 / 15, 1.0 / 15, 7.0 / 1
                                  1.0 / 15, 1.0 / 15, 1.0 / 15, 1.0 / 15};
 
 #define CMD(id) id, #id
-constexpr BenchCommand kCommands[] = {
-    {CMD(ID_HIST_SHOW), 1, PeerKind::HistCount},
-    {CMD(ID_HIST_COMPRESS), 3, PeerKind::None, {}, true},
-    {CMD(ID_HIST_AUTOSTRETCH), 3, PeerKind::None},
-    {CMD(ID_HIST_AUTOSTRETCH_CUT), 3, PeerKind::None},
-    {CMD(ID_SHARPEN_LAP4), 3, PeerKind::Template, {kLap4}},
-    {CMD(ID_SHARPEN_LAP8), 3, PeerKind::Template, {kLap8}},
-    {CMD(ID_SHARPEN_LAP8W), 3, PeerKind::Template, {kLap8W}},
-    {CMD(ID_SHARPEN_COMPARE), 3, PeerKind::Template, {kLap4A4, kLap8A4, kLap8WA4}},
-    {CMD(ID_SMOOTH_LOWPASS), 1, PeerKind::Template, {kLowPass}},
-    {CMD(ID_SMOOTH_NEIGHBOR), 1, PeerKind::Template, {kNeighbor}},
-    {CMD(ID_SMOOTH_WEIGHTED), 3, PeerKind::Template, {kWeighted}},
-    {CMD(ID_SMOOTH_THRESHOLD), 3, PeerKind::None},
-    {CMD(ID_SMOOTH_MEDIAN_CROSS), 3, PeerKind::None},
-    {CMD(ID_SMOOTH_MEDIAN_RECT), 1, PeerKind::MedianRect},
-    {CMD(ID_SEG_THRESHOLD), 2, PeerKind::ThresholdSplit, {}, true},
-    {CMD(ID_SEG_ROBERTS), 3, PeerKind::None},
-    {CMD(ID_SEG_HORZEDGE), 3, PeerKind::None},
-    {CMD(ID_SEG_VERTEDGE), 3, PeerKind::None},
-    {CMD(ID_SEG_SURFACEFIT), 3, PeerKind::None},
-    {CMD(ID_SEG_PREWITT), 3, PeerKind::Gradient},
-    {CMD(ID_SEG_SOBEL), 3, PeerKind::Gradient},
-    {CMD(ID_SEG_REGIONGROW), 3, PeerKind::RegionGrow},
-    {CMD(ID_SEG_SPLITMERGE), 0, PeerKind::None},
-    {CMD(ID_SEG_LINES), 2, PeerKind::None},
-    {CMD(ID_OTHER_GRAY), 1, PeerKind::Gray, {}, true},
-    {CMD(ID_OTHER_PSEUDOCOLOR), 1, PeerKind::PseudoColor, {}, true},
+constexpr CBenchCommand kCommands[] = {
+    {CMD(ID_HIST_SHOW), 1, EPeerKind::HistCount},
+    {CMD(ID_HIST_COMPRESS), 3, EPeerKind::None, {}, true},
+    {CMD(ID_HIST_AUTOSTRETCH), 3, EPeerKind::None},
+    {CMD(ID_HIST_AUTOSTRETCH_CUT), 3, EPeerKind::None},
+    {CMD(ID_SHARPEN_LAP4), 3, EPeerKind::Template, {kLap4}},
+    {CMD(ID_SHARPEN_LAP8), 3, EPeerKind::Template, {kLap8}},
+    {CMD(ID_SHARPEN_LAP8W), 3, EPeerKind::Template, {kLap8W}},
+    {CMD(ID_SHARPEN_COMPARE), 3, EPeerKind::Template, {kLap4A4, kLap8A4, kLap8WA4}},
+    {CMD(ID_SMOOTH_LOWPASS), 1, EPeerKind::Template, {kLowPass}},
+    {CMD(ID_SMOOTH_NEIGHBOR), 1, EPeerKind::Template, {kNeighbor}},
+    {CMD(ID_SMOOTH_WEIGHTED), 3, EPeerKind::Template, {kWeighted}},
+    {CMD(ID_SMOOTH_THRESHOLD), 3, EPeerKind::None},
+    {CMD(ID_SMOOTH_MEDIAN_CROSS), 3, EPeerKind::None},
+    {CMD(ID_SMOOTH_MEDIAN_RECT), 1, EPeerKind::MedianRect},
+    {CMD(ID_SEG_THRESHOLD), 2, EPeerKind::ThresholdSplit, {}, true},
+    {CMD(ID_SEG_ROBERTS), 3, EPeerKind::None},
+    {CMD(ID_SEG_HORZEDGE), 3, EPeerKind::None},
+    {CMD(ID_SEG_VERTEDGE), 3, EPeerKind::None},
+    {CMD(ID_SEG_SURFACEFIT), 3, EPeerKind::None},
+    {CMD(ID_SEG_PREWITT), 3, EPeerKind::Gradient},
+    {CMD(ID_SEG_SOBEL), 3, EPeerKind::Gradient},
+    {CMD(ID_SEG_REGIONGROW), 3, EPeerKind::RegionGrow},
+    {CMD(ID_SEG_SPLITMERGE), 0, EPeerKind::None},
+    {CMD(ID_SEG_LINES), 2, EPeerKind::None},
+    {CMD(ID_OTHER_GRAY), 1, EPeerKind::Gray, {}, true},
+    {CMD(ID_OTHER_PSEUDOCOLOR), 1, EPeerKind::PseudoColor, {}, true},
 };
 #undef CMD
 } // namespace
 
-std::span<const BenchCommand> BenchCommands()
+std::span<const CBenchCommand> BenchCommands()
 {
     return kCommands;
 }

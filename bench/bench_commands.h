@@ -6,7 +6,7 @@
 
 #include <span>
 
-enum class PeerKind {
+enum class EPeerKind {
     None,
     ThresholdSplit,  // cv::threshold to-zero and to-zero-inverted
     PseudoColor,     // cv::LUT on three channels
@@ -18,11 +18,11 @@ enum class PeerKind {
     Gray,            // cv::cvtColor
 };
 
-struct BenchCommand {
+struct CBenchCommand {
     UINT nID;
     const char* pszName;
     int nPanes;  // panes the command writes; 0 for the one that does nothing
-    PeerKind peer;
+    EPeerKind peer;
     // For templates: the 3 x 3 weights of each different template the command applies, row
     // after row (the peer runs each once); null after the last.
     const double* apTemplate[3] = {nullptr, nullptr, nullptr};
@@ -37,4 +37,4 @@ struct BenchCommand {
     }
 };
 
-std::span<const BenchCommand> BenchCommands();
+std::span<const CBenchCommand> BenchCommands();

@@ -115,21 +115,21 @@ void RegisterReferences(CSizeFixture& fx)
 void RegisterCommands(CSizeFixture& fx)
 {
     const std::string strSize = fx.Size().Name();
-    for (const BenchCommand& cmd : BenchCommands()) {
+    for (const CBenchCommand& cmd : BenchCommands()) {
         const std::string strBase = strSize + "/" + cmd.pszName;
         // Our command as its menu item runs it, echoing to the window's bookkeeping ...
         Register(strBase + "/echo", [&fx, &cmd](benchmark::State& state) {
             CTavroDoc& doc = fx.Doc();
-            doc.SetMainWindow(&fx.Tracker());
+            doc.SetEchoTarget(&fx.Tracker());
             for (auto _ : state)
                 doc.OnCmdMsg(cmd.nID);
-            doc.SetMainWindow(nullptr);
+            doc.SetEchoTarget(nullptr);
             SetPixels(state, fx, cmd.nPanes);
         });
         // ... and with no window at all.
         Register(strBase + "/no_echo", [&fx, &cmd](benchmark::State& state) {
             CTavroDoc& doc = fx.Doc();
-            doc.SetMainWindow(nullptr);
+            doc.SetEchoTarget(nullptr);
             for (auto _ : state)
                 doc.OnCmdMsg(cmd.nID);
             SetPixels(state, fx, cmd.nPanes);
@@ -142,7 +142,7 @@ void RegisterCommands(CSizeFixture& fx)
             bool bEchoFirst = false;
             for (auto _ : state) {
                 for (const bool bEcho : {bEchoFirst, !bEchoFirst}) {
-                    doc.SetMainWindow(bEcho ? &fx.Tracker() : nullptr);
+                    doc.SetEchoTarget(bEcho ? &fx.Tracker() : nullptr);
                     const auto tStart = std::chrono::steady_clock::now();
                     doc.OnCmdMsg(cmd.nID);
                     const std::chrono::duration<double, std::milli> dMs =
@@ -152,7 +152,7 @@ void RegisterCommands(CSizeFixture& fx)
                 }
                 bEchoFirst = !bEchoFirst;
             }
-            doc.SetMainWindow(nullptr);
+            doc.SetEchoTarget(nullptr);
             state.counters["echo_ms"] = dBestEcho;
             state.counters["alone_ms"] = dBestAlone;
         });

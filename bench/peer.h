@@ -14,14 +14,14 @@ public:
     // Whether this build has a peer at all.
     static bool IsAvailable();
     // Panes one run of the peer of cmd writes (0: no peer for it).
-    static int PanesOf(const BenchCommand& cmd);
+    static int PanesOf(const CBenchCommand& cmd);
 
     // Takes what the peer reads from the picture (grey levels as the red byte, as ours).
     explicit CPeer(const QImage& picture);
     ~CPeer();
 
     // One run of the peer of cmd.
-    void Run(const BenchCommand& cmd);
+    void Run(const CBenchCommand& cmd);
 
 private:
     struct CData;

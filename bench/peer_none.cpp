@@ -4,7 +4,7 @@
 struct CPeer::CData {};
 
 bool CPeer::IsAvailable() { return false; }
-int CPeer::PanesOf(const BenchCommand&) { return 0; }
+int CPeer::PanesOf(const CBenchCommand&) { return 0; }
 CPeer::CPeer(const QImage&) {}
 CPeer::~CPeer() = default;
-void CPeer::Run(const BenchCommand&) {}
+void CPeer::Run(const CBenchCommand&) {}

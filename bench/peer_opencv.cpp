@@ -17,16 +17,16 @@ struct CPeer::CData {
 
 bool CPeer::IsAvailable() { return true; }
 
-int CPeer::PanesOf(const BenchCommand& cmd)
+int CPeer::PanesOf(const CBenchCommand& cmd)
 {
     switch (cmd.peer) {
-    case PeerKind::None:
+    case EPeerKind::None:
         return 0;
-    case PeerKind::ThresholdSplit:
+    case EPeerKind::ThresholdSplit:
         return 2;
-    case PeerKind::RegionGrow:
+    case EPeerKind::RegionGrow:
         return 3;  // one flood of all regions for each of the command's three thresholds
-    case PeerKind::Template:
+    case EPeerKind::Template:
         return cmd.TemplateCount();
     default:
         return 1;
@@ -50,21 +50,21 @@ CPeer::CPeer(const QImage& picture) : m_pData(std::make_unique<CData>())
 
 CPeer::~CPeer() = default;
 
-void CPeer::Run(const BenchCommand& cmd)
+void CPeer::Run(const CBenchCommand& cmd)
 {
     CData& d = *m_pData;
     switch (cmd.peer) {
-    case PeerKind::None:
+    case EPeerKind::None:
         break;
-    case PeerKind::ThresholdSplit:
+    case EPeerKind::ThresholdSplit:
         // Light part keeps levels >= 160, dark part levels <= 160.
         cv::threshold(d.grey, d.out, 159, 0, cv::THRESH_TOZERO);
         cv::threshold(d.grey, d.out2, 160, 0, cv::THRESH_TOZERO_INV);
         break;
-    case PeerKind::PseudoColor:
+    case EPeerKind::PseudoColor:
         cv::LUT(d.grey3, d.lut3, d.out);
         break;
-    case PeerKind::HistCount: {
+    case EPeerKind::HistCount: {
         const int channels[] = {0};
         const int sizes[] = {256};
         const float range[] = {0, 256};
@@ -72,16 +72,16 @@ void CPeer::Run(const BenchCommand& cmd)
         cv::calcHist(&d.grey, 1, channels, cv::Mat(), d.out, 1, sizes, ranges);
         break;
     }
-    case PeerKind::Template:
+    case EPeerKind::Template:
         for (int e = 0; e < cmd.TemplateCount(); ++e) {
             const cv::Mat kernel(3, 3, CV_64F, const_cast<double*>(cmd.apTemplate[e]));
             cv::filter2D(d.grey, d.out, CV_64F, kernel);
         }
         break;
-    case PeerKind::MedianRect:
+    case EPeerKind::MedianRect:
         cv::medianBlur(d.grey, d.out, 3);
         break;
-    case PeerKind::Gradient:
+    case EPeerKind::Gradient:
         cv::Sobel(d.grey, d.gx, CV_16S, 1, 0, 3);
         cv::Sobel(d.grey, d.gy, CV_16S, 0, 1, 3);
         d.gx = cv::abs(d.gx);
@@ -89,7 +89,7 @@ void CPeer::Run(const BenchCommand& cmd)
         cv::max(d.gx, d.gy, d.work);
         cv::compare(d.work, 160, d.out, cv::CMP_LT);  // white below the threshold
         break;
-    case PeerKind::RegionGrow:
+    case EPeerKind::RegionGrow:
         for (const int nThreshold : {20, 50, 80}) {
             d.grey.copyTo(d.work);
             d.mask = cv::Mat::zeros(d.grey.rows + 2, d.grey.cols + 2, CV_8UC1);
@@ -107,7 +107,7 @@ void CPeer::Run(const BenchCommand& cmd)
             }
         }
         break;
-    case PeerKind::Gray:
+    case EPeerKind::Gray:
         cv::cvtColor(d.bgra, d.out, cv::COLOR_BGRA2GRAY);
         break;
     }

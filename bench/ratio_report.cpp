@@ -64,7 +64,7 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
         const double dMemset = Best(strSize + "/ref/memset");
         const double dMemcpy = Best(strSize + "/ref/memcpy");
         bool bAny = dMemset >= 0 || dMemcpy >= 0;
-        for (const BenchCommand& cmd : BenchCommands())
+        for (const CBenchCommand& cmd : BenchCommands())
             bAny = bAny || Best(strSize + "/" + cmd.pszName + "/no_echo") >= 0;
         if (!bAny)
             continue;
@@ -83,7 +83,7 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
         // Over target: ours / peer above 2, a point operation above 4 times the copy of a pane,
         // the echo above 1.10 times no echo (the best runs made in turns).
         std::vector<std::string> over;
-        for (const BenchCommand& cmd : BenchCommands()) {
+        for (const CBenchCommand& cmd : BenchCommands()) {
             const std::string strBase = strSize + "/" + cmd.pszName;
             const double dOurs = Best(strBase + "/no_echo");
             const double dEcho = Best(strBase + "/echo");

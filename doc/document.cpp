@@ -1,4 +1,4 @@
-// CTavroDoc: construction, New, Open, release of the panes, and the link to the main window.
+// CTavroDoc: construction, New, Open, release of the panes, and the echo target.
 #include "doc/image_document.h"
 
 #include "platform/bmp_loader.h"
@@ -44,12 +44,12 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
     }
     BeginLoad();
     switch (LoadBmp(file, m_nMaxImagePixels, m_bmpSource)) {
-    case BmpLoadResult::Ok:
+    case EBmpLoadResult::Ok:
         break;
-    case BmpLoadResult::NotABitmap:
+    case EBmpLoadResult::NotABitmap:
         TavroMessageBox(QString::fromUtf8(kMsgNotDib).arg(strPath));
         return false;
-    case BmpLoadResult::TooLarge:
+    case EBmpLoadResult::TooLarge:
         // Refused before any pixel memory was spent on it: nothing of it is kept, and the old
         // buffer goes too, as it would on a failed allocation.
         m_pPixels.reset();
@@ -111,6 +111,15 @@ bool CTavroDoc::AdoptSourceBitmap()
     return true;
 }
 
+void CTavroDoc::ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut)
+{
+    bmpOut.DeleteObject();
+    if (CPaneBitmap* pBmp = GetPaneBitmap(nPane))
+        bmpOut.Swap(*pBmp);
+    DeleteContents();
+    ReleaseSourcePixels();
+}
+
 void CTavroDoc::DeleteContents()
 {
     m_bmpSource.DeleteObject();
@@ -159,17 +168,17 @@ const CPaneBitmap* CTavroDoc::GetPaneBitmap(int nPane) const
     return nullptr;
 }
 
-void CTavroDoc::SetMainWindow(CMainWindowLink* pMainWnd)
+void CTavroDoc::SetEchoTarget(CEchoTarget* pTarget)
 {
-    m_pMainWnd = pMainWnd;
-    m_nEchoInterval = pMainWnd ? std::max(1, pMainWnd->EchoInterval()) : 1;
+    m_pEchoTarget = pTarget;
+    m_nEchoInterval = pTarget ? std::max(1, pTarget->EchoInterval()) : 1;
     m_nEchoCountdown = m_nEchoInterval;
 }
 
 void CTavroDoc::EchoSample(int nPane, int x, int y, COLORREF c)
 {
     m_nEchoCountdown = m_nEchoInterval;
-    m_pMainWnd->EchoPixel(nPane, PaneOriginX(nPane) + x, PaneOriginY(nPane) + y, c);
+    m_pEchoTarget->EchoPixel(nPane, PaneOriginX(nPane) + x, PaneOriginY(nPane) + y, c);
 }
 
 void CTavroDoc::EchoRun(int nPane, int x, int y0, int n)
@@ -200,8 +209,8 @@ void CTavroDoc::EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int 
     m_nEchoCountdown -= nCount - nDone;
 }
 
-void CTavroDoc::InvalidateMainWindow()
+void CTavroDoc::InvalidateEchoTarget()
 {
-    if (m_pMainWnd)
-        m_pMainWnd->InvalidateAll();
+    if (m_pEchoTarget)
+        m_pEchoTarget->InvalidateAll();
 }

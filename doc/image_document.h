@@ -1,11 +1,13 @@
 // CTavroDoc: the program's one document. It owns the loaded picture (pane 0), three result
 // panes of the same size, one caption per pane, and a column-major copy of the loaded colours
 // from which the operations read the source quickly. Every image operation is a member
-// ("worker"); the command handlers run workers, set captions and invalidate the main window.
+// ("worker"); the command handlers run workers, set captions and invalidate the echo target.
+// The data is the document's own: everything outside reads and writes it through the members
+// below.
 #pragma once
 
 #include "platform/colorref.h"
-#include "platform/main_window_link.h"
+#include "platform/echo_target.h"
 #include "platform/pane_bitmap.h"
 #include "res/command_table.h"
 #include "res/resource.h"
@@ -35,14 +37,26 @@ public:
     void DeleteContents();
     const QString& GetPathName() const { return m_strPathName; }
 
-    // The main window the echo and the final invalidate go to; null for none.
-    void SetMainWindow(CMainWindowLink* pMainWnd);
+    // Where the echo of pane writes and the final invalidate go (the view); null for none.
+    void SetEchoTarget(CEchoTarget* pTarget);
     // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
     void SetMaxImagePixels(qint64 nMaxPixels) { m_nMaxImagePixels = nMaxPixels; }
 
     // Pane 0 only while it holds a bitmap; panes 1..3 always (maybe empty); null otherwise.
     CPaneBitmap* GetPaneBitmap(int nPane);
     const CPaneBitmap* GetPaneBitmap(int nPane) const;
+    // The size of every pane: the last picture's, also after its pixel buffer has gone.
+    int PaneWidth() const { return m_nWidth; }
+    int PaneHeight() const { return m_nHeight; }
+    // True while the pixel buffer (the workers' source) exists.
+    bool HasSourcePixels() const { return m_pPixels != nullptr; }
+
+    // --- Letting go of what a caller no longer needs ------------------------------------------
+    // For a caller that writes out only pane nPane: its bitmap moves into bmpOut (empty when
+    // the pane has none) and everything else, the other panes and the pixel buffer, is let go.
+    void ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut);
+    // The pixel buffer goes; the panes stay. For a caller that only draws the panes from here on.
+    void ReleaseSourcePixels() { m_pPixels.reset(); }
 
     // --- Pane access (inline below) ----------------------------------------------------------
     // Grey level (the red byte) of (x, y): pane 0 from the pixel buffer, others from their
@@ -52,6 +66,9 @@ public:
     void SetColor(int nPane, int x, int y, COLORREF c);
     void SetGray(int nPane, int x, int y, int nLevel) { SetColor(nPane, x, y, GrayColor(nLevel)); }
     const char* GetCaption(int nPane) const;
+    // Sets pane nPane's caption (a fixed text that outlives the document, or null); pane
+    // numbers outside 0..3 are ignored.
+    void SetCaption(int nPane, const char* pszCaption);
 
     // Column access for workers that fill whole runs of a column at a time, the fast way to
     // write a pane. Write rows y0 .. y0 + n - 1 of PaneColumn(nPane, x) in order, then call
@@ -74,7 +91,7 @@ public:
     // no such command.
     bool OnCmdMsg(UINT nID);
     static bool HandlesCommand(UINT nID);
-    void InvalidateMainWindow();
+    void InvalidateEchoTarget();
 
     // Runs a command with the given values: each step's worker in order, each filled pane's
     // caption formed from the values used, then the invalidate (nothing at all for a command
@@ -160,6 +177,19 @@ public:
     void RegionGrow(int nDstPane, int nThreshold);
     void FindCornerLines(int nPlotPane, int nThreshold);
 
+private:
+    // Only the grey conversion writes the source: it keeps the levels it shows.
+    COLORREF* WritableSourceColumn(int x) { return m_pPixels.get() + PixelIndex(x, 0); }
+    void BeginLoad();
+    bool AdoptSourceBitmap();
+    void EchoSample(int nPane, int x, int y, COLORREF c);
+    void EchoRun(int nPane, int x, int y0, int n);
+    void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    std::size_t PixelIndex(int x, int y) const
+    {
+        return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
+    }
+
     // --- Data ----------------------------------------------------------------------------------
     // The loaded colours, column by column: pixel (x, y) is entry y + x*H. Null until the first
     // successful load and after a failed allocation.
@@ -173,19 +203,8 @@ public:
     int m_nHeight = 0;
     CPaneBitmap m_bmpSource;
 
-private:
-    void BeginLoad();
-    bool AdoptSourceBitmap();
-    void EchoSample(int nPane, int x, int y, COLORREF c);
-    void EchoRun(int nPane, int x, int y0, int n);
-    void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
-    std::size_t PixelIndex(int x, int y) const
-    {
-        return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
-    }
-
     CPaneBitmap* const m_apBitmap[4] = {&m_bmpSource, &m_bmpPane1, &m_bmpPane2, &m_bmpPane3};
-    CMainWindowLink* m_pMainWnd = nullptr;
+    CEchoTarget* m_pEchoTarget = nullptr;
     int m_nEchoInterval = 1;
     int m_nEchoCountdown = 1;
     qint64 m_nMaxImagePixels;
@@ -211,7 +230,7 @@ inline void CTavroDoc::SetColor(int nPane, int x, int y, COLORREF c)
 {
     if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
         m_apBitmap[nPane]->SetPixel(x, y, c);
-    if (m_pMainWnd && --m_nEchoCountdown <= 0)
+    if (m_pEchoTarget && --m_nEchoCountdown <= 0)
         EchoSample(nPane, x, y, c);
 }
 
@@ -232,7 +251,7 @@ inline COLORREF* CTavroDoc::PaneColumn(int nPane, int x)
 
 inline void CTavroDoc::EchoColumn(int nPane, int x, int y0, int n)
 {
-    if (!m_pMainWnd)
+    if (!m_pEchoTarget)
         return;
     if (n < m_nEchoCountdown)
         m_nEchoCountdown -= n;
@@ -244,7 +263,7 @@ inline void CTavroDoc::SetColorRun(int nPane, int x, int y, const COLORREF* pCol
 {
     if (nCount <= 0)
         return;
-    if (m_pMainWnd && nCount >= m_nEchoCountdown) {
+    if (m_pEchoTarget && nCount >= m_nEchoCountdown) {
         EchoedRun(nPane, x, y, pColors, nCount);
         return;
     }
@@ -255,6 +274,12 @@ inline void CTavroDoc::SetColorRun(int nPane, int x, int y, const COLORREF* pCol
 inline const char* CTavroDoc::GetCaption(int nPane) const
 {
     return unsigned(nPane) < 4u ? m_apszCaption[nPane] : nullptr;
+}
+
+inline void CTavroDoc::SetCaption(int nPane, const char* pszCaption)
+{
+    if (unsigned(nPane) < 4u)
+        m_apszCaption[nPane] = pszCaption;
 }
 
 inline int CTavroDoc::PaneOriginX(int nPane) const

@@ -28,7 +28,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
             if (caption.nPane >= 0)
                 SetCaptionText(caption.nPane, FormatCaption(cmd, caption, values));
     }
-    InvalidateMainWindow();
+    InvalidateEchoTarget();
 }
 
 void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)

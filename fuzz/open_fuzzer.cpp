@@ -85,8 +85,8 @@ void Run(const QString& strPath, const std::uint8_t* pData, std::size_t nSize, i
         shown.Add(bLoaded ? "loaded" : "refused");
         if (bLoaded) {
             std::size_t nNext = 0;
-            for (const MenuEntry& entry : MainMenu()) {
-                const CCommandDesc* pCmd = entry.kind == MenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
+            for (const CMenuEntry& entry : MainMenu()) {
+                const CCommandDesc* pCmd = entry.kind == EMenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
                 if (!pCmd)
                     continue;
                 doc.RunCommand(*pCmd, PickValues(*pCmd, pData, nSize, &nNext));

@@ -22,10 +22,9 @@ void WriteColumnStretches(CTavroDoc& doc, int nDstPane, int nRows, int nCols, FS
 {
     const int W = doc.SourceWidth(), H = doc.SourceHeight();
     const int nAnchors = H - nRows + 1;
-    const COLORREF* const pSrc = doc.m_pPixels.get();
     COLORREF aOut[kStretch];
     for (int x = 0; x + nCols <= W; ++x) {
-        const COLORREF* pColumn = pSrc + std::size_t(x) * std::size_t(H);
+        const COLORREF* pColumn = doc.SourceColumn(x);
         for (int y = 0; y < nAnchors; y += kStretch) {
             const int y0 = std::min(y, nAnchors - kStretch);
             fnStretch(pColumn + y0, std::size_t(H), aOut);

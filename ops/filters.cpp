@@ -132,12 +132,11 @@ void CTavroDoc::ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, 
     }
 
     // Any other size, and pictures too low for one stretch: window by window.
-    const COLORREF* const pSrc = m_pPixels.get();
     for (int x = 0; x <= W - nCols; ++x) {
         for (int y = 0; y <= H - nRows; ++y) {
             double s = 0.0;
             for (int i = 0; i < nCols; ++i) {
-                const COLORREF* p = pSrc + std::size_t(x + i) * std::size_t(H) + y;
+                const COLORREF* p = SourceColumn(x + i) + y;
                 for (int j = 0; j < nRows; ++j)
                     s = s + LevelOf(p[j]) * pTemplate[j * nCols + i];
             }

@@ -5,15 +5,13 @@
 // bitmap otherwise) instead of through GetGray, which would test the pane on every pixel. The
 // per-level results are worked out once into 256-entry tables, so each pixel costs one lookup.
 #include "doc/image_document.h"
+#include "ops/chart_palette.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace {
-constexpr COLORREF kChartBackground = RGB(255, 255, 255);
-constexpr COLORREF kChartBar = RGB(0, 0, 255);
-
 using CLevelCounts = std::array<int, 256>;
 using CLevelColors = std::array<COLORREF, 256>;
 
@@ -22,7 +20,7 @@ using CLevelColors = std::array<COLORREF, 256>;
 const COLORREF* SourceColumns(const CTavroDoc& doc, int nPane, int W, int H)
 {
     if (nPane == 0)
-        return doc.m_pPixels.get();
+        return doc.SourceColumn(0);  // the buffer is column-major: column 0 starts it all
     const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
     if (pBmp && pBmp->HasBits() && pBmp->Width() == W && pBmp->Height() == H)
         return pBmp->Bits();
@@ -56,20 +54,6 @@ CLevelCounts CountLevels(const CTavroDoc& doc, int nPane, int W, int H)
     for (int L = 0; L < 256; ++L)
         counts[L] = part[0][L] + part[1][L] + part[2][L] + part[3][L];
     return counts;
-}
-
-// Four stores a step, which the compiler turns into one vector store; std::fill stays scalar
-// at our optimisation level and takes twice as long on a large chart.
-void FillColors(COLORREF* p, COLORREF* pEnd, COLORREF c)
-{
-    for (; pEnd - p >= 4; p += 4) {
-        p[0] = c;
-        p[1] = c;
-        p[2] = c;
-        p[3] = c;
-    }
-    for (; p < pEnd; ++p)
-        *p = c;
 }
 
 // Pane 1 gets colour out[L] for every pixel of level L in pane 0.
@@ -115,8 +99,8 @@ void CTavroDoc::PlotHistogram(int nSrcPane)
         const int L = W > 1 ? int(nLevelSum / (W - 1)) : 0;
         const int nTop = H - heights[L];
         COLORREF* pColumn = PaneColumn(nDstPane, x);
-        FillColors(pColumn, pColumn + nTop, kChartBackground);
-        FillColors(pColumn + nTop, pColumn + H, kChartBar);
+        std::fill(pColumn, pColumn + nTop, kChartBackground);
+        std::fill(pColumn + nTop, pColumn + H, kChartBar);
         EchoColumn(nDstPane, x, 0, H);
     }
 }

@@ -136,13 +136,12 @@ void CTavroDoc::SmoothThreshold(int nDstPane, int nThreshold)
             });
         return;
     }
-    const COLORREF* const pSrc = m_pPixels.get();
     for (int x = 0; x + 3 <= W; ++x) {
         for (int y = 0; y + 3 <= H; ++y) {
             Level8 ab[3][3];
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
-                    ab[i][j] = ByteLevelOf(pSrc[std::size_t(x + i) * std::size_t(H) + y + j]);
+                    ab[i][j] = ByteLevelOf(SourceColumn(x + i)[y + j]);
             SetGray(nDstPane, x + 1, y + 1, ThresholdLevel(ab[0], ab[1], ab[2], nT));
         }
     }
@@ -180,14 +179,13 @@ void CTavroDoc::MedianFilter(int nDstPane, int nRows, int nCols, bool bRect)
 
     // Any window, window by window: each level collected is sorted into place at once, and the
     // middle of the sorted values is the result.
-    const COLORREF* const pSrc = m_pPixels.get();
     const std::unique_ptr<int[]> pBuffer(new int[std::size_t(nRows) * std::size_t(nCols)]);
     int* const buf = pBuffer.get();
     for (int x = 0; x <= W - nCols; ++x) {
         for (int y = 0; y <= H - nRows; ++y) {
             int k = 0;
             for (int i = 0; i < nCols; ++i) {
-                const COLORREF* p = pSrc + std::size_t(x + i) * std::size_t(H) + y;
+                const COLORREF* p = SourceColumn(x + i) + y;
                 for (int j = 0; j < nRows; ++j) {
                     if (!bRect && i != nCols / 2 && j != nRows / 2)
                         continue;

@@ -36,7 +36,7 @@ void CTavroDoc::ConvertToGray()
 {
     const int W = SourceWidth(), H = SourceHeight();
     for (int x = 0; x < W; ++x) {
-        COLORREF* pSource = m_pPixels.get() + std::size_t(x) * std::size_t(H);
+        COLORREF* pSource = WritableSourceColumn(x);
         COLORREF* pShown = PaneColumn(0, x);
         for (int y = 0; y < H; ++y) {
             const COLORREF L = pSource[y] & 0xFF;

@@ -123,7 +123,7 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
         return ring.data() + std::size_t(xColumn % nSize) * std::size_t(H);
     };
     const auto convert = [&](int xColumn) {
-        ConvertColumn(m_pPixels.get() + std::size_t(xColumn) * std::size_t(H), H, slot(xColumn));
+        ConvertColumn(SourceColumn(xColumn), H, slot(xColumn));
     };
     if (bLevel16)
         for (int i = 0; i + 1 < nSize; ++i)
@@ -131,7 +131,7 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
 
     for (int x = 0; x + nSize <= W; ++x) {
         for (int i = 0; i < nSize; ++i)
-            columns[std::size_t(i)] = m_pPixels.get() + std::size_t(x + i) * std::size_t(H);
+            columns[std::size_t(i)] = SourceColumn(x + i);
         // The column's levels are worked out first and written afterwards, so that the
         // arithmetic runs without the pane writes in its loop.
         int y = 0;

@@ -110,12 +110,12 @@ bool ParseBmpFormat(CBmpReader& reader, CBmpFormat& fmt)
     qint64 nMaskBytesAfterHeader = 0;
     switch (nCompression) {
     case kBiRgb:
-        fmt.encoding = BmpEncoding::Rgb;
+        fmt.encoding = EBmpEncoding::Rgb;
         break;
     case kBiRle8:
     case kBiRle4:
         // Run-length data is always stored bottom row first.
-        fmt.encoding = nCompression == kBiRle8 ? BmpEncoding::Rle8 : BmpEncoding::Rle4;
+        fmt.encoding = nCompression == kBiRle8 ? EBmpEncoding::Rle8 : EBmpEncoding::Rle4;
         if (fmt.nBitCount != (nCompression == kBiRle8 ? 8 : 4) || fmt.bTopDown)
             return false;
         break;
@@ -123,7 +123,7 @@ bool ParseBmpFormat(CBmpReader& reader, CBmpFormat& fmt)
     case kBiAlphaBitfields: {
         if (bOs2v2 || (fmt.nBitCount != 16 && fmt.nBitCount != 32))
             return false;
-        fmt.encoding = BmpEncoding::Bitfields;
+        fmt.encoding = EBmpEncoding::Bitfields;
         // The alpha mask of the alpha variant is only skipped: what a display bitmap shows
         // ignores alpha.
         const qint64 nMasks = nCompression == kBiAlphaBitfields ? 4 : 3;
@@ -173,7 +173,7 @@ bool ParseBmpFormat(CBmpReader& reader, CBmpFormat& fmt)
             fmt.palette[i] = RGB(pPalette[2], pPalette[1], pPalette[0]);
     }
 
-    if (fmt.encoding == BmpEncoding::Rgb || fmt.encoding == BmpEncoding::Bitfields) {
+    if (fmt.encoding == EBmpEncoding::Rgb || fmt.encoding == EBmpEncoding::Bitfields) {
         // Every row must be in the file; only the last row's padding may be missing. This
         // also keeps a tiny file from claiming a huge picture.
         const qint64 nAvailable = nFileSize - nPixelOffset;

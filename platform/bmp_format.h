@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-enum class BmpEncoding {
+enum class EBmpEncoding {
     Rgb,        // uncompressed: palette indices, 5-5-5, or B G R (X) bytes
     Bitfields,  // uncompressed 16 or 32 bits a pixel, channels given by masks
     Rle8,
@@ -20,7 +20,7 @@ struct CBmpFormat {
     int nHeight = 0;  // always positive; bTopDown tells the row order
     bool bTopDown = false;
     int nBitCount = 0;
-    BmpEncoding encoding = BmpEncoding::Rgb;
+    EBmpEncoding encoding = EBmpEncoding::Rgb;
     // Red, green and blue masks of a Bitfields picture (alpha is never shown).
     std::array<std::uint32_t, 3> masks = {0, 0, 0};
     // Colours of a palette picture. Indices the file's palette does not reach stay black, so

@@ -7,35 +7,35 @@
 #include <algorithm>
 #include <new>
 
-BmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
+EBmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     // A pipe or a character device has no size to check the headers against, and may never
     // end; a BMP file is a regular file.
     if (!dev.isReadable() || dev.isSequential())
-        return BmpLoadResult::NotABitmap;
+        return EBmpLoadResult::NotABitmap;
 
     CBmpReader reader(dev);
     CBmpFormat fmt;
     // The format check comes first: a file too short for the picture it claims is no bitmap,
     // however large the claim.
     if (!ParseBmpFormat(reader, fmt))
-        return BmpLoadResult::NotABitmap;
+        return EBmpLoadResult::NotABitmap;
     if (fmt.PixelCount() > nMaxPixels)
-        return BmpLoadResult::TooLarge;
+        return EBmpLoadResult::TooLarge;
 
     const std::size_t nPixels = std::size_t(fmt.PixelCount());
     std::unique_ptr<COLORREF[]> pBits(new (std::nothrow) COLORREF[nPixels]);
     if (!pBits)
-        return BmpLoadResult::TooLarge;
-    if (fmt.encoding == BmpEncoding::Rle8 || fmt.encoding == BmpEncoding::Rle4) {
+        return EBmpLoadResult::TooLarge;
+    if (fmt.encoding == EBmpEncoding::Rle8 || fmt.encoding == EBmpEncoding::Rle4) {
         std::fill_n(pBits.get(), nPixels, COLORREF(0));
         DecodeBmpRle(reader, fmt, pBits.get());
     } else if (!DecodeBmpRows(reader, fmt, pBits.get())) {
-        return BmpLoadResult::NotABitmap;
+        return EBmpLoadResult::NotABitmap;
     }
     bmpOut.Attach(std::move(pBits), fmt.nWidth, fmt.nHeight);
-    return BmpLoadResult::Ok;
+    return EBmpLoadResult::Ok;
 }
 
 bool ImageToPaneBitmap(const QImage& imgIn, CPaneBitmap& bmpOut)

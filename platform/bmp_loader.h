@@ -6,7 +6,7 @@
 
 #include <QIODevice>
 
-enum class BmpLoadResult {
+enum class EBmpLoadResult {
     Ok,
     NotABitmap,  // not a BMP file, or one that cannot be decoded
     TooLarge,    // its size would exceed the memory budget; nothing was allocated for it
@@ -21,7 +21,7 @@ inline constexpr qint64 kMaxImagePixels = qint64(1) << 28;
 // defined: what the file does not give (skipped or missing run-length data) is black. Beyond
 // the picture itself, loading holds at most about 1.5 MiB (a read buffer, a band of rows, a
 // colour table), and nothing is allocated for a picture before the file is known to hold it.
-BmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);
+EBmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);
 
 // Copies a decoded picture into bmpOut as 8-bit RGB, alpha ignored. False when memory is short.
 bool ImageToPaneBitmap(const QImage& img, CPaneBitmap& bmpOut);

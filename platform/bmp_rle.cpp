@@ -10,7 +10,7 @@
 void DecodeBmpRle(CBmpReader& reader, const CBmpFormat& fmt, COLORREF* pOut)
 {
     const qint64 nWidth = fmt.nWidth, nHeight = fmt.nHeight;
-    const bool bRle4 = fmt.encoding == BmpEncoding::Rle4;
+    const bool bRle4 = fmt.encoding == EBmpEncoding::Rle4;
     CColumnSink sink(pOut, fmt, true);
     const std::size_t nStep = sink.Step();
     if (!reader.Seek(fmt.nPixelOffset))

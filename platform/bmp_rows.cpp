@@ -22,10 +22,10 @@ class CRowDecoder
 public:
     explicit CRowDecoder(const CBmpFormat& fmt) : m_fmt(fmt)
     {
-        if (fmt.nBitCount == 16 || (fmt.nBitCount == 32 && fmt.encoding == BmpEncoding::Bitfields)) {
+        if (fmt.nBitCount == 16 || (fmt.nBitCount == 32 && fmt.encoding == EBmpEncoding::Bitfields)) {
             // Plain 16-bit pixels are 5-5-5.
             const std::array<std::uint32_t, 3> masks =
-                fmt.encoding == BmpEncoding::Bitfields ? fmt.masks : std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F};
+                fmt.encoding == EBmpEncoding::Bitfields ? fmt.masks : std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F};
             m_channels.emplace(masks, fmt.nBitCount);
         }
     }

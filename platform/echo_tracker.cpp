@@ -9,7 +9,7 @@ constexpr int kNone = INT_MAX;
 
 CEchoTracker::CEchoTracker()
 {
-    for (ColumnRange& r : m_aRange)
+    for (CColumnRange& r : m_aRange)
         r = {kNone, -1};
 }
 
@@ -23,7 +23,7 @@ void CEchoTracker::EchoPixel(int nPane, int xGrid, int, COLORREF)
         m_nNextFrameMs = kFrameIntervalMs;
     }
     if (unsigned(nPane) < 4u) {
-        ColumnRange& r = m_aRange[nPane];
+        CColumnRange& r = m_aRange[nPane];
         r.xFirst = std::min(r.xFirst, xGrid);
         r.xLast = std::max(r.xLast, xGrid);
     }
@@ -37,7 +37,7 @@ void CEchoTracker::EchoPixel(int nPane, int xGrid, int, COLORREF)
 
 void CEchoTracker::InvalidateAll()
 {
-    for (ColumnRange& r : m_aRange)
+    for (CColumnRange& r : m_aRange)
         r = {kNone, -1};
     m_bEchoing = false;
     OnInvalidate();

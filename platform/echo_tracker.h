@@ -3,11 +3,11 @@
 // in OnEchoFrame; benchmarks use it as it is to measure what the bookkeeping costs.
 #pragma once
 
-#include "platform/main_window_link.h"
+#include "platform/echo_target.h"
 
 #include <QElapsedTimer>
 
-class CEchoTracker : public CMainWindowLink
+class CEchoTracker : public CEchoTarget
 {
 public:
     // Every 4096th write is reported: enough to know how far a command has got between two
@@ -34,10 +34,10 @@ protected:
     virtual void OnInvalidate() {}
 
 private:
-    struct ColumnRange {
+    struct CColumnRange {
         int xFirst, xLast;
     };
-    ColumnRange m_aRange[4];
+    CColumnRange m_aRange[4];
     QElapsedTimer m_timer;
     qint64 m_nNextFrameMs = 0;
     int m_nFrames = 0;

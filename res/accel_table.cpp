@@ -1,7 +1,7 @@
 #include "res/accel_table.h"
 
 namespace {
-constexpr AccelEntry kAccelerators[] = {
+constexpr CAccelEntry kAccelerators[] = {
     {"Ctrl+N", ID_FILE_NEW},
     {"Ctrl+O", ID_FILE_OPEN},
     {"Ctrl+S", ID_FILE_SAVE},
@@ -19,7 +19,7 @@ constexpr AccelEntry kAccelerators[] = {
 };
 } // namespace
 
-std::span<const AccelEntry> MainAccelerators()
+std::span<const CAccelEntry> MainAccelerators()
 {
     return kAccelerators;
 }

@@ -6,9 +6,9 @@
 
 #include <span>
 
-struct AccelEntry {
+struct CAccelEntry {
     const char* pszKeys;
     UINT nID;
 };
 
-std::span<const AccelEntry> MainAccelerators();
+std::span<const CAccelEntry> MainAccelerators();

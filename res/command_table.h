@@ -16,15 +16,11 @@
 
 #include "res/command_lookup.h"
 #include "res/resource.h"
+#include "res/translate_mark.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <span>
-
-// Marks a text for Qt's translation tools; the text itself is the Simplified Chinese form.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, x) x
-#endif
 
 // The workers a command can run, one per CTavroDoc worker member.
 enum class EWorker : unsigned char {

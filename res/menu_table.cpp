@@ -6,14 +6,14 @@
 #include <cstring>
 
 namespace {
-using K = MenuEntryKind;
+using K = EMenuEntryKind;
 #define POPUP(text) {K::Popup, text, 0, nullptr, false}
 #define ITEM(text, id) {K::Item, text, id, #id, false}
 #define SEPARATOR {K::Separator, nullptr, 0, nullptr, false}
 // A processing command: its text comes from its description.
 #define COMMAND(id) {K::Item, CommandMenuText(id), id, #id, false}
 
-constexpr MenuEntry kMainMenu[] = {
+constexpr CMenuEntry kMainMenu[] = {
     POPUP("文件(&F)"),
     ITEM("新建(&N)\tCtrl+N", ID_FILE_NEW),
     ITEM("打开(&O)...\tCtrl+O", ID_FILE_OPEN),
@@ -87,20 +87,15 @@ constexpr MenuEntry kMainMenu[] = {
 #undef COMMAND
 } // namespace
 
-std::span<const MenuEntry> MainMenu()
+std::span<const CMenuEntry> MainMenu()
 {
     return kMainMenu;
 }
 
-const MenuEntry* FindMenuItem(UINT nID)
+const CMenuEntry* FindMenuItemByIdName(const char* pszIdName)
 {
-    return FindCommandEntry(MainMenu(), nID);
-}
-
-const MenuEntry* FindMenuItemByIdName(const char* pszIdName)
-{
-    for (const MenuEntry& entry : kMainMenu)
-        if (entry.kind == MenuEntryKind::Item && std::strcmp(entry.pszIdName, pszIdName) == 0)
+    for (const CMenuEntry& entry : kMainMenu)
+        if (entry.kind == EMenuEntryKind::Item && std::strcmp(entry.pszIdName, pszIdName) == 0)
             return &entry;
     return nullptr;
 }

@@ -6,18 +6,17 @@
 
 #include <span>
 
-enum class MenuEntryKind { Popup, Item, Separator };
+enum class EMenuEntryKind { Popup, Item, Separator };
 
-struct MenuEntry {
-    MenuEntryKind kind;
+struct CMenuEntry {
+    EMenuEntryKind kind;
     const char* pszText;    // UTF-8; "&" marks the mnemonic, "\t" starts the accelerator text
     UINT nID;               // 0 for pop-ups and separators
     const char* pszIdName;  // the command's ID, e.g. "ID_SEG_SOBEL"; null for pop-ups and separators
     bool bInitiallyDisabled;
 };
 
-std::span<const MenuEntry> MainMenu();
+std::span<const CMenuEntry> MainMenu();
 
-// The item with command number nID, or with the ID name strName; null when there is none.
-const MenuEntry* FindMenuItem(UINT nID);
-const MenuEntry* FindMenuItemByIdName(const char* pszIdName);
+// The item with the ID name pszIdName ("ID_SEG_SOBEL"); null when there is none.
+const CMenuEntry* FindMenuItemByIdName(const char* pszIdName);

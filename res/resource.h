@@ -60,6 +60,36 @@ constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
 constexpr UINT ID_SEPARATOR = 0;
 
+// Texts of the window's dialogs, messages and captions (200 .. 229)
+constexpr UINT IDS_UNTITLED = 200;
+constexpr UINT IDS_FRAME_TITLE = 201;
+constexpr UINT IDS_OK = 202;
+constexpr UINT IDS_CANCEL = 203;
+constexpr UINT IDS_YES = 204;
+constexpr UINT IDS_NO = 205;
+constexpr UINT IDS_OPEN_TITLE = 206;
+constexpr UINT IDS_OPEN_FILTER = 207;
+constexpr UINT IDS_SAVE_AS_TITLE = 208;
+constexpr UINT IDS_FILTER_PNG = 209;
+constexpr UINT IDS_FILTER_BMP = 210;
+constexpr UINT IDS_NOTHING_TO_EXPORT = 211;
+constexpr UINT IDS_SAVE_OVER_OPENED = 212;
+constexpr UINT IDS_REPLACE_FILE = 213;
+constexpr UINT IDS_CANNOT_SAVE = 214;
+constexpr UINT IDS_ONLY_PNG_BMP = 215;
+constexpr UINT IDS_WRITE_FAILED = 216;
+constexpr UINT IDS_EXPORT_TITLE = 217;
+constexpr UINT IDS_EXPORT_GRID = 218;
+constexpr UINT IDS_EXPORT_PANE = 219;
+constexpr UINT IDS_EXPORT_PANE_N = 220;
+constexpr UINT IDS_EXPORT_PANE_CAPTION = 221;
+constexpr UINT IDS_EXPORT_NOTE = 222;
+constexpr UINT IDS_ABOUT_TITLE = 223;
+constexpr UINT IDS_ABOUT_PRODUCT = 224;
+constexpr UINT IDS_ABOUT_AUTHOR = 225;
+constexpr UINT IDS_ABOUT_VERSION = 226;
+constexpr UINT IDS_ABOUT_PURPOSE = 227;
+
 // Window system-menu prompts and print preview
 constexpr UINT AFX_IDS_SCSIZE = 61184;
 constexpr UINT AFX_IDS_SCMOVE = 61185;

@@ -1,14 +1,15 @@
 #include "res/string_table.h"
+#include "res/translate_mark.h"
 
 namespace {
-struct StringEntry {
+struct CStringEntry {
     UINT nID;
     const char* pszText;
 };
 
 // A command prompt is "text for status pane 0\nshort name"; the recent-file entries and the
 // system-menu commands have only the first part.
-constexpr StringEntry kStrings[] = {
+constexpr CStringEntry kStrings[] = {
     {IDR_MAINFRAME, "Tavro\n\nTavro\n\n\nTavro.Document\nTavro Document"},
     {AFX_IDS_APP_TITLE, "Tavro"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
@@ -71,12 +72,41 @@ constexpr StringEntry kStrings[] = {
     {AFX_IDS_SCRESTORE, "把窗口恢复到正常大小"},
     {AFX_IDS_SCTASKLIST, "激活任务表"},
     {AFX_IDS_PREVIEW_CLOSE, "关闭打印预览模式\n取消预阅"},
+    // The window's dialogs, messages and captions; %1, %2 are filled in where they are shown.
+    {IDS_UNTITLED, QT_TRANSLATE_NOOP("Tavro", "无标题")},
+    {IDS_FRAME_TITLE, QT_TRANSLATE_NOOP("Tavro", "数字图像处理试验 %1")},
+    {IDS_OK, QT_TRANSLATE_NOOP("Tavro", "确定")},
+    {IDS_CANCEL, QT_TRANSLATE_NOOP("Tavro", "取消")},
+    {IDS_YES, QT_TRANSLATE_NOOP("Tavro", "是")},
+    {IDS_NO, QT_TRANSLATE_NOOP("Tavro", "否")},
+    {IDS_OPEN_TITLE, QT_TRANSLATE_NOOP("Tavro", "打开")},
+    {IDS_OPEN_FILTER, QT_TRANSLATE_NOOP("Tavro", "所有文件 (*)")},
+    {IDS_SAVE_AS_TITLE, QT_TRANSLATE_NOOP("Tavro", "另存为")},
+    {IDS_FILTER_PNG, QT_TRANSLATE_NOOP("Tavro", "PNG 图像 (*.png)")},
+    {IDS_FILTER_BMP, QT_TRANSLATE_NOOP("Tavro", "BMP 图像 (*.bmp)")},
+    {IDS_NOTHING_TO_EXPORT, QT_TRANSLATE_NOOP("Tavro", "没有可保存的图像：请先打开一幅位图。")},
+    {IDS_SAVE_OVER_OPENED, QT_TRANSLATE_NOOP("Tavro", "不能保存到 %1：这是打开的原图，它不会被改写。请另选一个文件名。")},
+    {IDS_REPLACE_FILE, QT_TRANSLATE_NOOP("Tavro", "%1 已存在。\n要替换它吗？")},
+    {IDS_CANNOT_SAVE, QT_TRANSLATE_NOOP("Tavro", "无法保存 %1：%2")},
+    {IDS_ONLY_PNG_BMP, QT_TRANSLATE_NOOP("Tavro", "只能保存为 PNG 或 BMP 文件")},
+    {IDS_WRITE_FAILED, QT_TRANSLATE_NOOP("Tavro", "写入失败（磁盘可能已满）")},
+    {IDS_EXPORT_TITLE, QT_TRANSLATE_NOOP("Tavro", "另存为图片")},
+    {IDS_EXPORT_GRID, QT_TRANSLATE_NOOP("Tavro", "整个窗口 (2x2)")},
+    {IDS_EXPORT_PANE, QT_TRANSLATE_NOOP("Tavro", "单个窗格")},
+    {IDS_EXPORT_PANE_N, QT_TRANSLATE_NOOP("Tavro", "窗格 %1")},
+    {IDS_EXPORT_PANE_CAPTION, QT_TRANSLATE_NOOP("Tavro", "窗格 %1：%2")},
+    {IDS_EXPORT_NOTE, QT_TRANSLATE_NOOP("Tavro", "整个窗口按窗口中的样子保存，带标题；单个窗格按原图大小保存。")},
+    {IDS_ABOUT_TITLE, QT_TRANSLATE_NOOP("Tavro", "关于 Tavro")},
+    {IDS_ABOUT_PRODUCT, QT_TRANSLATE_NOOP("Tavro", "数字图像处理 上机试验 v2.1")},
+    {IDS_ABOUT_AUTHOR, QT_TRANSLATE_NOOP("Tavro", "%1 编写")},
+    {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("Tavro", "版本 %1")},
+    {IDS_ABOUT_PURPOSE, QT_TRANSLATE_NOOP("Tavro", "供数字图像处理课程上机使用")},
 };
 } // namespace
 
 const char* FindResString(UINT nID)
 {
-    for (const StringEntry& entry : kStrings)
+    for (const CStringEntry& entry : kStrings)
         if (entry.nID == nID)
             return entry.pszText;
     return nullptr;

@@ -124,7 +124,7 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
     // While a command runs, the columns it has written show from the bitmaps, over whatever
     // the pane showed before and also in panes that are not drawn yet.
     for (int nPane = 0; nPane < 4; ++nPane) {
-        const EchoColumns& cols = m_aEchoShown[nPane];
+        const CEchoColumns& cols = m_aEchoShown[nPane];
         if (cols.xLast < cols.xFirst)
             continue;
         const QRect rcPane = PaneRect(m_doc, nPane);
@@ -139,10 +139,10 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
 // The pane columns the echo should show: those between the first and the last sampled write,
 // widened to the left by the writes that went by before the first sample (the commands sweep
 // column by column, so an interval of writes spans that many columns at most).
-bool CTavroView::EchoColumnsOf(int nPane, EchoColumns& cols) const
+bool CTavroView::EchoColumnsOf(int nPane, CEchoColumns& cols) const
 {
     int xFirst = 0, xLast = 0;
-    const int W = m_doc.m_nWidth, H = m_doc.m_nHeight;
+    const int W = m_doc.PaneWidth(), H = m_doc.PaneHeight();
     if (W <= 0 || H <= 0 || !WrittenColumns(nPane, xFirst, xLast))
         return false;
     const int xOrigin = m_doc.PaneOriginX(nPane);
@@ -159,11 +159,11 @@ void CTavroView::OnEchoFrame()
     const QPoint ptScroll = GetScrollPosition();
     QRegion rgnDirty;
     for (int nPane = 0; nPane < 4; ++nPane) {
-        EchoColumns cols;
+        CEchoColumns cols;
         const CPaneBitmap* pBmp = m_doc.GetPaneBitmap(nPane);
         if (!pBmp || !pBmp->HasBits() || !EchoColumnsOf(nPane, cols))
             continue;
-        EchoColumns& shown = m_aEchoShown[nPane];
+        CEchoColumns& shown = m_aEchoShown[nPane];
         const QRect rcPane = PaneRect(m_doc, nPane);
         auto addColumns = [&](int x0, int x1) {
             if (x0 <= x1)
@@ -186,8 +186,8 @@ void CTavroView::OnEchoFrame()
 
 void CTavroView::OnInvalidate()
 {
-    for (EchoColumns& cols : m_aEchoShown)
-        cols = EchoColumns();
+    for (CEchoColumns& cols : m_aEchoShown)
+        cols = CEchoColumns();
     viewport()->update();
     UpdatePixelReadout();
 }

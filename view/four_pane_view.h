@@ -1,6 +1,6 @@
 // CTavroView: the document's only view. Draws the captioned panes as a 2x2 grid of the
 // picture's size, scrolls over it, reports the picture's size and depth on each initial update,
-// and is the main window's link for the live echo: while a command runs it repaints, about 30
+// and is the document's echo target: while a command runs it repaints, about 30
 // times a second, the columns written so far, straight from the pane bitmaps. While the pointer
 // is over a drawn pane it reports the pixel there (the readout for status pane 0).
 #pragma once
@@ -18,8 +18,6 @@ class CTavroView : public QAbstractScrollArea, public CEchoTracker
 
 public:
     explicit CTavroView(CTavroDoc& doc, QWidget* pParent = nullptr);
-
-    CTavroDoc& GetDocument() const { return m_doc; }
 
     // After start-up, File -> New and every successful Open: sends the image-info text
     // ("\t%d x %d, %d bpp", or empty with no picture), sets the scroll size to the whole grid and
@@ -47,18 +45,18 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    struct EchoColumns {
+    struct CEchoColumns {
         int xFirst = 0, xLast = -1;  // pane columns on screen; xLast < xFirst: none
     };
 
     void UpdatePixelReadout();
     void SetScrollSizes(const QSize& sizeTotal);
     void UpdateBars();
-    bool EchoColumnsOf(int nPane, EchoColumns& cols) const;
+    bool EchoColumnsOf(int nPane, CEchoColumns& cols) const;
 
     CTavroDoc& m_doc;
     QSize m_sizeTotal;
-    EchoColumns m_aEchoShown[4];
+    CEchoColumns m_aEchoShown[4];
     QPoint m_ptPointer;  // in the viewport
     bool m_bPointerInside = false;
     QString m_strReadout;

@@ -1,6 +1,7 @@
 #include "view/grid_renderer.h"
 
 #include "doc/image_document.h"
+#include "view/cjk_fonts.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -9,7 +10,7 @@
 
 QRect PaneRect(const CTavroDoc& doc, int nPane)
 {
-    return QRect(doc.PaneOriginX(nPane), doc.PaneOriginY(nPane), doc.m_nWidth, doc.m_nHeight);
+    return QRect(doc.PaneOriginX(nPane), doc.PaneOriginY(nPane), doc.PaneWidth(), doc.PaneHeight());
 }
 
 void DrawPanePart(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPart)
@@ -62,8 +63,7 @@ const QFont& CaptionFont()
 {
     static const QFont s_font = [] {
         QFont font;
-        font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                          QStringLiteral("Droid Sans Fallback")});
+        font.setFamilies(CjkFontFamilies());
         // Pixels, not points: the grid written to a file must not depend on the screen's DPI.
         font.setPixelSize(12);
         font.setStyleStrategy(QFont::NoAntialias);
@@ -76,15 +76,13 @@ const QFont& CaptionFont()
 namespace {
 // The grid into a fresh image, pane by pane: each pane's bitmap is copied straight to its place
 // and only what no pane covers is filled with the background, so that every row is written
-// once. With pRelease (the same document) the pixel buffer and each bitmap are let go as soon
-// as they are drawn.
-QImage DrawGridImage(const CTavroDoc& doc, CTavroDoc* pRelease)
+// once. fnPaneDrawn(nPane), when given, is called as soon as pane nPane is in the image.
+template <class FPaneDrawn>
+QImage DrawGridImage(const CTavroDoc& doc, FPaneDrawn fnPaneDrawn)
 {
-    const int W = doc.m_nWidth, H = doc.m_nHeight;
+    const int W = doc.PaneWidth(), H = doc.PaneHeight();
     if (W <= 0 || H <= 0)
         return QImage();
-    if (pRelease)
-        pRelease->m_pPixels.reset();  // the drawing reads the bitmaps only
     // A fresh image's memory is only taken up as its rows are first written.
     QImage img(2 * W, 2 * H, QImage::Format_RGB32);
     if (img.isNull())
@@ -105,8 +103,7 @@ QImage DrawGridImage(const CTavroDoc& doc, CTavroDoc* pRelease)
         }
         if (bDrawn)
             pBmp->CopyTo(img, rcPane.topLeft(), rcBitmap);
-        if (pRelease && pBmp)
-            pRelease->GetPaneBitmap(nPane)->DeleteObject();
+        fnPaneDrawn(nPane);
     }
     // Each caption is clipped to its own pane, which no other pane's picture overlaps: drawing
     // them after all the pictures gives the same grid as drawing each after its pane.
@@ -120,10 +117,15 @@ QImage DrawGridImage(const CTavroDoc& doc, CTavroDoc* pRelease)
 
 QImage RenderGrid(const CTavroDoc& doc)
 {
-    return DrawGridImage(doc, nullptr);
+    return DrawGridImage(doc, [](int) {});
 }
 
 QImage RenderGridReleasing(CTavroDoc& doc)
 {
-    return DrawGridImage(doc, &doc);
+    // The drawing reads the bitmaps only; each goes once it is in the image.
+    doc.ReleaseSourcePixels();
+    return DrawGridImage(doc, [&doc](int nPane) {
+        if (CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane))
+            pBmp->DeleteObject();
+    });
 }

@@ -78,7 +78,7 @@ inline QByteArray Hex(const char* pszHex)
 }
 
 struct CLoaded {
-    BmpLoadResult result;
+    EBmpLoadResult result;
     std::vector<std::vector<COLORREF>> rows;  // rows[y][x], empty unless loaded
 };
 

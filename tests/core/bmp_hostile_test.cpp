@@ -74,7 +74,7 @@ TEST_P(BmpRefused, IsNotABitmapAndCostsNoPictureMemory)
     const QByteArray bytes = GetParam().make();
     CHeapWatch watch;
     const CLoaded loaded = LoadBytes(bytes);
-    EXPECT_EQ(loaded.result, BmpLoadResult::NotABitmap);
+    EXPECT_EQ(loaded.result, EBmpLoadResult::NotABitmap);
     EXPECT_LT(watch.PeakBytes(), kWorkingBytes);
 }
 
@@ -161,10 +161,10 @@ TEST(BmpBudget, LargerThanTheBudgetIsTooLargeWithoutAllocating)
     };
     for (const Case& c : cases) {
         CHeapWatch watch;
-        EXPECT_EQ(LoadBytes(c.bmp.Bytes(), c.nMaxPixels).result, BmpLoadResult::TooLarge) << c.pszName;
+        EXPECT_EQ(LoadBytes(c.bmp.Bytes(), c.nMaxPixels).result, EBmpLoadResult::TooLarge) << c.pszName;
         EXPECT_LT(watch.PeakBytes(), kWorkingBytes) << c.pszName;
     }
-    EXPECT_EQ(LoadBytes(Rgb24().Bytes(), 4).result, BmpLoadResult::Ok) << "exactly the budget";
+    EXPECT_EQ(LoadBytes(Rgb24().Bytes(), 4).result, EBmpLoadResult::Ok) << "exactly the budget";
 }
 
 TEST(BmpBudget, LoadingHoldsOnlyThePictureBesidesItsWorkingMemory)
@@ -180,7 +180,7 @@ TEST(BmpBudget, LoadingHoldsOnlyThePictureBesidesItsWorkingMemory)
     buffer.open(QIODevice::ReadOnly);
     CPaneBitmap pane;
     CHeapWatch watch;
-    ASSERT_EQ(LoadBmp(buffer, kMaxImagePixels, pane), BmpLoadResult::Ok);
+    ASSERT_EQ(LoadBmp(buffer, kMaxImagePixels, pane), EBmpLoadResult::Ok);
     EXPECT_LT(watch.PeakBytes(), std::size_t(w) * h * sizeof(COLORREF) + kWorkingBytes);
 }
 
@@ -196,14 +196,14 @@ TEST(BmpCut, UncompressedFileLoadsOnlyWithAllItsPixels)
         bmp.pixels.append(char(i % 16 == 15 ? 0 : 1 + i));
     const QByteArray full = bmp.Bytes();
     const CLoaded whole = LoadBytes(full);
-    ASSERT_EQ(whole.result, BmpLoadResult::Ok);
+    ASSERT_EQ(whole.result, EBmpLoadResult::Ok);
     const int nNeeded = int(full.size()) - 1;
     for (int n = 0; n <= full.size(); ++n) {
         const CLoaded cut = LoadBytes(full.left(n));
         if (n < nNeeded) {
-            EXPECT_EQ(cut.result, BmpLoadResult::NotABitmap) << "cut at " << n;
+            EXPECT_EQ(cut.result, EBmpLoadResult::NotABitmap) << "cut at " << n;
         } else {
-            EXPECT_EQ(cut.result, BmpLoadResult::Ok) << "cut at " << n;
+            EXPECT_EQ(cut.result, EBmpLoadResult::Ok) << "cut at " << n;
             EXPECT_EQ(cut.rows, whole.rows) << "cut at " << n;
         }
     }
@@ -213,7 +213,7 @@ TEST(BmpCut, RunLengthFileShowsWhatItHoldsAndBlackForTheRest)
 {
     const QByteArray full = Pal8Rle().Bytes();
     const CLoaded whole = LoadBytes(full);
-    ASSERT_EQ(whole.result, BmpLoadResult::Ok);
+    ASSERT_EQ(whole.result, EBmpLoadResult::Ok);
     const int nDataStart = 14 + 40 + 4 * 4;
     std::vector<std::vector<COLORREF>> previous;
     for (int n = 0; n <= full.size(); ++n) {
@@ -228,10 +228,10 @@ TEST(BmpCut, RunLengthFileShowsWhatItHoldsAndBlackForTheRest)
             again = LoadBytes(full.left(n));
         }
         if (n <= nDataStart) {
-            EXPECT_EQ(cut.result, BmpLoadResult::NotABitmap) << "cut at " << n;
+            EXPECT_EQ(cut.result, EBmpLoadResult::NotABitmap) << "cut at " << n;
             continue;
         }
-        ASSERT_EQ(cut.result, BmpLoadResult::Ok) << "cut at " << n;
+        ASSERT_EQ(cut.result, EBmpLoadResult::Ok) << "cut at " << n;
         EXPECT_EQ(cut.rows, again.rows) << "cut at " << n;
         // Every pixel is the full picture's or black, and a longer file never shows less.
         for (std::size_t y = 0; y < whole.rows.size(); ++y) {
@@ -273,7 +273,7 @@ TEST(BmpCut, SkippedRunLengthPixelsAreBlackInEveryLayout)
             CPaneBitmap pane;
             {
                 CHeapWatch watch(nFill);
-                ASSERT_EQ(LoadBmp(buffer, kMaxImagePixels, pane), BmpLoadResult::Ok);
+                ASSERT_EQ(LoadBmp(buffer, kMaxImagePixels, pane), EBmpLoadResult::Ok);
             }
             int nWrong = 0;
             for (int x = 0; x < c.nWidth; ++x) {
@@ -304,7 +304,7 @@ TEST(BmpDevice, PipeIsRefused)
     pipe.setData(Rgb24().Bytes());
     pipe.open(QIODevice::ReadOnly);
     CPaneBitmap bmp;
-    EXPECT_EQ(LoadBmp(pipe, kMaxImagePixels, bmp), BmpLoadResult::NotABitmap);
+    EXPECT_EQ(LoadBmp(pipe, kMaxImagePixels, bmp), EBmpLoadResult::NotABitmap);
     EXPECT_FALSE(bmp.HasBits());
 }
 
@@ -314,11 +314,11 @@ TEST(BmpDevice, FailedLoadLeavesTheBitmapEmpty)
     buffer.setData(Rgb24().Bytes());
     buffer.open(QIODevice::ReadOnly);
     CPaneBitmap bmp;
-    ASSERT_EQ(LoadBmp(buffer, kMaxImagePixels, bmp), BmpLoadResult::Ok);
+    ASSERT_EQ(LoadBmp(buffer, kMaxImagePixels, bmp), EBmpLoadResult::Ok);
     QBuffer junk;
     junk.setData("not a picture");
     junk.open(QIODevice::ReadOnly);
-    EXPECT_EQ(LoadBmp(junk, kMaxImagePixels, bmp), BmpLoadResult::NotABitmap);
+    EXPECT_EQ(LoadBmp(junk, kMaxImagePixels, bmp), EBmpLoadResult::NotABitmap);
     EXPECT_FALSE(bmp.HasBits());
 }
 

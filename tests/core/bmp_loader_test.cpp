@@ -61,7 +61,7 @@ class BmpDecode : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(BmpDecode, ShowsTheStoredPicture)
 {
     const CLoaded loaded = LoadBytes(GetParam().bmp.Bytes());
-    ASSERT_EQ(loaded.result, BmpLoadResult::Ok);
+    ASSERT_EQ(loaded.result, EBmpLoadResult::Ok);
     EXPECT_EQ(loaded.rows, GetParam().expected);
 }
 
@@ -111,7 +111,7 @@ TEST(BmpLoader, PixelDataStartsAtTheOffsetGiven)
     CRawBmp bmp = Paletted(8, 2, 1, {kA, kB}, "0101010101010101 0100ffff");
     bmp.nPixelOffset = 14 + 40 + 2 * 4 + 8;
     const CLoaded loaded = LoadBytes(bmp.Bytes());
-    ASSERT_EQ(loaded.result, BmpLoadResult::Ok);
+    ASSERT_EQ(loaded.result, EBmpLoadResult::Ok);
     EXPECT_EQ(loaded.rows, (Rows{{kB, kA}}));
 }
 
@@ -121,7 +121,7 @@ TEST(BmpLoader, PaletteStopsWhereThePixelDataStarts)
     CRawBmp bmp = Paletted(8, 3, 1, {kA, kB}, "000102ff");
     bmp.nColorsUsed = 256;
     const CLoaded loaded = LoadBytes(bmp.Bytes());
-    ASSERT_EQ(loaded.result, BmpLoadResult::Ok);
+    ASSERT_EQ(loaded.result, EBmpLoadResult::Ok);
     EXPECT_EQ(loaded.rows, (Rows{{kA, kB, kBlack}}));
 }
 
@@ -134,7 +134,7 @@ TEST(BmpLoader, Os2WidthsAbove32767Load)
     CRawBmp bmp = WithHeader(Paletted(1, 40000, 1, {kA, kB}, ""), 12);
     bmp.pixels = pixels;
     const CLoaded loaded = LoadBytes(bmp.Bytes());
-    ASSERT_EQ(loaded.result, BmpLoadResult::Ok);
+    ASSERT_EQ(loaded.result, EBmpLoadResult::Ok);
     ASSERT_EQ(loaded.rows.size(), 1u);
     ASSERT_EQ(loaded.rows[0].size(), 40000u);
     EXPECT_EQ(loaded.rows[0][0], kB);
@@ -168,7 +168,7 @@ TEST(BmpLoader, WideAndTallPicturesKeepTheirPixelsApart)
         buffer.setData(bmp.Bytes());
         buffer.open(QIODevice::ReadOnly);
         CPaneBitmap pane;
-        ASSERT_EQ(LoadBmp(buffer, kMaxImagePixels, pane), BmpLoadResult::Ok);
+        ASSERT_EQ(LoadBmp(buffer, kMaxImagePixels, pane), EBmpLoadResult::Ok);
         int nWrong = 0;
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y)
@@ -197,7 +197,7 @@ TEST_P(BmpRle, ShowsTheCodedPictureWithBlackWhereNothingWasCoded)
     CRawBmp bmp = Paletted(c.nBitCount, c.nWidth, c.nHeight, {kA, kB, kC, kD}, c.pszData);
     bmp.nCompression = c.nBitCount == 8 ? 1 : 2;
     const CLoaded loaded = LoadBytes(bmp.Bytes());
-    ASSERT_EQ(loaded.result, BmpLoadResult::Ok);
+    ASSERT_EQ(loaded.result, EBmpLoadResult::Ok);
     EXPECT_EQ(loaded.rows, c.expected);
 }
 

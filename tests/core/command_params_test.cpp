@@ -165,12 +165,12 @@ void RunBoth(CTwoRuns& runs, const CCommandDesc& cmd, const CParamValues& values
 {
     OpenPattern(runs.viaCommand, nWidth, nHeight);
     OpenPattern(runs.viaWorkers, nWidth, nHeight);
-    runs.viaCommand.SetMainWindow(&runs.commandEcho);
-    runs.viaWorkers.SetMainWindow(&runs.workerEcho);
+    runs.viaCommand.SetEchoTarget(&runs.commandEcho);
+    runs.viaWorkers.SetEchoTarget(&runs.workerEcho);
     runs.viaCommand.RunCommand(cmd, values);
     References().at(cmd.nID)(runs.viaWorkers, values);
-    runs.viaCommand.SetMainWindow(nullptr);
-    runs.viaWorkers.SetMainWindow(nullptr);
+    runs.viaCommand.SetEchoTarget(nullptr);
+    runs.viaWorkers.SetEchoTarget(nullptr);
 }
 
 void ExpectSamePanes(const CTwoRuns& runs)

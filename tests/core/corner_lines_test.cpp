@@ -16,10 +16,10 @@ constexpr COLORREF kWhite = 0xFFFFFF, kBlue = 0xFF0000;
 std::vector<std::string> ChartRows(const CTavroDoc& doc)
 {
     std::vector<std::string> rows;
-    for (int y = 0; y < doc.m_nHeight; ++y) {
+    for (int y = 0; y < doc.PaneHeight(); ++y) {
         std::string row;
-        for (int x = 0; x < doc.m_nWidth; ++x) {
-            const COLORREF c = doc.m_bmpPane2.GetPixel(x, y);
+        for (int x = 0; x < doc.PaneWidth(); ++x) {
+            const COLORREF c = doc.GetPaneBitmap(2)->GetPixel(x, y);
             row += c == kBlue ? 'B' : c == kWhite ? 'W' : '?';
         }
         rows.push_back(row);
@@ -89,10 +89,10 @@ TEST_P(CornerLines, DrawsChartAndFan)
     CTavroDoc doc;
     OpenGrayRows(doc, c.picture);
     // Pane 1 and its caption belong to an earlier command.
-    for (int x = 0; x < doc.m_nWidth; ++x)
-        for (int y = 0; y < doc.m_nHeight; ++y)
+    for (int x = 0; x < doc.PaneWidth(); ++x)
+        for (int y = 0; y < doc.PaneHeight(); ++y)
             doc.SetGray(1, x, y, 33);
-    doc.m_apszCaption[1] = "区域生长法 T=20";
+    doc.SetCaption(1, "区域生长法 T=20");
     ASSERT_TRUE(doc.OnCmdMsg(ID_SEG_LINES));
 
     EXPECT_EQ(ChartRows(doc), c.chart);
@@ -161,11 +161,11 @@ TEST(CornerLinesWide, ColumnsWithoutALineStayWhite)
     for (int x = 0; x < w; ++x) {
         const int a = CornerLineChartEntry(x, w, h);
         const bool bShown = a >= 0 && a < w + h;
-        EXPECT_EQ(doc.m_bmpPane2.GetPixel(x, 0), kWhite) << "column " << x;
-        EXPECT_EQ(doc.m_bmpPane2.GetPixel(x, 1), bShown ? kBlue : kWhite) << "column " << x;
+        EXPECT_EQ(doc.GetPaneBitmap(2)->GetPixel(x, 0), kWhite) << "column " << x;
+        EXPECT_EQ(doc.GetPaneBitmap(2)->GetPixel(x, 1), bShown ? kBlue : kWhite) << "column " << x;
     }
-    EXPECT_EQ(doc.m_bmpPane2.GetPixel(5997, 1), kWhite);
-    EXPECT_EQ(doc.m_bmpPane2.GetPixel(5998, 1), kBlue);
+    EXPECT_EQ(doc.GetPaneBitmap(2)->GetPixel(5997, 1), kWhite);
+    EXPECT_EQ(doc.GetPaneBitmap(2)->GetPixel(5998, 1), kBlue);
 }
 
 // The chart is echoed column by column from the left, each from the top, in the colours it
@@ -178,7 +178,7 @@ TEST(CornerLinesCommand, EchoesTheChartThenTheFan)
     OpenPicture(docWatched, 7, 5, level);
     OpenPicture(docAlone, 7, 5, level);
     CRecordingLink link;
-    docWatched.SetMainWindow(&link);
+    docWatched.SetEchoTarget(&link);
     ASSERT_TRUE(docWatched.OnCmdMsg(ID_SEG_LINES));
     ASSERT_TRUE(docAlone.OnCmdMsg(ID_SEG_LINES));
 
@@ -190,7 +190,7 @@ TEST(CornerLinesCommand, EchoesTheChartThenTheFan)
             EXPECT_EQ(e.nPane, 2);
             EXPECT_EQ(e.xGrid, x);
             EXPECT_EQ(e.yGrid, 5 + y);
-            EXPECT_EQ(e.c, docWatched.m_bmpPane2.GetPixel(x, y)) << x << "," << y;
+            EXPECT_EQ(e.c, docWatched.GetPaneBitmap(2)->GetPixel(x, y)) << x << "," << y;
         }
     }
     std::vector<std::vector<int>> timesEchoed(5, std::vector<int>(7, 0));
@@ -199,7 +199,7 @@ TEST(CornerLinesCommand, EchoesTheChartThenTheFan)
         ASSERT_EQ(e.nPane, 3);
         const int x = e.xGrid - 7, y = e.yGrid - 5;
         ++timesEchoed[std::size_t(y)][std::size_t(x)];
-        EXPECT_EQ(e.c, docWatched.m_bmpPane3.GetPixel(x, y)) << x << "," << y;
+        EXPECT_EQ(e.c, docWatched.GetPaneBitmap(3)->GetPixel(x, y)) << x << "," << y;
     }
     EXPECT_EQ(timesEchoed, std::vector<std::vector<int>>(5, std::vector<int>(7, 1)));
     EXPECT_EQ(ChartRows(docWatched), ChartRows(docAlone));
@@ -210,7 +210,7 @@ TEST(CornerLinesCommand, NoPictureOnlySetsCaptions)
 {
     CTavroDoc doc;
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(ID_SEG_LINES));
     EXPECT_TRUE(link.echoes.empty());
     EXPECT_EQ(link.nInvalidates, 1);

@@ -32,10 +32,10 @@ TEST(Document, OpenFillsBufferColumnMajorAndCreatesBlackPanes)
 {
     CTavroDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Write24BitBmp("three_by_two.bmp", 3, 2)));
-    EXPECT_EQ(doc.m_nWidth, 3);
-    EXPECT_EQ(doc.m_nHeight, 2);
-    // (2, 1) is entry 1 + 2*2 = 5 of the column-major buffer.
-    EXPECT_EQ(doc.m_pPixels[5], RGB(20, 10, 7));
+    EXPECT_EQ(doc.PaneWidth(), 3);
+    EXPECT_EQ(doc.PaneHeight(), 2);
+    // (2, 1) is entry 1 + 2*2 = 5 of the column-major buffer, which column 0 starts.
+    EXPECT_EQ(doc.SourceColumn(0)[5], RGB(20, 10, 7));
     EXPECT_EQ(doc.GetGray(2, 1, 0), 20);
     EXPECT_STREQ(doc.GetCaption(0), "原图");
     for (int nPane = 1; nPane <= 3; ++nPane) {
@@ -57,8 +57,8 @@ TEST(Document, SecondOpenReplacesSizeBufferAndHidesResults)
     doc.OnCmdMsg(ID_SEG_THRESHOLD);
     ASSERT_NE(doc.GetCaption(2), nullptr);
     ASSERT_TRUE(doc.OnOpenDocument(Write24BitBmp("second.bmp", 2, 3)));
-    EXPECT_EQ(doc.m_nWidth, 2);
-    EXPECT_EQ(doc.m_nHeight, 3);
+    EXPECT_EQ(doc.PaneWidth(), 2);
+    EXPECT_EQ(doc.PaneHeight(), 3);
     EXPECT_EQ(doc.GetPaneBitmap(3)->Width(), 2);
     EXPECT_EQ(doc.GetCaption(2), nullptr);
     EXPECT_EQ(doc.GetCaption(3), nullptr);
@@ -92,7 +92,7 @@ TEST_P(DocumentOpenFailure, ShowsOneMessageAndLeavesDefinedState)
         << recorder.messages[0].toStdString();
 
     EXPECT_EQ(doc.GetPaneBitmap(0) != nullptr, c.bPreviousPictureKept);
-    EXPECT_EQ(doc.m_pPixels != nullptr, c.bBufferKept);
+    EXPECT_EQ(doc.HasSourcePixels(), c.bBufferKept);
     if (c.bPreviousPictureKept) {
         EXPECT_STREQ(doc.GetCaption(2), "伪彩色指定");
         EXPECT_TRUE(doc.GetPaneBitmap(2)->HasBits());
@@ -102,7 +102,7 @@ TEST_P(DocumentOpenFailure, ShowsOneMessageAndLeavesDefinedState)
         EXPECT_FALSE(doc.GetPaneBitmap(2)->HasBits());
     }
     if (c.bBufferKept) {
-        EXPECT_EQ(doc.m_nWidth, 4);
+        EXPECT_EQ(doc.PaneWidth(), 4);
         EXPECT_EQ(doc.GetGray(1, 2, 0), 10);
     }
     EXPECT_TRUE(doc.GetPathName().endsWith(QLatin1String("before.bmp")));
@@ -144,7 +144,7 @@ TEST(Document, AbsurdHeaderIsRefusedBeforeMemoryIsSpent)
     ASSERT_EQ(recorder.messages.size(), 1);
     EXPECT_TRUE(recorder.messages[0] == QStringLiteral("内存分配失败！") ||
                 recorder.messages[0].endsWith(QStringLiteral("does not contain a DIB")));
-    EXPECT_EQ(doc.m_pPixels, nullptr);
+    EXPECT_FALSE(doc.HasSourcePixels());
 }
 
 TEST(Document, CommandsAfterFailedAllocationWriteNothingButSetCaptions)
@@ -154,9 +154,9 @@ TEST(Document, CommandsAfterFailedAllocationWriteNothingButSetCaptions)
     doc.SetMaxImagePixels(4);
     CMessageRecorder recorder;
     ASSERT_FALSE(doc.OnOpenDocument(Write24BitBmp("big.bmp", 5, 5)));
-    ASSERT_EQ(doc.m_pPixels, nullptr);
+    ASSERT_FALSE(doc.HasSourcePixels());
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     for (const UINT nID : {ID_SEG_THRESHOLD, ID_OTHER_GRAY, ID_OTHER_PSEUDOCOLOR, ID_HIST_SHOW,
                            ID_SMOOTH_MEDIAN_CROSS, ID_SEG_REGIONGROW, ID_SEG_LINES})
         EXPECT_TRUE(doc.OnCmdMsg(nID));
@@ -178,15 +178,15 @@ TEST(Document, NewClearsPanesButKeepsSizeAndBuffer)
         ASSERT_NE(doc.GetPaneBitmap(nPane), nullptr);
         EXPECT_FALSE(doc.GetPaneBitmap(nPane)->HasBits());
     }
-    EXPECT_EQ(doc.m_nWidth, 4);
-    EXPECT_EQ(doc.m_nHeight, 3);
-    ASSERT_NE(doc.m_pPixels, nullptr);
+    EXPECT_EQ(doc.PaneWidth(), 4);
+    EXPECT_EQ(doc.PaneHeight(), 3);
+    ASSERT_TRUE(doc.HasSourcePixels());
     EXPECT_EQ(doc.GetGray(3, 2, 0), 30);
     EXPECT_TRUE(doc.GetPathName().isEmpty());
 
     // Commands still run over the old size and only echo: the panes have no bitmap.
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     doc.OnCmdMsg(ID_SEG_THRESHOLD);
     EXPECT_EQ(link.echoes.size(), 2u * 4 * 3);
     EXPECT_EQ(doc.GetGray(0, 0, 2), 0);
@@ -216,7 +216,7 @@ TEST_P(PaneEcho, WriteLandsInPaneAndEchoesAtGridPosition)
     CTavroDoc doc;
     OpenPicture(doc, 100, 80, [](int, int) { return RGB(255, 255, 255); });
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     doc.SetColor(c.nPane, c.x, c.y, kRed);
     ASSERT_EQ(link.echoes.size(), 1u);
     EXPECT_EQ(link.echoes[0].nPane, c.nPane);
@@ -253,7 +253,7 @@ TEST(PaneAccess, WriteToMissingOrInvalidPaneOnlyEchoes)
     CTavroDoc doc;
     OpenPicture(doc, 10, 8, [](int, int) { return RGB(1, 2, 3); });
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     doc.SetColor(7, 4, 5, kRed);
     ASSERT_EQ(link.echoes.size(), 1u);
     EXPECT_EQ(link.echoes[0].xGrid, 4);
@@ -268,7 +268,7 @@ TEST(PaneAccess, SampledEchoReportsEveryNthWrite)
     } link;
     CTavroDoc doc;
     OpenPicture(doc, 3, 3, [](int, int) { return RGB(9, 9, 9); });
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     for (int i = 0; i < 9; ++i)
         doc.SetGray(1, i / 3, i % 3, 50);
     ASSERT_EQ(link.echoes.size(), 2u);
@@ -291,7 +291,7 @@ TEST(CommandTable, EveryProcessingCommandDispatchesAndInvalidatesOnce)
             if (bLoaded)
                 OpenPicture(doc, 6, 5, [](int x, int y) { return RGB(x * 40, y * 50, 0); });
             CRecordingLink link;
-            doc.SetMainWindow(&link);
+            doc.SetEchoTarget(&link);
             EXPECT_TRUE(CTavroDoc::HandlesCommand(nID));
             EXPECT_TRUE(doc.OnCmdMsg(nID)) << nID;
             EXPECT_EQ(link.nInvalidates, 1) << nID;
@@ -304,7 +304,7 @@ TEST(CommandTable, SplitMergeDoesNothingAndUnknownNumbersAreNotHandled)
     CTavroDoc doc;
     OpenPicture(doc, 4, 4, [](int, int) { return RGB(1, 1, 1); });
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     EXPECT_TRUE(doc.OnCmdMsg(ID_SEG_SPLITMERGE));
     EXPECT_EQ(link.nInvalidates, 0);
     EXPECT_TRUE(link.echoes.empty());
@@ -334,7 +334,7 @@ TEST(CommandTable, CaptionSetsOfSuccessiveCommandsCombine)
     EXPECT_EQ(doc.GetGray(4, 0, 2), 240);
 }
 
-// Writing whole column runs must give the main window the same echo, sample for sample, as
+// Writing whole column runs must give the echo target the same echo, sample for sample, as
 // writing the same pixels one SetColor at a time.
 TEST(PaneAccess, ColumnRunsEchoLikeSinglePixelWrites)
 {
@@ -351,8 +351,8 @@ TEST(PaneAccess, ColumnRunsEchoLikeSinglePixelWrites)
         for (CTavroDoc* pDoc : {&docPixels, &docColumns})
             OpenPicture(*pDoc, W, H, [](int, int) { return RGB(0, 0, 0); });
         CSampledLink linkPixels, linkColumns;
-        docPixels.SetMainWindow(&linkPixels);
-        docColumns.SetMainWindow(&linkColumns);
+        docPixels.SetEchoTarget(&linkPixels);
+        docColumns.SetEchoTarget(&linkColumns);
         for (int x = 0; x < W; ++x) {
             for (const auto& [y0, n] : runs) {
                 for (int y = y0; y < y0 + n; ++y)

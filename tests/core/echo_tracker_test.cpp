@@ -9,7 +9,7 @@ TEST(EchoTracker, RecordsWrittenColumnsPerPaneUntilInvalidate)
     CTavroDoc doc;
     OpenPicture(doc, 64, 64, [](int x, int) { return RGB(x * 4, 0, 0); });
     CEchoTracker tracker;
-    doc.SetMainWindow(&tracker);
+    doc.SetEchoTarget(&tracker);
     doc.OnCmdMsg(ID_SEG_THRESHOLD);  // panes 2 and 3, every pixel: 8192 writes, 2 samples
     // The command's final invalidate has cleared the record again.
     int x0 = 0, x1 = 0;

@@ -46,8 +46,8 @@ const EdgeCommand kAllCommands[] = {kRoberts, kHorz, kVert, kSurfaceFit, kPrewit
 void FillResultPanes(CTavroDoc& doc, int nLevel)
 {
     for (int nPane = 1; nPane <= 3; ++nPane)
-        for (int x = 0; x < doc.m_nWidth; ++x)
-            for (int y = 0; y < doc.m_nHeight; ++y)
+        for (int x = 0; x < doc.PaneWidth(); ++x)
+            for (int y = 0; y < doc.PaneHeight(); ++y)
                 doc.SetGray(nPane, x, y, nLevel);
 }
 
@@ -311,7 +311,7 @@ TEST_P(EdgeEcho, EchoesEveryAnchorInColumnOrder)
     OpenGrayRows(docWatched, picture);
     OpenGrayRows(docAlone, picture);
     CRecordingLink link;
-    docWatched.SetMainWindow(&link);
+    docWatched.SetEchoTarget(&link);
     ASSERT_TRUE(docWatched.OnCmdMsg(cmd.nID));
     ASSERT_TRUE(docAlone.OnCmdMsg(cmd.nID));
 
@@ -337,7 +337,7 @@ TEST(EdgeEngine, NoPictureWritesNothing)
 {
     CTavroDoc doc;
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(ID_SEG_SOBEL));
     EXPECT_TRUE(link.echoes.empty());
     EXPECT_EQ(link.nInvalidates, 1);

@@ -37,9 +37,9 @@ inline GrayGrid RandomGrid(int nWidth, int nHeight, unsigned nSeed)
 inline WriteMask Written(CTavroDoc& doc, int nPane)
 {
     const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
-    WriteMask m(doc.m_nHeight, std::vector<bool>(doc.m_nWidth, false));
-    for (int y = 0; y < doc.m_nHeight; ++y)
-        for (int x = 0; x < doc.m_nWidth; ++x)
+    WriteMask m(doc.PaneHeight(), std::vector<bool>(doc.PaneWidth(), false));
+    for (int y = 0; y < doc.PaneHeight(); ++y)
+        for (int x = 0; x < doc.PaneWidth(); ++x)
             m[y][x] = pBmp->GetPixel(x, y) != kUntouched;
     return m;
 }

@@ -192,7 +192,12 @@ TEST_P(TemplateRegion, WritesExactlyTheAnchors)
     EXPECT_EQ(Written(doc, 2), RectMask(rc.nWidth, rc.nHeight, rc.x0, rc.x1, rc.y0, rc.y1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TemplateRegion, ::testing::ValuesIn(kRegionCases));
+INSTANTIATE_TEST_SUITE_P(Sizes, TemplateRegion, ::testing::ValuesIn(kRegionCases), [](const auto& info) {
+    // A negative size reads "m1": test names take letters, digits and underscores only.
+    const auto n = [](int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); };
+    const RegionCase& rc = info.param;
+    return n(rc.nRows) + "x" + n(rc.nCols) + "_on_" + n(rc.nWidth) + "x" + n(rc.nHeight);
+});
 
 TEST(ApplyTemplate, ElementsRunRowAfterRow)
 {
@@ -263,7 +268,7 @@ TEST(ApplyTemplate, EchoesEachResultOnceColumnByColumn)
     CTavroDoc doc;
     OpenGrayRows(doc, RandomGrid(w, h, 3));
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     doc.SharpenLap8(3, 0.4);
     ASSERT_EQ(link.echoes.size(), std::size_t((w - 2) * (h - 2)));
     std::size_t n = 0;
@@ -343,7 +348,7 @@ TEST_P(TemplateCommand, FillsItsPanesAndCaptions)
     CTavroDoc doc;
     OpenGrayRows(doc, grid);
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(cc.nID));
     EXPECT_EQ(link.nInvalidates, 1);
     EXPECT_STREQ(doc.GetCaption(0), "原图");
@@ -372,7 +377,7 @@ TEST_P(TemplateCommand, WithoutPictureOnlySetsCaptions)
     const CommandCase& cc = GetParam();
     CTavroDoc doc;
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(cc.nID));
     EXPECT_TRUE(link.echoes.empty());
     EXPECT_EQ(link.nInvalidates, 1);

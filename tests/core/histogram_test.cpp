@@ -214,8 +214,8 @@ TEST_P(AutoStretchLevels, MapsEachLevel)
     CTavroDoc doc;
     OpenLevelCounts(doc, counts);
     doc.AutoStretch(c.nPercent);
-    for (int x = 0; x < doc.m_nWidth; ++x) {
-        for (int y = 0; y < doc.m_nHeight; ++y) {
+    for (int x = 0; x < doc.PaneWidth(); ++x) {
+        for (int y = 0; y < doc.PaneHeight(); ++y) {
             const int L = doc.GetGray(x, y, 0);
             if (levelMap.count(L)) {
                 EXPECT_EQ(doc.GetGray(x, y, 1), levelMap[L]) << "level " << L << " at " << x << ", " << y;
@@ -274,8 +274,8 @@ std::vector<std::tuple<int, int, int>> ExpectedEchoes(const CTavroDoc& doc, std:
 {
     std::vector<std::tuple<int, int, int>> echoes;
     for (int p : panes)
-        for (int x = 0; x < doc.m_nWidth; ++x)
-            for (int y = 0; y < doc.m_nHeight; ++y)
+        for (int x = 0; x < doc.PaneWidth(); ++x)
+            for (int y = 0; y < doc.PaneHeight(); ++y)
                 echoes.emplace_back(p, doc.PaneOriginX(p) + x, doc.PaneOriginY(p) + y);
     return echoes;
 }
@@ -339,7 +339,7 @@ TEST_P(StretchCommand, FillsResultAndBothCharts)
     CTavroDoc doc;
     CRecordingLink link;
     OpenGrayRows(doc, kStretchRows);
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
 
     ASSERT_TRUE(doc.OnCmdMsg(c.nID));
 
@@ -380,9 +380,10 @@ TEST(HistShowCommand, DrawsChartAndLeavesOtherPanes)
             doc.SetGray(3, x, y, 200 - x);
         }
     }
-    doc.m_apszCaption[1] = doc.m_apszCaption[3] = "earlier";
+    doc.SetCaption(1, "earlier");
+    doc.SetCaption(3, "earlier");
     const auto pane1 = GrayRows(doc, 1), pane3 = GrayRows(doc, 3);
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
 
     ASSERT_TRUE(doc.OnCmdMsg(ID_HIST_SHOW));
 
@@ -425,7 +426,7 @@ TEST(HistCommands, RunWithoutPicture)
 {
     CTavroDoc doc;
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     for (const CaptionsCase& c : kCaptionsCases)
         ExpectCaptionsAndInvalidate(doc, link, c);
     EXPECT_TRUE(link.echoes.empty());
@@ -437,7 +438,7 @@ TEST(HistCommands, RunAfterNewDocument)
     CRecordingLink link;
     OpenGrayRows(doc, kStretchRows);
     ASSERT_TRUE(doc.OnNewDocument());
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     for (const CaptionsCase& c : kCaptionsCases) {
         link.echoes.clear();
         ExpectCaptionsAndInvalidate(doc, link, c);

@@ -194,29 +194,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, MedianWindow, ::testing::ValuesIn(kMedianCases),
 
 TEST(MedianWindow, RectangleTakesMiddleOfAnyArrangement)
 {
-    // Every arrangement of four of one level and five of another, and of 1..9 in many orders.
-    std::array<int, 9> cells = {0, 0, 0, 0, 255, 255, 255, 255, 255};
-    do {
+    // The rectangle's result on a 3 x 3 picture whose levels, row by row, are cells.
+    const auto medianOf = [](const std::array<int, 9>& cells) {
         GrayGrid g = Filled(3, 3, 0);
         for (int k = 0; k < 9; ++k)
             g[k / 3][k % 3] = cells[k];
         CTavroDoc doc;
         OpenGrayRows(doc, g);
         doc.MedianFilter(1, 3, 3, true);
-        ASSERT_EQ(doc.GetGray(1, 1, 1), 255);
+        return doc.GetGray(1, 1, 1);
+    };
+
+    // Every arrangement of four of one level and five of another, and of 1..9 in many orders.
+    std::array<int, 9> cells = {0, 0, 0, 0, 255, 255, 255, 255, 255};
+    do {
+        ASSERT_EQ(medianOf(cells), 255);
     } while (std::next_permutation(cells.begin(), cells.end()));
 
     std::array<int, 9> levels = {9, 1, 8, 2, 7, 3, 6, 4, 5};
     std::mt19937 rng(9);
     for (int n = 0; n < 50; ++n) {
         std::shuffle(levels.begin(), levels.end(), rng);
-        GrayGrid g = Filled(3, 3, 0);
-        for (int k = 0; k < 9; ++k)
-            g[k / 3][k % 3] = levels[k];
-        CTavroDoc doc;
-        OpenGrayRows(doc, g);
-        doc.MedianFilter(1, 3, 3, true);
-        ASSERT_EQ(doc.GetGray(1, 1, 1), 5);
+        ASSERT_EQ(medianOf(levels), 5);
     }
 }
 
@@ -349,7 +348,7 @@ TEST_P(MedianCommand, FillsItsPanesAndCaptions)
     CTavroDoc doc;
     OpenMarked(doc, grid);
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(cc.nID));
     EXPECT_EQ(link.nInvalidates, 1);
     EXPECT_STREQ(doc.GetCaption(0), "原图");
@@ -375,7 +374,7 @@ TEST_P(MedianCommand, WithoutPictureOnlySetsCaptions)
     const CommandCase& cc = GetParam();
     CTavroDoc doc;
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(cc.nID));
     EXPECT_TRUE(link.echoes.empty());
     EXPECT_EQ(link.nInvalidates, 1);

@@ -44,8 +44,8 @@ QString WriteOldPicture(const QString& strName)
 int RunEveryMenuCommand(CTavroDoc& doc)
 {
     int nHandled = 0;
-    for (const MenuEntry& entry : MainMenu())
-        if (entry.kind == MenuEntryKind::Item)
+    for (const CMenuEntry& entry : MainMenu())
+        if (entry.kind == EMenuEntryKind::Item)
             nHandled += doc.OnCmdMsg(entry.nID);
     return nHandled;
 }
@@ -61,7 +61,7 @@ TEST(NothingLost, OpenedFileIsUnchangedByCommandsFailuresAndTheEnd)
     CRecordingLink link;
     {
         CTavroDoc doc;
-        doc.SetMainWindow(&link);
+        doc.SetEchoTarget(&link);
         ASSERT_TRUE(doc.OnOpenDocument(strPath));
         EXPECT_GT(RunEveryMenuCommand(doc), 0) << "the document handled no command of the menu";
 

@@ -1,4 +1,4 @@
-// SetColorRun: a column run written at once looks to the pane and to the main window exactly
+// SetColorRun: a column run written at once looks to the pane and to the echo target exactly
 // like the same pixels written one by one.
 #include "tests/support/test_doc.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 // Records each echo with the whole echoed column as the pane held it at that moment.
-class CSnapshotLink : public CMainWindowLink
+class CSnapshotLink : public CEchoTarget
 {
 public:
     CSnapshotLink(const CTavroDoc& doc, int nInterval) : m_doc(doc), m_nInterval(nInterval) {}
@@ -66,8 +66,8 @@ TEST_P(SetColorRunEcho, MatchesSingleWrites)
                 pDoc->OnNewDocument();
         }
         CSnapshotLink linkA(a, GetParam()), linkB(b, GetParam());
-        a.SetMainWindow(&linkA);
-        b.SetMainWindow(&linkB);
+        a.SetEchoTarget(&linkA);
+        b.SetEchoTarget(&linkB);
         int nRun = 0;
         for (const ColumnRun& r : kRuns) {
             std::vector<COLORREF> colors;
@@ -90,7 +90,7 @@ TEST_P(SetColorRunEcho, MatchesSingleWrites)
 INSTANTIATE_TEST_SUITE_P(Intervals, SetColorRunEcho, ::testing::Values(1, 3, 64, 500),
                          [](const auto& info) { return "Every" + std::to_string(info.param); });
 
-TEST(SetColorRun, WithoutMainWindowWritesThePixels)
+TEST(SetColorRun, WithoutEchoTargetWritesThePixels)
 {
     CTavroDoc doc;
     OpenPicture(doc, 2, 6, [](int, int) { return RGB(0, 0, 0); });

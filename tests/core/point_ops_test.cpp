@@ -93,10 +93,10 @@ TEST(ConvertToGray, PaneZeroTurnsGreyAndBufferHoldsBareLevel)
     CTavroDoc doc;
     OpenPicture(doc, 2, 2, [](int x, int y) { return x + y ? RGB(200, 10, 30) : RGB(7, 8, 9); });
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     doc.OnCmdMsg(ID_OTHER_GRAY);
     EXPECT_EQ(doc.GetPaneBitmap(0)->GetPixel(1, 0), RGB(200, 200, 200));
-    EXPECT_EQ(doc.m_pPixels[2], COLORREF(200));  // (1, 0): green and blue gone
+    EXPECT_EQ(doc.SourceColumn(1)[0], COLORREF(200));  // (1, 0): green and blue gone
     EXPECT_EQ(doc.GetGray(1, 0, 0), 200);
     EXPECT_EQ(doc.GetPaneBitmap(0)->GetPixel(0, 0), RGB(7, 7, 7));
     EXPECT_EQ(link.echoes.size(), 4u);
@@ -104,7 +104,7 @@ TEST(ConvertToGray, PaneZeroTurnsGreyAndBufferHoldsBareLevel)
 
     // A second conversion changes nothing, and pseudo-colour sees the same levels as before.
     doc.OnCmdMsg(ID_OTHER_GRAY);
-    EXPECT_EQ(doc.m_pPixels[2], COLORREF(200));
+    EXPECT_EQ(doc.SourceColumn(1)[0], COLORREF(200));
     doc.OnCmdMsg(ID_OTHER_PSEUDOCOLOR);
     EXPECT_EQ(doc.GetPaneBitmap(2)->GetPixel(1, 0), RGB(255, 223, 0));
 }

@@ -160,7 +160,7 @@ TEST(RegionGrowCommand, WritesTheCopyThenEachRegionBreadthFirst)
                        {0, 0, 0, 200, 0},
                        {0, 0, 0, 0, 0}});
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     doc.RegionGrow(1, 20);
 
     std::vector<std::pair<int, int>> writes;
@@ -186,7 +186,7 @@ TEST(RegionGrowCommand, NoPictureOnlySetsCaptions)
 {
     CTavroDoc doc;
     CRecordingLink link;
-    doc.SetMainWindow(&link);
+    doc.SetEchoTarget(&link);
     ASSERT_TRUE(doc.OnCmdMsg(ID_SEG_REGIONGROW));
     EXPECT_TRUE(link.echoes.empty());
     EXPECT_EQ(link.nInvalidates, 1);

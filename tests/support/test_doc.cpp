@@ -26,9 +26,9 @@ void OpenGrayRows(CTavroDoc& doc, const std::vector<std::vector<int>>& levels)
 
 std::vector<std::vector<int>> GrayRows(const CTavroDoc& doc, int nPane)
 {
-    std::vector<std::vector<int>> rows(doc.m_nHeight, std::vector<int>(doc.m_nWidth));
-    for (int y = 0; y < doc.m_nHeight; ++y)
-        for (int x = 0; x < doc.m_nWidth; ++x)
+    std::vector<std::vector<int>> rows(doc.PaneHeight(), std::vector<int>(doc.PaneWidth()));
+    for (int y = 0; y < doc.PaneHeight(); ++y)
+        for (int x = 0; x < doc.PaneWidth(); ++x)
             rows[y][x] = doc.GetGray(x, y, nPane);
     return rows;
 }

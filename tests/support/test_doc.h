@@ -34,7 +34,7 @@ private:
 };
 
 // Records every echoed pixel and every invalidate.
-class CRecordingLink : public CMainWindowLink
+class CRecordingLink : public CEchoTarget
 {
 public:
     struct Echo {

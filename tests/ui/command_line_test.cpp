@@ -10,7 +10,7 @@ namespace {
 struct AcceptedCase {
     const char* pszName;
     QStringList args;
-    CCommandLine::Mode mode;
+    CCommandLine::EMode mode;
     const char* pszFile;
     QList<UINT> commands;
     const char* pszOutput;
@@ -33,7 +33,7 @@ TEST_P(CommandLineAccepted, AsksForWhatItSays)
     EXPECT_EQ(cl.nPane, c.nPane);
 }
 
-using Mode = CCommandLine::Mode;
+using Mode = CCommandLine::EMode;
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, CommandLineAccepted,

@@ -47,7 +47,7 @@ TEST_F(DropTest, OneFileOpensAsFileOpenWould)
     const DropResult r = DropUrls(Frame(), {QUrl::fromLocalFile(strPath)});
     EXPECT_TRUE(r.bEnterAccepted);
     EXPECT_TRUE(r.bDropAccepted);
-    EXPECT_EQ(Doc().m_nWidth, 9);
+    EXPECT_EQ(Doc().PaneWidth(), 9);
     EXPECT_STREQ(Doc().GetCaption(0), "原图");
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("drop_one.bmp - ") + CMainFrame::FixedTitle());
     ASSERT_EQ(m_pApp->GetRecentFileList().GetCount(), 1);
@@ -60,7 +60,7 @@ TEST_F(DropTest, SeveralFilesOpenTheFirst)
     const QString strFirst = WriteBmpFile("drop_first.bmp", 5, 4, Dots);
     const QString strSecond = WriteBmpFile("drop_second.bmp", 11, 3, Dots);
     DropUrls(Frame(), {QUrl::fromLocalFile(strFirst), QUrl::fromLocalFile(strSecond)});
-    EXPECT_EQ(Doc().m_nWidth, 5);
+    EXPECT_EQ(Doc().PaneWidth(), 5);
     EXPECT_EQ(m_pApp->GetRecentFileList().GetCount(), 1);
 }
 
@@ -89,7 +89,7 @@ TEST_F(DropTest, WhatIsNotALocalFileIsIgnored)
     QCoreApplication::sendEvent(&Frame(), &enter);
     EXPECT_FALSE(enter.isAccepted());
     ProcessEvents();
-    EXPECT_EQ(Doc().m_nWidth, 6);
+    EXPECT_EQ(Doc().PaneWidth(), 6);
     EXPECT_EQ(Frame().windowTitle(), strTitle);
     EXPECT_TRUE(m_messages.messages.isEmpty());
 }

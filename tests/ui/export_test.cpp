@@ -38,16 +38,26 @@ QStringList FilesIn(const QString& strDir)
     return QDir(strDir).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
+// The modal window as the T it should be; null, after a failure naming what was expected and
+// with the window closed, when it is something else.
+template <class T>
+T* ExpectModal(QWidget* pModal, const char* pszExpected)
+{
+    auto* p = qobject_cast<T*>(pModal);
+    if (!p) {
+        ADD_FAILURE() << "not the " << pszExpected;
+        pModal->close();
+    }
+    return p;
+}
+
 // Answers the two dialogs of File -> Save As: what to export, then where.
 void AnswerExportDialogs(const CExportChoice& choice, const QString& strPath)
 {
     WhenModalShows([choice, strPath](QWidget* pModal) {
-        auto* pDlg = qobject_cast<CExportDlg*>(pModal);
-        if (!pDlg) {
-            ADD_FAILURE() << "not the export dialog";
-            pModal->close();
+        auto* pDlg = ExpectModal<CExportDlg>(pModal, "export dialog");
+        if (!pDlg)
             return;
-        }
         if (choice.bGrid) {
             pDlg->GridButton()->setChecked(true);
         } else {
@@ -73,12 +83,9 @@ void AnswerExportDialogs(const CExportChoice& choice, const QString& strPath)
 void AnswerReplace(bool bYes, bool* pAsked)
 {
     WhenModalShows([bYes, pAsked](QWidget* pModal) {
-        auto* pBox = qobject_cast<QMessageBox*>(pModal);
-        if (!pBox) {
-            ADD_FAILURE() << "not the question";
-            pModal->close();
+        auto* pBox = ExpectModal<QMessageBox>(pModal, "question");
+        if (!pBox)
             return;
-        }
         *pAsked = true;
         pBox->button(bYes ? QMessageBox::Yes : QMessageBox::No)->click();
     });
@@ -164,7 +171,8 @@ TEST_P(ExportGrid, SaveAsWritesTheGridByteForByteAsTheHeadlessMode)
     EXPECT_EQ(ReadAll(m_strPicture), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ExportGrid, ::testing::Values("png", "bmp"));
+INSTANTIATE_TEST_SUITE_P(Formats, ExportGrid, ::testing::Values("png", "bmp"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ExportTest, SaveWritesOneChosenPaneAtThePicturesSize)
 {
@@ -306,7 +314,10 @@ TEST_P(ExportDiskFull, WriteThatRunsOutOfSpaceLeavesTheOldFileAndNoHalfWrittenOn
 INSTANTIATE_TEST_SUITE_P(Sizes, ExportDiskFull,
                          ::testing::Values(DiskFullCase{QSize(40, 30), 1000}, DiskFullCase{QSize(300, 200), 1000},
                                            DiskFullCase{QSize(3000, 2), 72000}),
-                         [](const auto& info) { return std::to_string(info.param.size.width()); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.size.width()) + "x" +
+                                    std::to_string(info.param.size.height());
+                         });
 
 TEST_F(ExportTest, NothingToSaveWithoutAPicture)
 {

@@ -64,10 +64,10 @@ TEST(GridDrawing, CaptionedPanesAtTheirPlacesAndHiddenPanesShowTheBackground)
     CTavroDoc doc;
     const int W = 30, H = 20;
     OpenFilledDoc(doc, W, H);
-    doc.m_apszCaption[0] = " ";  // drawn, no visible text
-    doc.m_apszCaption[1] = " ";
-    doc.m_apszCaption[2] = nullptr;
-    doc.m_apszCaption[3] = " ";
+    doc.SetCaption(0, " ");  // drawn, no visible text
+    doc.SetCaption(1, " ");
+    doc.SetCaption(2, nullptr);
+    doc.SetCaption(3, " ");
 
     const QImage img = RenderGrid(doc);
     ASSERT_EQ(img.size(), QSize(2 * W, 2 * H));
@@ -86,10 +86,10 @@ TEST(GridDrawing, CaptionIsRedAtTheBottomCentreOfItsPaneAndNowhereElse)
     CTavroDoc doc;
     const int W = 160, H = 60;
     OpenFilledDoc(doc, W, H);
-    doc.m_apszCaption[0] = nullptr;
-    doc.m_apszCaption[1] = "Sobel 算子";
-    doc.m_apszCaption[2] = " ";
-    doc.m_apszCaption[3] = nullptr;
+    doc.SetCaption(0, nullptr);
+    doc.SetCaption(1, "Sobel 算子");
+    doc.SetCaption(2, " ");
+    doc.SetCaption(3, nullptr);
 
     const QImage img = RenderGrid(doc);
     const QRect rcPane1(W, 0, W, H);
@@ -115,8 +115,8 @@ TEST(GridDrawing, CaptionWiderThanItsPaneIsCutAtBothEdges)
     CTavroDoc doc;
     const int W = 24, H = 18;
     OpenFilledDoc(doc, W, H);
-    doc.m_apszCaption[0] = "拉普拉斯8邻模板加权锐化 a=0.9";
-    doc.m_apszCaption[3] = "拉普拉斯8邻模板加权锐化 a=0.9";
+    doc.SetCaption(0, "拉普拉斯8邻模板加权锐化 a=0.9");
+    doc.SetCaption(3, "拉普拉斯8邻模板加权锐化 a=0.9");
 
     const QImage img = RenderGrid(doc);
     for (int p : {0, 3}) {

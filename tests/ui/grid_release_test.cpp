@@ -42,7 +42,7 @@ const ReleaseCase kCases[] = {
 // What the view paints: the background, then DrawGrid over the whole grid.
 QImage PaintedGrid(const CTavroDoc& doc)
 {
-    QImage img(2 * doc.m_nWidth, 2 * doc.m_nHeight, QImage::Format_RGB32);
+    QImage img(2 * doc.PaneWidth(), 2 * doc.PaneHeight(), QImage::Format_RGB32);
     img.fill(kGridBackground);
     QPainter painter(&img);
     DrawGrid(painter, doc, QRegion(img.rect()));
@@ -83,7 +83,7 @@ TEST_P(GridRelease, ReleasingGivesTheSamePictureAndLetsPanesGo)
 
     ExpectSamePicture(RenderGridReleasing(docReleased), PaintedGrid(docKept));
 
-    EXPECT_EQ(docReleased.m_pPixels, nullptr);
+    EXPECT_FALSE(docReleased.HasSourcePixels());
     for (int nPane = 0; nPane < 4; ++nPane) {
         const CPaneBitmap* pBmp = docReleased.GetPaneBitmap(nPane);
         EXPECT_TRUE(!pBmp || !pBmp->HasBits()) << "pane " << nPane;

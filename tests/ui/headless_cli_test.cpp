@@ -189,7 +189,8 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
             EXPECT_EQ(QRgbToColorRef(img.pixel(x, y)), doc.GetPaneBitmap(3)->GetPixel(x, y)) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"));
+INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Parameters set on the command line reach the workers: the pane matches the document run in
 // process with the same values.

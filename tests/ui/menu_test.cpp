@@ -23,6 +23,15 @@ QStringList Entries(const QMenu* pMenu)
     }
     return entries;
 }
+
+// The command's ID as the menu table names it ("ID_FILE_NEW"), for the names of the cases.
+std::string CommandIdName(UINT nID)
+{
+    for (const CMenuEntry& entry : MainMenu())
+        if (entry.nID == nID && entry.pszIdName)
+            return entry.pszIdName;
+    return "command_" + std::to_string(nID);
+}
 } // namespace
 
 using MenuTest = CWindowTest;
@@ -34,13 +43,13 @@ TEST_F(MenuTest, MenuBarFollowsTheTableInOrder)
 
     QStringList titles;
     QList<QStringList> expected;
-    for (const MenuEntry& entry : MainMenu()) {
+    for (const CMenuEntry& entry : MainMenu()) {
         const QString strText = QString::fromUtf8(entry.pszText ? entry.pszText : "");
-        if (entry.kind == MenuEntryKind::Popup) {
+        if (entry.kind == EMenuEntryKind::Popup) {
             titles << strText;
             expected.append(QStringList());
         } else {
-            expected.last() << (entry.kind == MenuEntryKind::Separator ? QStringLiteral("-")
+            expected.last() << (entry.kind == EMenuEntryKind::Separator ? QStringLiteral("-")
                                                                        : QStringLiteral("%1 %2").arg(entry.nID).arg(strText));
         }
     }
@@ -89,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnabledCase{ID_EDIT_CUT, false}, EnabledCase{ID_EDIT_COPY, false},
                       EnabledCase{ID_EDIT_PASTE, false}, EnabledCase{ID_VIEW_TOOLBAR, false},
                       EnabledCase{ID_VIEW_STATUS_BAR, true}, EnabledCase{ID_APP_ABOUT, true}),
-    [](const auto& info) { return std::to_string(info.param.nID); });
+    [](const auto& info) { return CommandIdName(info.param.nID); });
 
 TEST_F(MenuTest, EveryProcessingCommandIsEnabledWithAndWithoutAPicture)
 {
@@ -98,10 +107,10 @@ TEST_F(MenuTest, EveryProcessingCommandIsEnabledWithAndWithoutAPicture)
     int nProcessing = 0;
     auto checkAll = [&] {
         bool bInProcessing = false;
-        for (const MenuEntry& entry : MainMenu()) {
-            if (entry.kind == MenuEntryKind::Popup)
+        for (const CMenuEntry& entry : MainMenu()) {
+            if (entry.kind == EMenuEntryKind::Popup)
                 bInProcessing = processingPopups.contains(QString::fromUtf8(entry.pszText));
-            if (entry.kind != MenuEntryKind::Item || !bInProcessing)
+            if (entry.kind != EMenuEntryKind::Item || !bInProcessing)
                 continue;
             ++nProcessing;
             ASSERT_NE(OpenPopupOf(entry.nID), nullptr);
@@ -164,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuPrompt,
                                            // no prompt string: the item's own name
                                            PromptCase{ID_SEG_SOBEL, "Sobel 算子分割"},
                                            PromptCase{ID_OTHER_GRAY, "(转变为灰度图片)"}),
-                         [](const auto& info) { return std::to_string(info.param.nID); });
+                         [](const auto& info) { return CommandIdName(info.param.nID); });
 
 TEST_F(MenuTest, AcceleratorTableSendsItsCommands)
 {

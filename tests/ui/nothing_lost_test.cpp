@@ -44,8 +44,8 @@ TEST(NothingLostHeadless, EveryCommandAndEveryExitLeaveThePictureAlone)
     const QDateTime modified = QFileInfo(strPath).lastModified();
 
     QStringList commands;
-    for (const MenuEntry& entry : MainMenu())
-        if (entry.kind == MenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
+    for (const CMenuEntry& entry : MainMenu())
+        if (entry.kind == EMenuEntryKind::Item && CTavroDoc::HandlesCommand(entry.nID))
             commands.append(QString::number(entry.nID));
     ASSERT_FALSE(commands.isEmpty());
     const QString strOut = QDir(TempDir()).filePath(QStringLiteral("headless_out.png"));

@@ -17,10 +17,10 @@ void OpenKnownDoc(CTavroDoc& doc)
     OpenPicture(doc, 4, 3, [](int x, int y) { return x == 2 && y == 1 ? RGB(200, 120, 40) : RGB(9, 9, 9); });
     doc.SetGray(1, 2, 1, 87);
     doc.SetColor(3, 2, 1, RGB(255, 0, 0));
-    doc.m_apszCaption[1] = " ";
-    doc.m_apszCaption[2] = nullptr;  // hidden, though its bitmap holds something
+    doc.SetCaption(1, " ");
+    doc.SetCaption(2, nullptr);  // hidden, though its bitmap holds something
     doc.SetGray(2, 2, 1, 50);
-    doc.m_apszCaption[3] = "T";
+    doc.SetCaption(3, "T");
 }
 } // namespace
 
@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Over the hidden pane, and outside the grid: nothing.
         ReadoutCase{QPoint(2, 3 + 1), ""}, ReadoutCase{QPoint(8, 1), ""}, ReadoutCase{QPoint(-1, 0), ""},
         ReadoutCase{QPoint(2, 6), ""}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) {
+        // The grid point, a negative coordinate as "m1": test names take letters, digits and _.
+        const auto n = [](int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); };
+        return "x" + n(info.param.ptGrid.x()) + "_y" + n(info.param.ptGrid.y());
+    });
 
 TEST(PixelReadoutText, PaneWithACaptionButNoBitmapShowsADash)
 {

@@ -86,7 +86,7 @@ TEST_F(RecentFilesTest, ChoosingAnEntryOpensItAndMovesItFirst)
     for (int n = 1; n <= 3; ++n)
         ASSERT_TRUE(m_pApp->OpenDocumentFile(Picture(n)));
     ASSERT_TRUE(ChooseMenuItem(ID_FILE_MRU_FILE1 + 2));  // recent_1.bmp, 5 x 3
-    EXPECT_EQ(Doc().m_nWidth, 5);
+    EXPECT_EQ(Doc().PaneWidth(), 5);
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("recent_1.bmp - ") + CMainFrame::FixedTitle());
     EXPECT_EQ(m_pApp->GetRecentFileList()[0], Abs(Picture(1)));
     EXPECT_TRUE(m_messages.messages.isEmpty());
@@ -107,7 +107,7 @@ TEST_F(RecentFilesTest, EntryThatNoLongerExistsIsReportedAndDropped)
     EXPECT_EQ(StoredList(), (QStringList{Abs(Picture(8)), QString(), QString(), QString()}));
     EXPECT_EQ(Frame().FindMenuItem(ID_FILE_MRU_FILE1 + 1), nullptr);
     // The picture that was open stays open.
-    EXPECT_EQ(Doc().m_nWidth, 12);
+    EXPECT_EQ(Doc().PaneWidth(), 12);
 }
 
 TEST_F(RecentFilesTest, FileOpenThroughTheDialog)
@@ -133,12 +133,12 @@ TEST_F(RecentFilesTest, FileOpenThroughTheDialog)
         static_cast<QDialog*>(pDialog)->accept();
     });
     ASSERT_TRUE(ChooseMenuItem(ID_FILE_OPEN));
-    EXPECT_EQ(Doc().m_nWidth, 13);
+    EXPECT_EQ(Doc().PaneWidth(), 13);
     EXPECT_EQ(m_pApp->GetRecentFileList()[0], Abs(strPath));
 
     // Cancelled: nothing changes.
     WhenModalShows([](QWidget* pModal) { qobject_cast<QDialog*>(pModal)->reject(); });
     ASSERT_TRUE(ChooseMenuItem(ID_FILE_OPEN));
-    EXPECT_EQ(Doc().m_nWidth, 13);
+    EXPECT_EQ(Doc().PaneWidth(), 13);
     EXPECT_TRUE(m_messages.messages.isEmpty());
 }

@@ -176,14 +176,14 @@ TEST_P(ViewEcho, WrittenColumnsShowWhileTheCommandRuns)
     EXPECT_EQ(shown.pixel(screenOf(125, 30)), kGridBackground);
 
     // The command's end: a normal repaint, in which the hidden pane shows nothing.
-    Doc().InvalidateMainWindow();
+    Doc().InvalidateEchoTarget();
     EXPECT_FALSE(View().IsEchoing());
     ProcessEvents();
     EXPECT_EQ(ViewportOnScreen(), RenderGrid(Doc()).copy(QRect(ptScroll, rcView.size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scroll, ViewEcho, ::testing::Values(QPoint(0, 0), QPoint(20, 100)),
-                         [](const auto& info) { return std::to_string(info.param.x()) + "_" + std::to_string(info.param.y()); });
+                         [](const auto& info) { return "scrolled_" + std::to_string(info.param.x()) + "_" + std::to_string(info.param.y()); });
 
 TEST_F(ViewTest, ShortCommandGetsNoEchoFrame)
 {

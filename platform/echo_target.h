@@ -1,14 +1,14 @@
-// What the document needs of its main window: the live echo of pane writes while a command
-// runs, and a full repaint when it ends. The document holds a pointer to one (null: no window,
-// as in the tests and the headless mode).
+// The document's echo target: what sees the live echo of pane writes while a command runs, and
+// the full repaint when it ends. In the program it is the four-pane view; the document holds a
+// pointer to one (null: no echo, as in the tests and the headless mode).
 #pragma once
 
 #include "platform/colorref.h"
 
-class CMainWindowLink
+class CEchoTarget
 {
 public:
-    virtual ~CMainWindowLink() = default;
+    virtual ~CEchoTarget() = default;
 
     // How many pane writes go by between two EchoPixel calls. A window that repaints at a
     // steady frame rate only needs a sample of the writes to know how far a command has got;
