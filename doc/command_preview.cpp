@@ -23,7 +23,7 @@ void ForEachFilledPane(const CCommandDesc& cmd, Fn fn)
 
 // The copy's echo target: it sees about one write a column, and ends the run there once a
 // newer request has come.
-class CCommandPreview::CAbandonCheck : public CMainWindowLink
+class CCommandPreview::CAbandonCheck : public CEchoTarget
 {
 public:
     CAbandonCheck(const std::atomic<quint64>& nLatest, int nInterval) : m_nLatest(nLatest), m_nInterval(nInterval) {}
@@ -54,7 +54,7 @@ CCommandPreview::~CCommandPreview()
     }
     m_cvWork.notify_all();
     m_thread.join();
-    m_work.SetMainWindow(nullptr);
+    m_work.SetEchoTarget(nullptr);
 }
 
 void CCommandPreview::WaitIdle(std::unique_lock<std::mutex>& lock)
@@ -73,14 +73,14 @@ void CCommandPreview::Abandon()
 
 bool CCommandPreview::Sync(const CTavroDoc& doc)
 {
-    m_work.SetMainWindow(nullptr);
+    m_work.SetEchoTarget(nullptr);
     if (!m_work.CopyPicture(doc))
         return false;
     for (int nPane = 1; nPane <= 3; ++nPane)
         if (!m_abmpBase[nPane].CopyFrom(*m_work.GetPaneBitmap(nPane)))
             return false;
     m_pCheck = std::make_unique<CAbandonCheck>(m_nLatest, std::max(1, m_work.SourceHeight()));
-    m_work.SetMainWindow(m_pCheck.get());
+    m_work.SetEchoTarget(m_pCheck.get());
     m_nSyncedSerial = doc.ContentSerial();
     return true;
 }
@@ -182,6 +182,6 @@ bool CCommandPreview::Apply(CTavroDoc& doc)
     doc.NoteContentChanged();
     m_nSyncedSerial = bCopied ? doc.ContentSerial() : ~quint64(0);
     lock.unlock();
-    doc.InvalidateMainWindow();
+    doc.InvalidateEchoTarget();
     return true;
 }

@@ -74,7 +74,7 @@ TEST_P(PreviewSequence, PutsInPlaceWhatTheCommandsGive)
     OpenPattern(viaPreview, 37, 29);
     OpenPattern(viaCommands, 37, 29);
     CRecordingLink link;
-    viaPreview.SetMainWindow(&link);
+    viaPreview.SetEchoTarget(&link);
     CCommandPreview preview;
     for (const char* pszCall : GetParam()) {
         const CCommandCall call = Call(pszCall);
@@ -89,7 +89,7 @@ TEST_P(PreviewSequence, PutsInPlaceWhatTheCommandsGive)
     }
     // The preview wrote no pixel through the document's echo: it computes on its own copy.
     EXPECT_TRUE(link.echoes.empty());
-    viaPreview.SetMainWindow(nullptr);
+    viaPreview.SetEchoTarget(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
