@@ -6,19 +6,6 @@
 
 namespace {
 struct CPreviewAbandoned {};
-
-// The panes a command's steps fill, 1..3.
-template <class Fn>
-void ForEachFilledPane(const CCommandDesc& cmd, Fn fn)
-{
-    bool abDone[4] = {};
-    for (const CStepDesc& step : cmd.Steps())
-        for (int nPane : step.anPane)
-            if (nPane >= 1 && nPane <= 3 && !abDone[nPane]) {
-                abDone[nPane] = true;
-                fn(nPane);
-            }
-}
 } // namespace
 
 // The copy's echo target: it sees about one write a column, and ends the run there once a
@@ -140,12 +127,9 @@ bool CCommandPreview::RunJob(const CJob& job)
 {
     m_pCheck->Start(job.nRequest);
     try {
-        bool bCopied = true;
-        ForEachFilledPane(*job.pCmd, [&](int nPane) {
-            bCopied = bCopied && m_work.GetPaneBitmap(nPane)->CopyFrom(m_abmpBase[nPane]);
-        });
-        if (!bCopied)
-            return false;
+        for (int nPane = 1; nPane <= 3; ++nPane)
+            if (job.pCmd->FillsPane(nPane) && !m_work.GetPaneBitmap(nPane)->CopyFrom(m_abmpBase[nPane]))
+                return false;
         for (const CStepDesc& step : job.pCmd->Steps()) {
             m_pCheck->Check();
             m_work.RunStep(step, job.values);
@@ -166,22 +150,13 @@ bool CCommandPreview::Apply(CTavroDoc& doc)
         return false;
     const CJob job = *m_finished;
     m_finished.reset();
-    if (doc.ContentSerial() != m_nSyncedSerial)
+    if (doc.ContentSerial() != m_nSyncedSerial || !doc.AdoptCommandResult(*job.pCmd, job.values, m_work))
         return false;
+    // The result is where the next run starts, as the document now holds it.
     bool bCopied = true;
-    ForEachFilledPane(*job.pCmd, [&](int nPane) {
-        CPaneBitmap* pResult = m_work.GetPaneBitmap(nPane);
-        bCopied = bCopied && doc.GetPaneBitmap(nPane)->CopyFrom(*pResult);
-        // The result is where the next run starts, as the document now holds it.
-        m_abmpBase[nPane].Swap(*pResult);
-    });
-    for (const CStepDesc& step : job.pCmd->Steps())
-        for (const CCaptionDesc& caption : step.aCaption)
-            if (caption.nPane >= 0)
-                doc.SetCaptionText(caption.nPane, FormatCaption(*job.pCmd, caption, job.values));
-    doc.NoteContentChanged();
+    for (int nPane = 1; nPane <= 3; ++nPane)
+        if (job.pCmd->FillsPane(nPane))
+            bCopied = bCopied && m_abmpBase[nPane].CopyFrom(*doc.GetPaneBitmap(nPane));
     m_nSyncedSerial = bCopied ? doc.ContentSerial() : ~quint64(0);
-    lock.unlock();
-    doc.InvalidateEchoTarget();
     return true;
 }

@@ -7,12 +7,6 @@
 
 #include <QString>
 
-// A command with the values it is to run with.
-struct CCommandCall {
-    UINT nID = 0;
-    CParamValues values;
-};
-
 // The value as captions and --list-commands write it: "10", "0.2".
 QString FormatParamValue(const CParamDesc& param, double dValue);
 // "0 to 255", "1 to 9 in steps of 2", "0 to 3".

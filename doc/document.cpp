@@ -24,7 +24,7 @@ CTavroDoc::~CTavroDoc() = default;
 
 bool CTavroDoc::OnNewDocument()
 {
-    NoteContentChanged();
+    NotePanesCleared();
     for (auto& psz : m_apszCaption)
         psz = nullptr;
     DeleteContents();
@@ -78,7 +78,7 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 // The old picture's panes go, and only pane 0 keeps a caption, whatever the load then does.
 void CTavroDoc::BeginLoad()
 {
-    NoteContentChanged();
+    NotePanesCleared();
     DeleteContents();
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
@@ -126,6 +126,13 @@ void CTavroDoc::DeleteContents()
     m_bmpPane1.DeleteObject();
     m_bmpPane2.DeleteObject();
     m_bmpPane3.DeleteObject();
+}
+
+void CTavroDoc::NotePanesCleared()
+{
+    NoteContentChanged();
+    for (CCommandCall& call : m_aPaneCommand)
+        call = {};
 }
 
 bool CTavroDoc::CopyPicture(const CTavroDoc& other)

@@ -121,6 +121,15 @@ struct CCommandDesc {
     }
     std::span<const CParamDesc> Params() const { return {aParam, std::size_t(ParamCount())}; }
     std::span<const CStepDesc> Steps() const { return {aStep, std::size_t(StepCount())}; }
+    // Whether one of the steps writes pane nPane.
+    constexpr bool FillsPane(int nPane) const
+    {
+        for (int i = 0; i < StepCount(); ++i)
+            for (int n : aStep[i].anPane)
+                if (n == nPane)
+                    return true;
+        return false;
+    }
     // The index of the parameter called pszName (case matters: "T1", "m", "n"); -1 for none.
     int FindParam(const char* pszName) const
     {
@@ -137,6 +146,13 @@ struct CParamValues {
     double operator[](int i) const { return ad[i]; }
     double& operator[](int i) { return ad[i]; }
     bool operator==(const CParamValues&) const = default;
+};
+
+// A command with the values it is to run, or ran, with; nID 0 for none.
+struct CCommandCall {
+    UINT nID = 0;
+    CParamValues values;
+    bool operator==(const CCommandCall&) const = default;
 };
 
 inline CParamValues DefaultValues(const CCommandDesc& cmd)
