@@ -1,8 +1,10 @@
 #include "app/main_frame.h"
 
+#include "app/menu_mnemonics.h"
 #include "app/res_string.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
+#include "app/wait_cursor.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
@@ -52,6 +54,16 @@ QString MenuPrompt(const CMenuEntry& entry)
     return strText.trimmed();
 }
 
+// Draws pWidget and every widget inside it at once, without waiting for the event loop (a
+// widget's own repaint leaves the widgets inside it alone).
+void RepaintNow(QWidget* pWidget)
+{
+    pWidget->repaint();
+    for (QWidget* pChild : pWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (pChild->isVisible() && !pChild->isWindow())
+            RepaintNow(pChild);
+}
+
 QString IdlePrompt()
 {
     return ResString(AFX_IDS_IDLEMESSAGE);
@@ -84,6 +96,7 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
         size = size.boundedTo(pScreen->availableSize() * 9 / 10);
     resize(size);
+    RestorePlacement();
 
     doc.SetEchoTarget(m_pView);
 }
@@ -113,6 +126,7 @@ void CMainFrame::BuildMenus()
             pPopup = menuBar()->addMenu(QString::fromUtf8(entry.pszText));
             m_popups.append(pPopup);
             connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
+            connect(pPopup, &QMenu::aboutToHide, this, [this] { m_bMenuUncovered = true; });
             break;
         case EMenuEntryKind::Separator:
             pPopup->addSeparator();
@@ -126,7 +140,7 @@ void CMainFrame::BuildMenus()
                     pRecent->setData(ID_FILE_MRU_FILE1 + i);
                     pRecent->setStatusTip(MenuPrompt(entry));
                     pRecent->setVisible(false);
-                    connect(pRecent, &QAction::triggered, this, [this, nID = ID_FILE_MRU_FILE1 + i] { SendCommand(nID); });
+                    connect(pRecent, &QAction::triggered, this, [this, nID = ID_FILE_MRU_FILE1 + i] { OnMenuCommand(nID); });
                     m_recentItems.append(pRecent);
                 }
             }
@@ -134,7 +148,7 @@ void CMainFrame::BuildMenus()
             pAction->setData(nID);
             pAction->setStatusTip(MenuPrompt(entry));
             pAction->setEnabled(!entry.bInitiallyDisabled);
-            connect(pAction, &QAction::triggered, this, [this, nID] { SendCommand(nID); });
+            connect(pAction, &QAction::triggered, this, [this, nID] { OnMenuCommand(nID); });
             if (nID == ID_FILE_MRU_FILE1)
                 m_pRecentPlaceholder = pAction;
             break;
@@ -144,6 +158,7 @@ void CMainFrame::BuildMenus()
     for (QMenu* pMenu : m_popups)
         UpdateMenuItems(pMenu);
     UpdateRecentFileMenu();
+    new CMenuMnemonics(this, menuBar());
 }
 
 void CMainFrame::BuildAccelerators()
@@ -230,13 +245,32 @@ bool CMainFrame::SendCommand(UINT nID)
 {
     if (!IsCommandEnabled(nID))
         return false;
-    if (m_doc.OnCmdMsg(nID))
-        return true;
+    if (CTavroDoc::HandlesCommand(nID)) {
+        // A processing command runs to its end without events: the cursor shows it is busy.
+        CWaitCursor wait;
+        return m_doc.OnCmdMsg(nID);
+    }
     if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
         return true;
     }
     return m_app.OnCmdMsg(nID);
+}
+
+void CMainFrame::OnMenuCommand(UINT nID)
+{
+    // The menu has been hidden, but what it covered is only drawn again once events run, and a
+    // command runs to its end without them. So the command waits for the next turn of the event
+    // loop, and the window is painted at once before it starts, if a menu was on it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, nID] {
+            if (m_bMenuUncovered)
+                RepaintNow(this);
+            m_bMenuUncovered = false;
+            SendCommand(nID);
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Frame commands ----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <span>
 
 class CStatusBar;
+class QCloseEvent;
 class CTavroApp;
 class CTavroDoc;
 class CTavroView;
@@ -61,6 +62,7 @@ public:
 
 protected:
     bool event(QEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dragMoveEvent(QDragMoveEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
@@ -75,6 +77,11 @@ private:
     const CFrameCommand* FindFrameCommand(UINT nID) const;
 
     void BuildMenus();
+    // A menu item was chosen: its command runs once the menu is off the screen.
+    void OnMenuCommand(UINT nID);
+    // The place, size and status bar the frame was left with (main_frame_placement.cpp).
+    void RestorePlacement();
+    void SavePlacement() const;
     void BuildAccelerators();
     void UpdateMenuItems(QMenu* pMenu);
     void OnPaletteChanged();
@@ -95,6 +102,7 @@ private:
     CStatusBar* m_pStatusBar = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;
+    bool m_bMenuUncovered = false;  // a menu closed since the last menu command started
     QAction* m_pRecentPlaceholder = nullptr;
     QList<QAction*> m_recentItems;
     CExportChoice m_lastExport;

@@ -4,6 +4,7 @@
 
 #include "app/export_dlg.h"
 #include "app/res_string.h"
+#include "app/wait_cursor.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 
@@ -70,6 +71,7 @@ bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
     }
     if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
         return false;
+    CWaitCursor wait;
     const QImage img = ExportImage(m_doc, choice);
     QString strError;
     if (img.isNull())

@@ -3,6 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "app/ui_font.h"
+#include "app/wait_cursor.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
@@ -48,17 +49,17 @@ QString AppTitle()
 {
     return QString::fromUtf8(FindResString(AFX_IDS_APP_TITLE));
 }
+} // namespace
 
-// The window's way of showing the document's messages: a modal box with the program's title
-// and one OK button.
-void ShowMessageBox(const QString& strText)
+void ShowWindowMessage(const QString& strText)
 {
+    // Shown with the ordinary cursor, also when the work that shows it has the busy one.
+    CNormalCursor cursor;
     QWidget* pParent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
-} // namespace
 
 CTavroApp::CTavroApp() = default;
 
@@ -108,6 +109,7 @@ bool CTavroApp::OnCmdMsg(UINT nID)
 
 bool CTavroApp::OpenDocumentFile(const QString& strPath)
 {
+    CWaitCursor wait;
     if (!m_doc.OnOpenDocument(strPath)) {
         // The document may have let its pictures go (a file that is not a bitmap): whatever the
         // view shows next must come from what it holds now.
@@ -204,7 +206,7 @@ int RunWindow(int argc, char* argv[], const QString& strFile)
     QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
-    SetMessageBoxHandler(ShowMessageBox);
+    SetMessageBoxHandler(ShowWindowMessage);
 
     CTavroApp theApp;
     if (!theApp.InitInstance(strFile))

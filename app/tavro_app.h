@@ -52,6 +52,10 @@ private:
     std::unique_ptr<QPrinter> m_pPrinter;
 };
 
+// The window's way of showing the core's messages: a modal box with the program's title and
+// one OK button.
+void ShowWindowMessage(const QString& strText);
+
 // Runs the program with its main window, opening strFile when it is not empty; returns the
 // exit status (1 when strFile could not be opened).
 int RunWindow(int argc, char* argv[], const QString& strFile);

@@ -16,6 +16,7 @@ constexpr CAccelEntry kAccelerators[] = {
     {"Shift+Ins", ID_EDIT_PASTE},
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
+    {"F1", ID_APP_ABOUT},
 };
 } // namespace
 

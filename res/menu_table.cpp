@@ -79,7 +79,7 @@ constexpr CMenuEntry kMainMenu[] = {
     COMMAND(ID_OTHER_PSEUDOCOLOR),
 
     POPUP("帮助(&H)"),
-    ITEM("关于 (&A)...", ID_APP_ABOUT),
+    ITEM("关于 (&A)...\tF1", ID_APP_ABOUT),
 };
 #undef POPUP
 #undef ITEM

@@ -47,8 +47,9 @@ void CTavroView::OnInitialUpdate()
     }
     emit ShowImageInfo(strText);
     SetScrollSizes(sizeTotal);
-    // A new picture is seen from its top-left corner.
+    // A new picture is seen from its top-left corner, and the arrow and page keys scroll it at once.
     ScrollToPosition(QPoint(0, 0));
+    setFocus(Qt::OtherFocusReason);
     viewport()->update();
     UpdatePixelReadout();
 }

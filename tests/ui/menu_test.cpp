@@ -170,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuPrompt,
                          ::testing::Values(PromptCase{ID_FILE_NEW, "建立新文档"},
                                            PromptCase{ID_APP_EXIT, "退出应用程序；提示保存文档"},
                                            PromptCase{ID_VIEW_STATUS_BAR, "显示或隐藏状态栏"},
+                                           PromptCase{ID_APP_ABOUT, "显示程序信息，版本号和版权"},
                                            // no prompt string: the item's own name
                                            PromptCase{ID_SEG_SOBEL, "Sobel 算子分割"},
                                            PromptCase{ID_OTHER_GRAY, "(转变为灰度图片)"}),
@@ -185,7 +186,7 @@ TEST_F(MenuTest, AcceleratorTableSendsItsCommands)
               (QStringList{"Ctrl+N 57600", "Ctrl+O 57601", "Ctrl+S 57603", "Ctrl+P 57607", "Ctrl+Z 57643",
                            "Ctrl+X 57635", "Ctrl+C 57634", "Ctrl+V 57637", "Alt+Backspace 57643",
                            "Shift+Del 57635", "Ctrl+Ins 57634", "Shift+Ins 57637", "F6 57680",
-                           "Shift+F6 57681"}));
+                           "Shift+F6 57681", "F1 57664"}));
     // No menu item carries a key of its own (the frame's keys would clash with it).
     for (const QAction* pPopup : Frame().menuBar()->actions())
         for (const QAction* pItem : pPopup->menu()->actions())

@@ -57,6 +57,8 @@ bool CWindowTest::ChooseMenuItem(UINT nID)
     if (!pItem->isEnabled())
         return false;
     pItem->trigger();
+    // The command runs once the menu is off the screen, at the next turn of the event loop.
+    ProcessEvents();
     return true;
 }
 
