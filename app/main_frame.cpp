@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/menu_mnemonics.h"
+#include "app/param_panel.h"
 #include "app/res_string.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 
@@ -47,11 +47,7 @@ QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
         return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
-    QString strText = QString::fromUtf8(entry.pszText).section(QLatin1Char('\t'), 0, 0);
-    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
-    strText.remove(s_reMnemonic);
-    strText.remove(QLatin1Char('&'));
-    return strText.trimmed();
+    return PlainMenuText(entry.pszText);
 }
 
 // Draws pWidget and every widget inside it at once, without waiting for the event loop (a
@@ -86,6 +82,11 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     m_pStatusBar->SetPaneWidth(1, QFontMetrics(m_pStatusBar->font()).averageCharWidth() * 24);
 
     connect(m_pView, &CTavroView::PixelReadout, this, &CMainFrame::OnPixelReadout);
+
+    // Closed until the user opens it: the window looks as it always has.
+    m_pParamPanel = new CParamPanel(doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pParamPanel);
+    m_pParamPanel->hide();
 
     BuildMenus();
     BuildAccelerators();
@@ -224,6 +225,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_PARAM_PANEL, ID_VIEW_PARAM_PANEL, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
     };
     return kCommands;
 }
@@ -245,16 +247,19 @@ bool CMainFrame::SendCommand(UINT nID)
 {
     if (!IsCommandEnabled(nID))
         return false;
+    bool bDone = true;
     if (CTavroDoc::HandlesCommand(nID)) {
         // A processing command runs to its end without events: the cursor shows it is busy.
         CWaitCursor wait;
-        return m_doc.OnCmdMsg(nID);
-    }
-    if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
+        bDone = m_doc.OnCmdMsg(nID);
+    } else if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
-        return true;
+    } else {
+        bDone = m_app.OnCmdMsg(nID);
     }
-    return m_app.OnCmdMsg(nID);
+    // The panel shows the command just run, and whether there is a picture to preview on.
+    m_pParamPanel->FollowLastCommand();
+    return bDone;
 }
 
 void CMainFrame::OnMenuCommand(UINT nID)
@@ -282,8 +287,10 @@ bool CMainFrame::HasRecentFile(UINT nID) const
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
 {
-    // The frame has a status bar and no toolbar.
-    return nID == AFX_IDW_STATUS_BAR ? m_pStatusBar : nullptr;
+    // The frame has a status bar, the parameter panel and no toolbar.
+    if (nID == AFX_IDW_STATUS_BAR)
+        return m_pStatusBar;
+    return nID == ID_VIEW_PARAM_PANEL ? m_pParamPanel : nullptr;
 }
 
 bool CMainFrame::HasControlBar(UINT nID) const
@@ -355,7 +362,13 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
     pEvent->acceptProposedAction();
     // Opened once the drop is over, so that a message about the file does not hold up the
     // program the file was dragged from.
-    QMetaObject::invokeMethod(this, [this, strPath] { m_app.OpenDocumentFile(strPath); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, strPath] {
+            m_app.OpenDocumentFile(strPath);
+            m_pParamPanel->FollowLastCommand();
+        },
+        Qt::QueuedConnection);
 }
 
 bool CMainFrame::event(QEvent* pEvent)

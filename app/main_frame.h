@@ -12,6 +12,7 @@
 
 #include <span>
 
+class CParamPanel;
 class CStatusBar;
 class QCloseEvent;
 class CTavroApp;
@@ -33,6 +34,7 @@ public:
 
     CTavroView* GetView() const { return m_pView; }
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    CParamPanel* GetParamPanel() const { return m_pParamPanel; }
 
     // Sends command nID along the route, as its menu item or accelerator does; false when it is
     // disabled (nobody handles it), and then nothing happens.
@@ -100,6 +102,7 @@ private:
     CTavroDoc& m_doc;
     CTavroView* m_pView = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
+    CParamPanel* m_pParamPanel = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;
     bool m_bMenuUncovered = false;  // a menu closed since the last menu command started

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QWidget>
 
 CMenuMnemonics::CMenuMnemonics(QWidget* pFrame, QMenuBar* pMenuBar) : QObject(pFrame), m_pMenuBar(pMenuBar)
@@ -61,4 +62,13 @@ void CMenuMnemonics::OpenPopup(QAction* pPopup)
             break;
         }
     }
+}
+
+QString PlainMenuText(const char* pszMenuText)
+{
+    QString strText = QString::fromUtf8(pszMenuText).section(QLatin1Char('\t'), 0, 0);
+    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
+    strText.remove(s_reMnemonic);
+    strText.remove(QLatin1Char('&'));
+    return strText.trimmed();
 }

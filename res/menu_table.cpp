@@ -2,6 +2,7 @@
 
 #include "res/command_lookup.h"
 #include "res/command_table.h"
+#include "res/translate_mark.h"
 
 #include <cstring>
 
@@ -38,6 +39,8 @@ constexpr CMenuEntry kMainMenu[] = {
     POPUP("查看(&V)"),
     ITEM("工具栏(&T)", ID_VIEW_TOOLBAR),
     ITEM("状态栏(&S)", ID_VIEW_STATUS_BAR),
+    SEPARATOR,
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "参数面板(&P)"), ID_VIEW_PARAM_PANEL),
 
     POPUP("直方图(&H)"),
     COMMAND(ID_HIST_SHOW),

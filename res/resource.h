@@ -58,6 +58,7 @@ constexpr UINT ID_INDICATOR_REC = 59141;
 constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
+constexpr UINT ID_VIEW_PARAM_PANEL = 32920;  // the parameter panel, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
 
 // Texts of the window's dialogs, messages and captions (200 .. 229)
@@ -89,6 +90,17 @@ constexpr UINT IDS_ABOUT_PRODUCT = 224;
 constexpr UINT IDS_ABOUT_AUTHOR = 225;
 constexpr UINT IDS_ABOUT_VERSION = 226;
 constexpr UINT IDS_ABOUT_PURPOSE = 227;
+
+// Texts of the parameter panel (310 .. 329)
+constexpr UINT IDS_PARAM_TITLE = 310;
+constexpr UINT IDS_PARAM_COMMAND = 311;
+constexpr UINT IDS_PARAM_RESET = 312;
+constexpr UINT IDS_PARAM_APPLY = 313;
+constexpr UINT IDS_PARAM_DEFAULT = 314;
+constexpr UINT IDS_PARAM_NONE = 315;
+constexpr UINT IDS_PARAM_RANGE = 316;
+constexpr UINT IDS_PARAM_NO_PREVIEW = 317;
+constexpr UINT IDS_PARAM_NO_PICTURE = 318;
 
 // Window system-menu prompts and print preview
 constexpr UINT AFX_IDS_SCSIZE = 61184;

@@ -62,6 +62,7 @@ constexpr CStringEntry kStrings[] = {
     {ID_INDICATOR_REC, "记录"},
     {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
     {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    {ID_VIEW_PARAM_PANEL, QT_TRANSLATE_NOOP("Tavro", "显示或隐藏参数面板：选择命令的参数并预览结果\n参数面板")},
     {AFX_IDS_SCSIZE, "改变窗口大小"},
     {AFX_IDS_SCMOVE, "改变窗口位置"},
     {AFX_IDS_SCMINIMIZE, "将窗口缩小成图标"},
@@ -101,6 +102,16 @@ constexpr CStringEntry kStrings[] = {
     {IDS_ABOUT_AUTHOR, QT_TRANSLATE_NOOP("Tavro", "%1 编写")},
     {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("Tavro", "版本 %1")},
     {IDS_ABOUT_PURPOSE, QT_TRANSLATE_NOOP("Tavro", "供数字图像处理课程上机使用")},
+    // The parameter panel.
+    {IDS_PARAM_TITLE, QT_TRANSLATE_NOOP("Tavro", "参数")},
+    {IDS_PARAM_COMMAND, QT_TRANSLATE_NOOP("Tavro", "命令")},
+    {IDS_PARAM_RESET, QT_TRANSLATE_NOOP("Tavro", "恢复默认")},
+    {IDS_PARAM_APPLY, QT_TRANSLATE_NOOP("Tavro", "应用")},
+    {IDS_PARAM_DEFAULT, QT_TRANSLATE_NOOP("Tavro", "默认 %1")},
+    {IDS_PARAM_NONE, QT_TRANSLATE_NOOP("Tavro", "这个命令没有参数。")},
+    {IDS_PARAM_RANGE, QT_TRANSLATE_NOOP("Tavro", "%1：%2 至 %3，默认 %4")},
+    {IDS_PARAM_NO_PREVIEW, QT_TRANSLATE_NOOP("Tavro", "这个命令改写原图，不预览；按“应用”执行。")},
+    {IDS_PARAM_NO_PICTURE, QT_TRANSLATE_NOOP("Tavro", "打开一幅位图后，改变数值即可看到结果。")},
 };
 } // namespace
 
