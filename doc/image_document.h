@@ -102,8 +102,9 @@ public:
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
 
-    // The command that last wrote pane nPane, with the values it ran with; nID 0 for a pane
-    // no command has written since the last load or New (and for numbers outside 0..3).
+    // The command that last wrote pane nPane, with the values it ran with (a menu command's are
+    // its defaults); nID 0 for a pane no command has written since the last load or New, for a
+    // pane whose caption the last command hid, and for numbers outside 0..3.
     const CCommandCall& PaneCommand(int nPane) const;
     // The last command run, by menu, command line or preview, with its values; kept across
     // loads. nID 0 before the first.

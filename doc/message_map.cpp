@@ -43,6 +43,12 @@ void CTavroDoc::NoteCommandRun(const CCommandDesc& cmd, const CParamValues& valu
     for (int nPane = 0; nPane < 4; ++nPane)
         if (cmd.FillsPane(nPane))
             m_aPaneCommand[nPane] = m_lastCommand;
+    // A pane whose caption the command hides (the grey conversion's 1..3) no longer shows what
+    // the command before wrote.
+    for (const CStepDesc& step : cmd.Steps())
+        for (const CCaptionDesc& caption : step.aCaption)
+            if (caption.nPane >= 0 && caption.nPane < 4 && !caption.pszText)
+                m_aPaneCommand[caption.nPane] = {};
 }
 
 const CCommandCall& CTavroDoc::PaneCommand(int nPane) const

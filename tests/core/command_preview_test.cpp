@@ -163,3 +163,52 @@ TEST(Preview, AbandonedRequestLeavesNothingToApply)
     EXPECT_STREQ(doc.GetCaption(1), nullptr);
 }
 } // namespace
+
+// What the document keeps of the runs: the last command with its values, and for each pane the
+// run that wrote it, whichever way it ran (menu, chosen values, preview).
+TEST(CommandRecord, NamesTheRunBehindEveryPane)
+{
+    CTavroDoc doc;
+    EXPECT_EQ(doc.LastCommand(), CCommandCall{});
+    OpenPattern(doc, 30, 20);
+    for (int nPane = 0; nPane < 4; ++nPane)
+        EXPECT_EQ(doc.PaneCommand(nPane), CCommandCall{}) << "pane " << nPane;
+
+    doc.OnCmdMsg(ID_SEG_THRESHOLD);  // panes 2 and 3
+    const CCommandCall threshold{ID_SEG_THRESHOLD, DefaultValues(*FindCommandDesc(ID_SEG_THRESHOLD))};
+    EXPECT_EQ(doc.LastCommand(), threshold);
+    EXPECT_EQ(doc.PaneCommand(1), CCommandCall{});
+    EXPECT_EQ(doc.PaneCommand(2), threshold);
+    EXPECT_EQ(doc.PaneCommand(3), threshold);
+
+    const CCommandCall median = Call("ID_SMOOTH_MEDIAN_RECT:m=5");  // pane 1 only
+    doc.RunCommand(Desc(median), median.values);
+    EXPECT_EQ(doc.LastCommand(), median);
+    EXPECT_EQ(doc.PaneCommand(1), median);
+    EXPECT_EQ(doc.PaneCommand(3), threshold);
+
+    CCommandPreview preview;
+    const CCommandCall sobel = Call("ID_SEG_SOBEL:T3=99");
+    preview.Request(doc, Desc(sobel), sobel.values);
+    ASSERT_TRUE(preview.WaitForResult());
+    ASSERT_TRUE(preview.Apply(doc));
+    EXPECT_EQ(doc.LastCommand(), sobel);
+    for (int nPane = 1; nPane < 4; ++nPane)
+        EXPECT_EQ(doc.PaneCommand(nPane), sobel) << "pane " << nPane;
+    EXPECT_EQ(doc.PaneCommand(0), CCommandCall{});
+    EXPECT_EQ(doc.PaneCommand(4), CCommandCall{});
+    EXPECT_EQ(doc.PaneCommand(-1), CCommandCall{});
+
+    // The grey conversion writes the picture and hides the other panes' captions.
+    doc.OnCmdMsg(ID_OTHER_GRAY);
+    EXPECT_EQ(doc.PaneCommand(0).nID, ID_OTHER_GRAY);
+    for (int nPane = 1; nPane < 4; ++nPane)
+        EXPECT_EQ(doc.PaneCommand(nPane), CCommandCall{}) << "pane " << nPane;
+
+    // A new picture: no pane holds a result; the last command is still known.
+    doc.OnCmdMsg(ID_SEG_LINES);
+    OpenPattern(doc, 12, 9);
+    EXPECT_EQ(doc.LastCommand().nID, ID_SEG_LINES);
+    for (int nPane = 0; nPane < 4; ++nPane)
+        EXPECT_EQ(doc.PaneCommand(nPane), CCommandCall{}) << "pane " << nPane;
+}
