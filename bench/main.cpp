@@ -9,6 +9,8 @@
 #include "bench/peer.h"
 #include "bench/ratio_report.h"
 
+#include "doc/command_preview.h"
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "platform/echo_tracker.h"
 #include "platform/message_box.h"
@@ -26,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -204,6 +207,116 @@ void RegisterLoad(CSizeFixture& fx, const QString& strDir)
     });
 }
 
+// The parameter panel's live preview: a command rerun with a changed value on the preview's copy,
+// away from the user-interface thread, and its panes put in place.
+struct CPreviewCase {
+    const char* pszName;
+    const char* apszCall[2];  // the two values a slider goes between
+};
+constexpr CPreviewCase kPreviewCases[] = {
+    {"ID_SEG_SOBEL", {"ID_SEG_SOBEL:T1=25", "ID_SEG_SOBEL:T1=26"}},
+    {"ID_SMOOTH_MEDIAN_RECT", {"ID_SMOOTH_MEDIAN_RECT:m=5:n=5", "ID_SMOOTH_MEDIAN_RECT:m=5:n=7"}},
+    {"ID_SEG_REGIONGROW", {"ID_SEG_REGIONGROW:T1=25", "ID_SEG_REGIONGROW:T1=26"}},
+};
+
+void RegisterPreview(CSizeFixture& fx)
+{
+    for (const CPreviewCase& c : kPreviewCases) {
+        const std::string strBase = fx.Size().Name() + "/preview/" + c.pszName;
+        auto calls = std::make_shared<std::vector<CCommandCall>>();
+        for (const char* pszCall : c.apszCall) {
+            CCommandCall call;
+            QString strError;
+            ParseCommandCall(QString::fromLatin1(pszCall), call, strError);
+            calls->push_back(call);
+        }
+        const CCommandDesc& cmd = *FindCommandDesc(calls->front().nID);
+        // A value changed: from the request to its panes and captions in the document (what the
+        // window then draws is the same as after any command).
+        Register(strBase + "/update", [&fx, &cmd, calls](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            CCommandPreview preview;
+            std::size_t i = 0;
+            for (auto _ : state) {
+                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
+                if (!preview.WaitForResult() || !preview.Apply(doc)) {
+                    state.SkipWithError("the preview did not finish");
+                    break;
+                }
+            }
+            SetPixels(state, fx, 1);
+        });
+        // The same run on the document itself, as Apply in the panel does it (without echo).
+        Register(strBase + "/direct", [&fx, &cmd, calls](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            std::size_t i = 0;
+            for (auto _ : state)
+                doc.RunCommand(cmd, (*calls)[i++ % 2].values);
+            SetPixels(state, fx, 1);
+        });
+        // The value changes again while a run computes: from the second request to its result
+        // in place. The first run is abandoned, so this is about one run, not two.
+        Register(strBase + "/retarget", [&fx, &cmd, calls](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            CCommandPreview preview;
+            preview.Request(doc, cmd, (*calls)[0].values);  // the copy is taken once, untimed
+            preview.WaitForResult();
+            preview.Apply(doc);
+            std::size_t i = 0;
+            for (auto _ : state) {
+                state.PauseTiming();
+                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the run is under way
+                state.ResumeTiming();
+                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
+                if (!preview.WaitForResult() || !preview.Apply(doc)) {
+                    state.SkipWithError("the preview did not finish");
+                    break;
+                }
+            }
+        });
+        // What the user-interface thread itself spends on one change: the request (no copy: the
+        // document has not changed since the last result) and putting the result in place.
+        benchmark::RegisterBenchmark((strBase + "/ui_thread").c_str(), [&fx, &cmd, calls](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            CCommandPreview preview;
+            std::size_t i = 0;
+            for (auto _ : state) {
+                const auto t0 = std::chrono::steady_clock::now();
+                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
+                const auto t1 = std::chrono::steady_clock::now();
+                preview.WaitForResult();
+                const auto t2 = std::chrono::steady_clock::now();
+                preview.Apply(doc);
+                const auto t3 = std::chrono::steady_clock::now();
+                state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
+            }
+        })->Unit(benchmark::kMillisecond)->UseManualTime();
+        // The first change after the document changed otherwise (a menu command): the request
+        // takes a fresh copy of the picture and the panes on the user-interface thread.
+        Register(strBase + "/first_after_command", [&fx, &cmd, calls](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            CCommandPreview preview;
+            std::size_t i = 0;
+            for (auto _ : state) {
+                state.PauseTiming();
+                doc.OnCmdMsg(ID_SEG_THRESHOLD);
+                state.ResumeTiming();
+                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
+                if (!preview.WaitForResult() || !preview.Apply(doc)) {
+                    state.SkipWithError("the preview did not finish");
+                    break;
+                }
+            }
+        });
+    }
+}
+
 bool ParseSize(const std::string& str, CSize& size)
 {
     return std::sscanf(str.c_str(), "%dx%d", &size.nWidth, &size.nHeight) == 2 && size.nWidth > 0 &&
@@ -272,6 +385,7 @@ int main(int argc, char* argv[])
         RegisterReferences(fx);
         RegisterCommands(fx);
         RegisterGrid(fx);
+        RegisterPreview(fx);
         if (size.nWidth * std::int64_t(size.nHeight) >= 4000 * 3000)
             RegisterLoad(fx, dir.path());
     }
@@ -279,6 +393,10 @@ int main(int argc, char* argv[])
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintTables(names);
+    std::vector<std::string> previewed;
+    for (const CPreviewCase& c : kPreviewCases)
+        previewed.emplace_back(c.pszName);
+    reporter.PrintPreviewTable(names, previewed);
     benchmark::Shutdown();
     return 0;
 }
