@@ -187,6 +187,15 @@ void CParamPanel::BuildRows()
         connect(row.pSpin, &QDoubleSpinBox::valueChanged, this, [this, i](double d) { OnSpinChanged(i, d); });
         m_rows.append(row);
     }
+    // The keyboard goes down the rows, slider then spin box, and on to the buttons.
+    QWidget* pPrevious = m_pCommandList;
+    for (const CRow& row : m_rows) {
+        setTabOrder(pPrevious, row.pSlider);
+        setTabOrder(row.pSlider, row.pSpin);
+        pPrevious = row.pSpin;
+    }
+    setTabOrder(pPrevious, m_pReset);
+    setTabOrder(m_pReset, m_pApply);
 }
 
 void CParamPanel::ShowValues()
