@@ -219,6 +219,18 @@ constexpr CPreviewCase kPreviewCases[] = {
     {"ID_SEG_REGIONGROW", {"ID_SEG_REGIONGROW:T1=25", "ID_SEG_REGIONGROW:T1=26"}},
 };
 
+// One change: the request, its run, its result in place; false (and the benchmark marked) when
+// no result came.
+bool PreviewOnce(benchmark::State& state, CCommandPreview& preview, CTavroDoc& doc, const CCommandDesc& cmd,
+                 const CParamValues& values)
+{
+    preview.Request(doc, cmd, values);
+    if (preview.WaitForResult() && preview.Apply(doc))
+        return true;
+    state.SkipWithError("the preview did not finish");
+    return false;
+}
+
 void RegisterPreview(CSizeFixture& fx)
 {
     for (const CPreviewCase& c : kPreviewCases) {
@@ -239,11 +251,8 @@ void RegisterPreview(CSizeFixture& fx)
             CCommandPreview preview;
             std::size_t i = 0;
             for (auto _ : state) {
-                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
-                if (!preview.WaitForResult() || !preview.Apply(doc)) {
-                    state.SkipWithError("the preview did not finish");
+                if (!PreviewOnce(state, preview, doc, cmd, (*calls)[i++ % 2].values))
                     break;
-                }
             }
             SetPixels(state, fx, 1);
         });
@@ -271,11 +280,8 @@ void RegisterPreview(CSizeFixture& fx)
                 preview.Request(doc, cmd, (*calls)[i++ % 2].values);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the run is under way
                 state.ResumeTiming();
-                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
-                if (!preview.WaitForResult() || !preview.Apply(doc)) {
-                    state.SkipWithError("the preview did not finish");
+                if (!PreviewOnce(state, preview, doc, cmd, (*calls)[i++ % 2].values))
                     break;
-                }
             }
         });
         // What the user-interface thread itself spends on one change: the request (no copy: the
@@ -307,11 +313,8 @@ void RegisterPreview(CSizeFixture& fx)
                 state.PauseTiming();
                 doc.OnCmdMsg(ID_SEG_THRESHOLD);
                 state.ResumeTiming();
-                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
-                if (!preview.WaitForResult() || !preview.Apply(doc)) {
-                    state.SkipWithError("the preview did not finish");
+                if (!PreviewOnce(state, preview, doc, cmd, (*calls)[i++ % 2].values))
                     break;
-                }
             }
         });
     }
