@@ -135,6 +135,9 @@ bool CCommandPreview::RunJob(const CJob& job)
             m_work.RunStep(step, job.values);
         }
         m_pCheck->Check();
+        for (int nPane = 1; nPane <= 3; ++nPane)
+            if (job.pCmd->FillsPane(nPane) && !m_abmpNext[nPane].CopyFrom(*m_work.GetPaneBitmap(nPane)))
+                return false;
         return true;
     } catch (const CPreviewAbandoned&) {
         return false;
@@ -153,10 +156,9 @@ bool CCommandPreview::Apply(CTavroDoc& doc)
     if (doc.ContentSerial() != m_nSyncedSerial || !doc.AdoptCommandResult(*job.pCmd, job.values, m_work))
         return false;
     // The result is where the next run starts, as the document now holds it.
-    bool bCopied = true;
     for (int nPane = 1; nPane <= 3; ++nPane)
         if (job.pCmd->FillsPane(nPane))
-            bCopied = bCopied && m_abmpBase[nPane].CopyFrom(*doc.GetPaneBitmap(nPane));
-    m_nSyncedSerial = bCopied ? doc.ContentSerial() : ~quint64(0);
+            m_abmpBase[nPane].Swap(m_abmpNext[nPane]);
+    m_nSyncedSerial = doc.ContentSerial();
     return true;
 }

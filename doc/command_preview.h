@@ -60,6 +60,9 @@ private:
 
     CTavroDoc m_work;               // the copy the runs write
     CPaneBitmap m_abmpBase[4];      // panes 1..3 as the document holds them: where each run starts
+    // The finished run's panes, copied on the preview's thread: once the run is put in place
+    // they are what the document holds, and become the base without a copy on the caller's.
+    CPaneBitmap m_abmpNext[4];
     quint64 m_nSyncedSerial = ~quint64(0);
     std::unique_ptr<CAbandonCheck> m_pCheck;
 
