@@ -1,13 +1,17 @@
 #include "app/about_dlg.h"
 
+#include "app/language.h"
 #include "app/res_string.h"
 #include "app/ui_font.h"
 #include "res/app_icon.h"
 #include "res/version_info.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 // a * b / c rounded to the nearest integer, halves away from zero.
@@ -42,15 +46,24 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
     // An icon control takes the icon's own size at its position.
     pIcon->setGeometry(QRect(MapDialogRect(QRect(11, 17, 20, 20)).topLeft(), QSize(32, 32)));
 
-    auto addText = [this](const QString& strText, const QRect& rcUnits) {
+    // A text longer than its box (another language's) widens the box, and the dialog with it;
+    // the Chinese texts fit theirs, and their layout stays as it is.
+    int cxRight = 0;  // the right edge of the widest box widened, 0 for none
+    auto addText = [this, &cxRight](const QString& strText, const QRect& rcUnits) {
         auto* pLabel = new QLabel(strText, this);
         pLabel->setTextFormat(Qt::PlainText);
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        pLabel->setGeometry(MapDialogRect(rcUnits));
+        QRect rc = MapDialogRect(rcUnits);
+        const int cxText = pLabel->fontMetrics().horizontalAdvance(strText);
+        if (cxText > rc.width()) {
+            rc.setWidth(cxText);
+            cxRight = std::max(cxRight, rc.x() + rc.width());
+        }
+        pLabel->setGeometry(rc);
         return pLabel;
     };
     addText(ResString(IDS_ABOUT_PRODUCT), QRect(40, 10, 137, 8));
-    addText(ResString(IDS_ABOUT_AUTHOR).arg(QString::fromUtf8(kVersionCompanyName)), QRect(39, 37, 119, 8));
+    addText(ResString(IDS_ABOUT_AUTHOR).arg(UiText(kVersionCompanyName)), QRect(39, 37, 119, 8));
 
     m_pOk = new QPushButton(ResString(IDS_OK), this);
     m_pOk->setGeometry(MapDialogRect(QRect(165, 66, 50, 14)));
@@ -60,6 +73,15 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 
     addText(ResString(IDS_ABOUT_VERSION).arg(QLatin1String(kVersionString)), QRect(39, 23, 149, 8));
     addText(ResString(IDS_ABOUT_PURPOSE), QRect(39, 51, 119, 8));
+
+    // The margin the widest box leaves today (188 of 222 units), and the OK button as far from
+    // the right edge as it was.
+    const int cxWide = cxRight + MapDialogRect(QRect(0, 0, 222 - 188, 0)).width();
+    if (cxRight > 0 && cxWide > width()) {
+        const int cxShift = cxWide - width();
+        setFixedWidth(cxWide);
+        m_pOk->move(m_pOk->x() + cxShift, m_pOk->y());
+    }
 
     m_pOk->setFocus();
 }

@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include "app/language.h"
 #include "app/image_export.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 // Where an option may stand on the command line.
@@ -11,6 +14,7 @@ enum class EOptionPlace {
     WithRun,    // only beside --run: it says something about the run (--output, --pane)
     Alone,      // it is the whole command line (--version)
     Overrides,  // it wins over everything else given, even over mistakes (--help)
+    Setting,    // it says how to do whatever else is asked, even what stands alone (--lang)
 };
 
 // Applies an option's value to the command line; false with a one-line reason if it is wrong.
@@ -65,6 +69,16 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
     return true;
 }
 
+bool ApplyLanguage(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    if (!ParseLanguageName(strValue)) {
+        strError = QStringLiteral("unknown language %1 (zh or en)").arg(strValue);
+        return false;
+    }
+    cl.strLanguage = strValue;
+    return true;
+}
+
 template <CCommandLine::EMode kMode>
 bool ApplyMode(CCommandLine& cl, const QString&, QString&)
 {
@@ -80,6 +94,7 @@ constexpr COptionSpec kOptions[] = {
     {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
     {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::Version>},
     {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::EMode::Help>},
+    {"--lang",           nullptr, true,  false, EOptionPlace::Setting,   ApplyLanguage},
 };
 
 const COptionSpec* FindOption(const QString& strArg)
@@ -152,9 +167,13 @@ bool HasOption(const CParseState& state, EOptionPlace place)
 void CheckPlaces(CParseState& state)
 {
     const bool bRun = state.cl.mode == CCommandLine::EMode::Run;
+    const qsizetype nSettings = std::count_if(state.options.begin(), state.options.end(), [](const COptionSpec* pOpt) {
+        return pOpt->place == EOptionPlace::Setting;
+    });
     for (const COptionSpec* pOpt : state.options) {
         const QLatin1String name(pOpt->pszName);
-        if (pOpt->place == EOptionPlace::Alone && (state.options.size() > 1 || !state.files.isEmpty()))
+        if (pOpt->place == EOptionPlace::Alone &&
+            (state.options.size() - nSettings > 1 || !state.files.isEmpty()))
             NoteError(state, QStringLiteral("%1 takes no other arguments").arg(name));
         else if (pOpt->place == EOptionPlace::WithRun && !bRun)
             NoteError(state, QStringLiteral("%1 goes with --run").arg(name));
@@ -232,6 +251,8 @@ QString UsageText()
         "  tavro --list-commands                              number, ID, menu text and parameters\n"
         "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"
+        "  --lang zh|en                                       the interface's language for this run\n"
+        "                                                     (window, captions, messages)\n"
         "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
         "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
         "with a dash goes after --.\n"

@@ -17,6 +17,7 @@ struct CCommandLine {
     QString strOutput;       // Run: where the result goes (.png or .bmp)
     int nPane = -1;          // Run: the pane to write, -1 for the whole grid
     QString strError;        // Error: a one-line reason
+    QString strLanguage;     // --lang: "zh" or "en" for this run; empty for the stored choice
 };
 
 // Parses the arguments that follow the program's name.

@@ -2,6 +2,9 @@
 
 #include "app/res_string.h"
 #include "doc/image_document.h"
+#include "view/grid_renderer.h"
+
+#include <QCoreApplication>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,7 +25,7 @@ CExportDlg::CExportDlg(const CTavroDoc& doc, const CExportChoice& initial, QWidg
     for (int nPane = 0; nPane < 4; ++nPane) {
         if (!CanExportPane(doc, nPane))
             continue;
-        const QString strCaption = QString::fromUtf8(doc.GetCaption(nPane)).trimmed();
+        const QString strCaption = PaneCaptionText(doc, nPane).trimmed();
         m_pPanes->addItem(strCaption.isEmpty() ? ResString(IDS_EXPORT_PANE_N).arg(nPane)
                                                : ResString(IDS_EXPORT_PANE_CAPTION).arg(nPane).arg(strCaption),
                           nPane);

@@ -1,12 +1,15 @@
 #include "app/headless.h"
 
 #include "app/image_export.h"
+#include "app/language.h"
 
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "platform/safe_output_file.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -21,14 +24,31 @@ int UsageError(const QString& strReason)
     return 2;
 }
 
+int CannotWrite(const QString& strOutput, const QString& strReason)
+{
+    PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(strOutput, strReason));
+    return 1;
+}
+
 int RunCommands(const CCommandLine& cl)
 {
     if (IsSameFile(cl.strFile, cl.strOutput))
         return UsageError(QStringLiteral("the output would overwrite the picture opened"));
 
+    // An output that cannot be written is refused before any work: a device, a link loop, a
+    // read-only file (no one is there to confirm replacing it).
+    QString strError;
+    if (CheckOutputTarget(cl.strOutput, strError) != EOutputCheck::Writable)
+        return CannotWrite(cl.strOutput, strError);
+
     CTavroDoc doc;
     if (!doc.OnOpenDocument(cl.strFile))
         return 1;  // the document has printed its message
+    // So is a picture the output format cannot hold, before any command runs on it.
+    qint64 nOutWidth = 0, nOutHeight = 0;
+    ExportSize(doc, CExportChoice{cl.nPane < 0, std::max(cl.nPane, 0)}, nOutWidth, nOutHeight);
+    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(cl.strOutput), strError))
+        return CannotWrite(cl.strOutput, strError);
     for (const CCommandCall& call : cl.commands)
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 
@@ -52,11 +72,8 @@ int RunCommands(const CCommandLine& cl)
             return 1;
         }
     }
-    QString strError;
-    if (!WriteImageFile(img, cl.strOutput, strError)) {
-        PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(cl.strOutput, strError));
-        return 1;
-    }
+    if (!WriteImageFile(img, cl.strOutput, strError))
+        return CannotWrite(cl.strOutput, strError);
     return 0;
 }
 } // namespace
@@ -78,7 +95,7 @@ int RunHeadless(const CCommandLine& cl)
                 continue;
             QString strLine = QStringLiteral("%1\t%2\t%3")
                                   .arg(entry.nID)
-                                  .arg(QLatin1String(entry.pszIdName), QString::fromUtf8(entry.pszText));
+                                  .arg(QLatin1String(entry.pszIdName), UiText(entry.pszText));
             if (pCmd->ParamCount() > 0)
                 strLine += QLatin1Char('\t') + ParamTokens(*pCmd, DefaultValues(*pCmd));
             PrintLine(stdout, strLine);

@@ -2,12 +2,13 @@
 
 #include "app/res_string.h"
 #include "doc/image_document.h"
+#include "platform/safe_output_file.h"
 #include "view/grid_renderer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -55,16 +56,51 @@ QByteArray ImageFormatOf(const QString& strPath)
     return suffix == "png" || suffix == "bmp" ? suffix : QByteArray();
 }
 
-bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError)
+void ExportSize(const CTavroDoc& doc, const CExportChoice& choice, qint64& w, qint64& h)
+{
+    const int nFactor = choice.bGrid ? 2 : 1;
+    w = qint64(doc.SourceWidth()) * nFactor;
+    h = qint64(doc.SourceHeight()) * nFactor;
+}
+
+bool CheckOutputSize(qint64 w, qint64 h, const QByteArray& format, QString& strError)
+{
+    if (w > kMaxOutputWidth) {
+        strError = ResString(IDS_OUTPUT_TOO_WIDE)
+                       .arg(w)
+                       .arg(kMaxOutputWidth);
+        return false;
+    }
+    if (format == "png" && (w > kMaxPngSide || h > kMaxPngSide)) {
+        strError = ResString(IDS_PNG_TOO_LARGE)
+                       .arg(w)
+                       .arg(h)
+                       .arg(kMaxPngSide);
+        return false;
+    }
+    // A BMP file stores its size in 32 bits, and readers take it as signed.
+    const qint64 nBmpBytes = 54 + (w * 24 + 31) / 32 * 4 * h;
+    if (format == "bmp" && nBmpBytes > kMaxBmpFileBytes) {
+        strError = ResString(IDS_BMP_TOO_LARGE)
+                       .arg(w)
+                       .arg(h)
+                       .arg(nBmpBytes);
+        return false;
+    }
+    return true;
+}
+
+bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError, bool bReplaceReadOnly)
 {
     const QByteArray format = ImageFormatOf(strPath);
     if (format.isEmpty()) {
         strError = ResString(IDS_ONLY_PNG_BMP);
         return false;
     }
-    QSaveFile file(strPath);
-    // Never fall back to writing the target in place, whatever the folder allows.
-    file.setDirectWriteFallback(false);
+    if (!CheckOutputSize(img.width(), img.height(), format, strError))
+        return false;
+    // Never written in place: the target is replaced once the new file is complete.
+    CSafeOutputFile file(strPath, bReplaceReadOnly);
     if (!file.open(QIODevice::WriteOnly)) {
         strError = file.errorString();
         return false;

@@ -3,6 +3,7 @@
 // of it and never touches the picture that was opened.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -31,7 +32,22 @@ bool IsOpenedPicture(const CTavroDoc& doc, const QString& strPath);
 // other extension or none. The one rule for every picture the program writes.
 QByteArray ImageFormatOf(const QString& strPath);
 
+// The largest pictures the output formats take. A row of a 32-bit image must fit Qt's int
+// arithmetic (width * 32 bits); the PNG encoder refuses sides over a million pixels; a BMP file
+// must stay under 2 GiB.
+inline constexpr qint64 kMaxOutputWidth = (qint64(1) << 26) - 1;
+inline constexpr qint64 kMaxPngSide = 1000000;
+inline constexpr qint64 kMaxBmpFileBytes = (qint64(1) << 31) - 1;
+
+// True when a w x h picture can be written in format ("png" or "bmp"); otherwise false with a
+// reason in strError that names the limit. Cheap: meant to be asked before any work.
+bool CheckOutputSize(qint64 w, qint64 h, const QByteArray& format, QString& strError);
+// The size of what the choice exports from doc: the whole grid (2W x 2H) or one pane (W x H).
+void ExportSize(const CTavroDoc& doc, const CExportChoice& choice, qint64& w, qint64& h);
+
 // Writes img to strPath in the format its extension names (png or bmp), through a temporary
 // file beside it that replaces strPath only once it is complete: a failed write leaves
-// strPath as it was and nothing else behind. False with a reason in strError.
-bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError);
+// strPath as it was and nothing else behind. A target that is not a regular file is refused,
+// and so is a read-only one unless bReplaceReadOnly (the user confirmed it). False with a
+// reason in strError.
+bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError, bool bReplaceReadOnly = false);

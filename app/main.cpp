@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/headless.h"
+#include "app/language.h"
 #include "app/tavro_app.h"
 
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     const CCommandLine cl = ParseCommandLine(argc, argv);
     if (cl.mode == CCommandLine::EMode::Window)
-        return RunWindow(argc, argv, cl.strFile);
+        return RunWindow(argc, argv, cl.strFile, cl.strLanguage);
 
     // No display is needed without a window, and Qt's own chatter about the platform is not
     // the program's output.
@@ -24,5 +25,8 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", strMsg.toLocal8Bit().constData());
     });
     QGuiApplication app(argc, argv);
+    // What a script gets must not depend on what was last chosen in the window: without
+    // --lang the output is Chinese.
+    SetUiLanguage(ParseLanguageName(cl.strLanguage).value_or(EUiLanguage::Chinese));
     return RunHeadless(cl);
 }

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/language.h"
 #include "app/menu_mnemonics.h"
 #include "app/param_panel.h"
 #include "app/res_string.h"
@@ -20,6 +21,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -30,6 +32,9 @@
 #include <QUrl>
 
 namespace {
+// The menu-table entry an action was built from (its index), for putting it in another language.
+const char* const kMenuEntryProperty = "tavroMenuEntry";
+
 // The first local file among what was dragged; empty when there is none.
 QString FirstLocalFile(const QMimeData* pData)
 {
@@ -46,8 +51,8 @@ QString FirstLocalFile(const QMimeData* pData)
 QString MenuPrompt(const CMenuEntry& entry)
 {
     if (const char* pszString = FindResString(entry.nID))
-        return QString::fromUtf8(pszString).section(QLatin1Char('\n'), 0, 0);
-    return PlainMenuText(entry.pszText);
+        return UiText(pszString).section(QLatin1Char('\n'), 0, 0);
+    return PlainMenuText(UiText(entry.pszText));
 }
 
 // Draws pWidget and every widget inside it at once, without waiting for the event loop (a
@@ -110,7 +115,7 @@ CMainFrame::~CMainFrame()
 QString CMainFrame::FixedTitle()
 {
     // The program's title, then who makes it.
-    return ResString(IDS_FRAME_TITLE).arg(QString::fromUtf8(kVersionCompanyName));
+    return ResString(IDS_FRAME_TITLE).arg(UiText(kVersionCompanyName));
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& strDocName)
@@ -121,13 +126,26 @@ void CMainFrame::UpdateFrameTitle(const QString& strDocName)
 void CMainFrame::BuildMenus()
 {
     QMenu* pPopup = nullptr;
-    for (const CMenuEntry& entry : MainMenu()) {
+    QMenu* pTopPopup = nullptr;  // the pop-up a submenu sits in
+    const std::span<const CMenuEntry> menu = MainMenu();
+    for (int nEntry = 0; nEntry < int(menu.size()); ++nEntry) {
+        const CMenuEntry& entry = menu[nEntry];
         switch (entry.kind) {
         case EMenuEntryKind::Popup:
-            pPopup = menuBar()->addMenu(QString::fromUtf8(entry.pszText));
+        case EMenuEntryKind::Submenu:
+            if (entry.kind == EMenuEntryKind::Popup) {
+                pPopup = menuBar()->addMenu(UiText(entry.pszText));
+            } else {
+                pTopPopup = pPopup;
+                pPopup = pPopup->addMenu(UiText(entry.pszText));
+            }
+            pPopup->menuAction()->setProperty(kMenuEntryProperty, nEntry);
             m_popups.append(pPopup);
             connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] { UpdateMenuItems(pPopup); });
             connect(pPopup, &QMenu::aboutToHide, this, [this] { m_bMenuUncovered = true; });
+            break;
+        case EMenuEntryKind::SubmenuEnd:
+            pPopup = pTopPopup;
             break;
         case EMenuEntryKind::Separator:
             pPopup->addSeparator();
@@ -145,10 +163,11 @@ void CMainFrame::BuildMenus()
                     m_recentItems.append(pRecent);
                 }
             }
-            QAction* pAction = pPopup->addAction(QString::fromUtf8(entry.pszText));
+            QAction* pAction = pPopup->addAction(UiText(entry.pszText));
             pAction->setData(nID);
             pAction->setStatusTip(MenuPrompt(entry));
             pAction->setEnabled(!entry.bInitiallyDisabled);
+            pAction->setProperty(kMenuEntryProperty, nEntry);
             connect(pAction, &QAction::triggered, this, [this, nID] { OnMenuCommand(nID); });
             if (nID == ID_FILE_MRU_FILE1)
                 m_pRecentPlaceholder = pAction;
@@ -160,6 +179,26 @@ void CMainFrame::BuildMenus()
         UpdateMenuItems(pMenu);
     UpdateRecentFileMenu();
     new CMenuMnemonics(this, menuBar());
+}
+
+void CMainFrame::RetranslateMenus()
+{
+    const std::span<const CMenuEntry> menu = MainMenu();
+    QList<QAction*> actions;
+    for (QMenu* pMenu : m_popups)
+        actions << pMenu->menuAction() << pMenu->actions();
+    for (QAction* pAction : actions) {
+        const QVariant entryIndex = pAction->property(kMenuEntryProperty);
+        if (!entryIndex.isValid())
+            continue;
+        const CMenuEntry& entry = menu[entryIndex.toInt()];
+        pAction->setText(UiText(entry.pszText));
+        if (entry.kind == EMenuEntryKind::Item)
+            pAction->setStatusTip(MenuPrompt(entry));
+    }
+    if (m_pRecentPlaceholder)
+        for (QAction* pRecent : m_recentItems)
+            pRecent->setStatusTip(m_pRecentPlaceholder->statusTip());
 }
 
 void CMainFrame::BuildAccelerators()
@@ -180,7 +219,8 @@ void CMainFrame::BuildAccelerators()
 void CMainFrame::UpdateMenuItems(QMenu* pMenu)
 {
     for (QAction* pAction : pMenu->actions()) {
-        if (pAction->isSeparator())
+        // A submenu is always open to look into; its items are brought up to date as it opens.
+        if (pAction->isSeparator() || pAction->menu())
             continue;
         const UINT nID = pAction->data().toUInt();
         pAction->setEnabled(IsCommandEnabled(nID));
@@ -188,6 +228,11 @@ void CMainFrame::UpdateMenuItems(QMenu* pMenu)
         if (QWidget* pBar = GetControlBar(nID)) {
             pAction->setCheckable(true);
             pAction->setChecked(!pBar->isHidden());
+        }
+        if (nID == ID_VIEW_LANGUAGE_ZH || nID == ID_VIEW_LANGUAGE_EN) {
+            pAction->setCheckable(true);
+            pAction->setChecked(CurrentUiLanguage() ==
+                                (nID == ID_VIEW_LANGUAGE_EN ? EUiLanguage::English : EUiLanguage::Chinese));
         }
     }
 }
@@ -226,6 +271,8 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PARAM_PANEL, ID_VIEW_PARAM_PANEL, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
+        {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
     };
     return kCommands;
 }
@@ -304,6 +351,25 @@ void CMainFrame::OnBarCheck(UINT nID)
         pBar->setVisible(pBar->isHidden());
 }
 
+bool CMainFrame::HasPicture(UINT) const
+{
+    return m_doc.GetPaneBitmap(0) != nullptr;
+}
+
+void CMainFrame::OnViewZoom(UINT nID)
+{
+    m_pView->OnZoomCommand(nID);
+}
+
+void CMainFrame::OnViewLanguage(UINT nID)
+{
+    // Kept for the next start as well; the window changes at once (LanguageChange).
+    const EUiLanguage eLanguage = nID == ID_VIEW_LANGUAGE_EN ? EUiLanguage::English : EUiLanguage::Chinese;
+    StoreLanguage(eLanguage);
+    if (eLanguage != CurrentUiLanguage())
+        SetUiLanguage(eLanguage);
+}
+
 void CMainFrame::OnAppExit(UINT)
 {
     // The document is never modified, so nothing asks to save.
@@ -337,7 +403,25 @@ void CMainFrame::OnShowImageInfo(const QString& strText)
 
 void CMainFrame::OnPixelReadout(const QString& strText)
 {
-    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdlePrompt() : strText);
+    m_bIdleShown = strText.isEmpty();
+    m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdleText() : strText);
+}
+
+// Away from 100 % the zoom, else the idle prompt.
+QString CMainFrame::IdleText() const
+{
+    const QString strZoom = m_pView->ZoomStatusText();
+    return strZoom.isEmpty() ? IdlePrompt() : strZoom;
+}
+
+void CMainFrame::OnLanguageChange()
+{
+    RetranslateMenus();
+    UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName());
+    if (m_bIdleShown)
+        m_pStatusBar->SetPaneText(0, IdleText());
+    // The captions are put in the language as they are drawn.
+    m_pView->viewport()->update();
 }
 
 // A file dropped on the window opens as File -> Open would; several: the first; anything that
@@ -378,6 +462,9 @@ bool CMainFrame::event(QEvent* pEvent)
     case QEvent::ThemeChange:
         // The desktop's colours changed (not the frame's own palette): redraw the panes.
         OnPaletteChanged();
+        break;
+    case QEvent::LanguageChange:
+        OnLanguageChange();
         break;
     case QEvent::ActivationChange:
         // The window comes to the front: make sure what it shows is drawn afresh.

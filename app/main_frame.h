@@ -79,6 +79,9 @@ private:
     const CFrameCommand* FindFrameCommand(UINT nID) const;
 
     void BuildMenus();
+    // The menus' texts and prompts in the language now chosen.
+    void RetranslateMenus();
+    void OnLanguageChange();
     // A menu item was chosen: its command runs once the menu is off the screen.
     void OnMenuCommand(UINT nID);
     // The place, size and status bar the frame was left with (main_frame_placement.cpp).
@@ -97,6 +100,10 @@ private:
     void OnFileSave(UINT nID);
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
+    bool HasPicture(UINT nID) const;
+    void OnViewZoom(UINT nID);
+    QString IdleText() const;
+    void OnViewLanguage(UINT nID);
 
     CTavroApp& m_app;
     CTavroDoc& m_doc;
@@ -110,4 +117,5 @@ private:
     QList<QAction*> m_recentItems;
     CExportChoice m_lastExport;
     QString m_strExportDir;
+    bool m_bIdleShown = true;  // status pane 0 shows its idle text
 };

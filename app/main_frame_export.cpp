@@ -7,19 +7,24 @@
 #include "app/wait_cursor.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
+#include "platform/safe_output_file.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <optional>
+
 namespace {
-// Asks whether strPath may be replaced; "否" is the default.
-bool ConfirmReplace(QWidget* pParent, const QString& strPath)
+// Asks whether strPath may be replaced, with the question string nQuestion (%1: the path); "否"
+// is the default.
+bool ConfirmReplace(QWidget* pParent, const QString& strPath, UINT nQuestion)
 {
     QMessageBox box(QMessageBox::Question, ResString(AFX_IDS_APP_TITLE),
-                    ResString(IDS_REPLACE_FILE).arg(QDir::toNativeSeparators(strPath)),
+                    ResString(nQuestion).arg(QDir::toNativeSeparators(strPath)),
                     QMessageBox::Yes | QMessageBox::No, pParent);
     box.button(QMessageBox::Yes)->setText(ResString(IDS_YES));
     box.button(QMessageBox::No)->setText(ResString(IDS_NO));
@@ -69,15 +74,25 @@ bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
         TavroMessageBox(ResString(IDS_SAVE_OVER_OPENED).arg(QDir::toNativeSeparators(strPath)));
         return false;
     }
-    if (QFileInfo::exists(strPath) && !ConfirmReplace(this, strPath))
-        return false;
-    CWaitCursor wait;
-    const QImage img = ExportImage(m_doc, choice);
+    // A target that is no plain file, and a picture the format cannot hold, are refused before
+    // anything is drawn; a read-only file is replaced only when the user says so.
     QString strError;
-    if (img.isNull())
-        strError = ResString(IDS_NOTHING_TO_EXPORT);
-    else if (WriteImageFile(img, strPath, strError))
-        return true;
+    qint64 nWidth = 0, nHeight = 0;
+    ExportSize(m_doc, choice, nWidth, nHeight);
+    const EOutputCheck check = CheckOutputTarget(strPath, strError);
+    std::optional<CWaitCursor> wait;  // from the drawing on, up to the message of a failed write
+    if (check != EOutputCheck::Refused && CheckOutputSize(nWidth, nHeight, ImageFormatOf(strPath), strError)) {
+        const bool bReadOnly = check == EOutputCheck::ReadOnly;
+        if ((bReadOnly || QFileInfo::exists(strPath)) &&
+            !ConfirmReplace(this, strPath, bReadOnly ? IDS_REPLACE_READ_ONLY : IDS_REPLACE_FILE))
+            return false;
+        wait.emplace();
+        const QImage img = ExportImage(m_doc, choice);
+        if (img.isNull())
+            strError = ResString(IDS_NOTHING_TO_EXPORT);
+        else if (WriteImageFile(img, strPath, strError, bReadOnly))
+            return true;
+    }
     TavroMessageBox(ResString(IDS_CANNOT_SAVE).arg(QDir::toNativeSeparators(strPath), strError));
     return false;
 }

@@ -64,9 +64,9 @@ void CMenuMnemonics::OpenPopup(QAction* pPopup)
     }
 }
 
-QString PlainMenuText(const char* pszMenuText)
+QString PlainMenuText(const QString& strMenuText)
 {
-    QString strText = QString::fromUtf8(pszMenuText).section(QLatin1Char('\t'), 0, 0);
+    QString strText = strMenuText.section(QLatin1Char('\t'), 0, 0);
     static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
     strText.remove(s_reMnemonic);
     strText.remove(QLatin1Char('&'));

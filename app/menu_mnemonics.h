@@ -30,4 +30,4 @@ private:
 
 // A menu item's text as a label or prompt shows it: no mnemonic ("(&S)" or a bare "&") and no
 // keys after the tab.
-QString PlainMenuText(const char* pszMenuText);
+QString PlainMenuText(const QString& strMenuText);

@@ -1,5 +1,6 @@
 #include "app/param_panel.h"
 
+#include "app/language.h"
 #include "app/menu_mnemonics.h"
 #include "app/res_string.h"
 #include "app/wait_cursor.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +53,7 @@ int Decimals(const CParamDesc& param)
 } // namespace
 
 CParamPanel::CParamPanel(CTavroDoc& doc, QWidget* pParent)
-    : QDockWidget(ResString(IDS_PARAM_TITLE), pParent), m_doc(doc)
+    : QDockWidget(pParent), m_doc(doc)
 {
     setObjectName(QStringLiteral("ParamPanel"));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -59,7 +61,8 @@ CParamPanel::CParamPanel(CTavroDoc& doc, QWidget* pParent)
     auto* pBody = new QWidget(this);
     auto* pLayout = new QVBoxLayout(pBody);
     auto* pCommandRow = new QHBoxLayout;
-    pCommandRow->addWidget(new QLabel(ResString(IDS_PARAM_COMMAND), pBody));
+    m_pCommandLabel = new QLabel(pBody);
+    pCommandRow->addWidget(m_pCommandLabel);
     m_pCommandList = new QComboBox(pBody);
     pCommandRow->addWidget(m_pCommandList, 1);
     pLayout->addLayout(pCommandRow);
@@ -74,8 +77,8 @@ CParamPanel::CParamPanel(CTavroDoc& doc, QWidget* pParent)
 
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch(1);
-    m_pReset = new QPushButton(ResString(IDS_PARAM_RESET), pBody);
-    m_pApply = new QPushButton(ResString(IDS_PARAM_APPLY), pBody);
+    m_pReset = new QPushButton(pBody);
+    m_pApply = new QPushButton(pBody);
     pButtons->addWidget(m_pReset);
     pButtons->addWidget(m_pApply);
     pLayout->addLayout(pButtons);
@@ -83,6 +86,7 @@ CParamPanel::CParamPanel(CTavroDoc& doc, QWidget* pParent)
     setWidget(pBody);
 
     FillCommandList();
+    RetranslateUi();
     connect(m_pCommandList, &QComboBox::activated, this, &CParamPanel::OnCommandChosen);
     connect(m_pReset, &QPushButton::clicked, this, &CParamPanel::ResetToDefaults);
     connect(m_pApply, &QPushButton::clicked, this, &CParamPanel::ApplyToDocument);
@@ -105,7 +109,35 @@ void CParamPanel::FillCommandList()
     for (const CMenuEntry& entry : MainMenu())
         if (entry.kind == EMenuEntryKind::Item)
             if (const CCommandDesc* pCmd = FindCommandDesc(entry.nID))
-                m_pCommandList->addItem(PlainMenuText(pCmd->pszMenuText), pCmd->nID);
+                m_pCommandList->addItem(QString(), pCmd->nID);
+}
+
+void CParamPanel::RetranslateUi()
+{
+    setWindowTitle(ResString(IDS_PARAM_TITLE));
+    m_pCommandLabel->setText(ResString(IDS_PARAM_COMMAND));
+    m_pReset->setText(ResString(IDS_PARAM_RESET));
+    m_pApply->setText(ResString(IDS_PARAM_APPLY));
+    for (int i = 0; i < m_pCommandList->count(); ++i)
+        m_pCommandList->setItemText(i, PlainMenuText(UiText(FindCommandDesc(m_pCommandList->itemData(i).toUInt())->pszMenuText)));
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const CParamDesc& param = m_pCmd->aParam[i];
+        const QString strTip = ResString(IDS_PARAM_RANGE)
+                                   .arg(QString::fromLatin1(param.pszName), FormatParamValue(param, param.dMin),
+                                        FormatParamValue(param, param.dMax), FormatParamValue(param, param.dDefault));
+        m_rows[i].pName->setToolTip(strTip);
+        m_rows[i].pSlider->setToolTip(strTip);
+        m_rows[i].pSpin->setToolTip(strTip);
+        m_rows[i].pDefault->setText(ResString(IDS_PARAM_DEFAULT).arg(FormatParamValue(param, param.dDefault)));
+    }
+    UpdateNote();
+}
+
+void CParamPanel::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDockWidget::changeEvent(pEvent);
 }
 
 bool CParamPanel::ShowCommand(UINT nID, const CParamValues& values)
@@ -164,21 +196,15 @@ void CParamPanel::BuildRows()
         const CParamDesc& param = m_pCmd->aParam[i];
         CRow row;
         row.pName = new QLabel(QString::fromLatin1(param.pszName), pBody);
-        row.pName->setToolTip(ResString(IDS_PARAM_RANGE)
-                                  .arg(QString::fromLatin1(param.pszName), FormatParamValue(param, param.dMin),
-                                       FormatParamValue(param, param.dMax),
-                                       FormatParamValue(param, param.dDefault)));
         row.pSlider = new QSlider(Qt::Horizontal, pBody);
         row.pSlider->setRange(0, StepCount(param));
         row.pSlider->setPageStep(std::max(1, StepCount(param) / 10));
-        row.pSlider->setToolTip(row.pName->toolTip());
         row.pSpin = new QDoubleSpinBox(pBody);
         row.pSpin->setDecimals(Decimals(param));
         row.pSpin->setRange(param.dMin, param.dMax);
         row.pSpin->setSingleStep(param.dStep);
         row.pSpin->setKeyboardTracking(false);
-        row.pSpin->setToolTip(row.pName->toolTip());
-        row.pDefault = new QLabel(ResString(IDS_PARAM_DEFAULT).arg(FormatParamValue(param, param.dDefault)), pBody);
+        row.pDefault = new QLabel(pBody);
         m_pGrid->addWidget(row.pName, i, 0);
         m_pGrid->addWidget(row.pSlider, i, 1);
         m_pGrid->addWidget(row.pSpin, i, 2);
@@ -196,6 +222,7 @@ void CParamPanel::BuildRows()
     }
     setTabOrder(pPrevious, m_pReset);
     setTabOrder(m_pReset, m_pApply);
+    RetranslateUi();
 }
 
 void CParamPanel::ShowValues()

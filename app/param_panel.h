@@ -61,6 +61,7 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     struct CRow {
@@ -71,6 +72,8 @@ private:
     };
 
     void FillCommandList();
+    // Every text of the panel in the interface's language.
+    void RetranslateUi();
     void BuildRows();
     void ShowValues();
     void OnCommandChosen(int nIndex);
@@ -87,6 +90,7 @@ private:
     CCommandPreview m_preview;
     const CCommandDesc* m_pCmd = nullptr;
     CParamValues m_values;
+    QLabel* m_pCommandLabel = nullptr;
     QComboBox* m_pCommandList = nullptr;
     QGridLayout* m_pGrid = nullptr;
     QLabel* m_pNote = nullptr;

@@ -1,7 +1,9 @@
 #include "app/tavro_app.h"
 
 #include "app/about_dlg.h"
+#include "app/language.h"
 #include "app/main_frame.h"
+#include "app/res_string.h"
 #include "app/ui_font.h"
 #include "app/wait_cursor.h"
 #include "platform/message_box.h"
@@ -16,11 +18,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,11 +43,9 @@ const CAppCommand* FindAppCommand(UINT nID)
     return FindCommandEntry(std::span<const CAppCommand>(kAppCommands), nID);
 }
 
-const char* const kUntitled = "无标题";
-
 QString AppTitle()
 {
-    return QString::fromUtf8(FindResString(AFX_IDS_APP_TITLE));
+    return ResString(AFX_IDS_APP_TITLE);
 }
 } // namespace
 
@@ -57,7 +55,7 @@ void ShowWindowMessage(const QString& strText)
     CNormalCursor cursor;
     QWidget* pParent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), strText, QMessageBox::Ok, pParent);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(ResString(IDS_OK));
     box.exec();
 }
 
@@ -139,7 +137,7 @@ void CTavroApp::OnFileNew()
     if (!m_doc.OnNewDocument())
         return;
     if (m_pMainWnd) {
-        m_pMainWnd->UpdateFrameTitle(QString::fromUtf8(kUntitled));
+        m_pMainWnd->UpdateFrameTitle(ResString(IDS_UNTITLED));
         m_pMainWnd->GetView()->OnInitialUpdate();
     }
 }
@@ -150,8 +148,9 @@ void CTavroApp::OnFileOpen()
     QString strDir;
     if (m_recentFiles.GetCount() > 0)
         strDir = QFileInfo(m_recentFiles[0]).absolutePath();
-    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("打开"), strDir,
-                                                         QStringLiteral("所有文件 (*)"));
+    const QString strPath =
+        QFileDialog::getOpenFileName(m_pMainWnd.get(), ResString(IDS_OPEN_TITLE), strDir,
+                                     ResString(IDS_OPEN_FILTER));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);
 }
@@ -195,17 +194,14 @@ bool DisplayNamed()
 }
 } // namespace
 
-int RunWindow(int argc, char* argv[], const QString& strFile)
+int RunWindow(int argc, char* argv[], const QString& strFile, const QString& strLanguage)
 {
     if (!DisplayNamed())
         ExitForNoDisplay();
     s_pfnOuterHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(s_pfnOuterHandler);
-    // Qt's own dialogs (file choice, page set-up) speak the program's language.
-    QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    StartUiLanguage(strLanguage);
     SetMessageBoxHandler(ShowWindowMessage);
 
     CTavroApp theApp;

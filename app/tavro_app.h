@@ -58,4 +58,4 @@ void ShowWindowMessage(const QString& strText);
 
 // Runs the program with its main window, opening strFile when it is not empty; returns the
 // exit status (1 when strFile could not be opened).
-int RunWindow(int argc, char* argv[], const QString& strFile);
+int RunWindow(int argc, char* argv[], const QString& strFile, const QString& strLanguage = QString());

@@ -2,8 +2,10 @@
 #include "doc/image_document.h"
 
 #include "platform/bmp_loader.h"
+#include "platform/file_access.h"
 #include "platform/message_box.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -12,13 +14,13 @@
 #include <utility>
 
 namespace {
-const char* const kCaptionSource = "原图";
+const char* const kCaptionSource = QT_TRANSLATE_NOOP("Tavro", "原图");
 const char* const kMsgNotDib = "%1 does not contain a DIB";
-const char* const kMsgNoMemory = "内存分配失败！";
-const char* const kMsgCannotOpen = "无法打开文件 %1：%2";
+const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
+const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文件 %1：%2");
 } // namespace
 
-CTavroDoc::CTavroDoc() : m_nMaxImagePixels(kMaxImagePixels) {}
+CTavroDoc::CTavroDoc() = default;
 
 CTavroDoc::~CTavroDoc() = default;
 
@@ -37,13 +39,13 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
 {
     // The file is opened read-only, and only ever read.
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (const QString strWhy = OpenForReading(file); !strWhy.isEmpty()) {
         // Nothing is released: the previous picture, buffer and captions stay.
-        TavroMessageBox(QString::fromUtf8(kMsgCannotOpen).arg(strPath, file.errorString()));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgCannotOpen).arg(strPath, strWhy));
         return false;
     }
     BeginLoad();
-    switch (LoadBmp(file, m_nMaxImagePixels, m_bmpSource)) {
+    switch (LoadBmp(file, m_budget, m_bmpSource)) {
     case EBmpLoadResult::Ok:
         break;
     case EBmpLoadResult::NotABitmap:
@@ -54,7 +56,7 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
         // buffer goes too, as it would on a failed allocation.
         m_pPixels.reset();
         m_nWidth = m_nHeight = 0;
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
 
@@ -68,7 +70,7 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
 {
     BeginLoad();
     if (!ImageToPaneBitmap(img, m_bmpSource)) {
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
     m_strPathName.clear();
@@ -93,7 +95,7 @@ bool CTavroDoc::AdoptSourceBitmap()
     for (CPaneBitmap* pBmp : {&m_bmpPane1, &m_bmpPane2, &m_bmpPane3}) {
         if (!pBmp->Create(m_nWidth, m_nHeight)) {
             m_pPixels.reset();
-            TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+            TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
             return false;
         }
     }
@@ -102,7 +104,7 @@ bool CTavroDoc::AdoptSourceBitmap()
     const std::size_t nPixels = std::size_t(m_nWidth) * std::size_t(m_nHeight);
     m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
     if (!m_pPixels) {
-        TavroMessageBox(QString::fromUtf8(kMsgNoMemory));
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
     // Both are column-major, so the buffer is a plain copy of the loaded bitmap.

@@ -8,6 +8,7 @@
 
 #include "platform/colorref.h"
 #include "platform/echo_target.h"
+#include "platform/memory_budget.h"
 #include "platform/pane_bitmap.h"
 #include "res/command_table.h"
 #include "res/resource.h"
@@ -40,7 +41,9 @@ public:
     // Where the echo of pane writes and the final invalidate go (the view); null for none.
     void SetEchoTarget(CEchoTarget* pTarget);
     // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
-    void SetMaxImagePixels(qint64 nMaxPixels) { m_nMaxImagePixels = nMaxPixels; }
+    void SetMaxImagePixels(qint64 nMaxPixels) { m_budget.nMaxPixels = nMaxPixels; }
+    // The memory a picture may take, in bytes, instead of what the system says; for tests.
+    void SetAvailableMemory(qint64 nBytes) { m_budget.nAvailableBytes = nBytes; }
 
     // Pane 0 only while it holds a bitmap; panes 1..3 always (maybe empty); null otherwise.
     CPaneBitmap* GetPaneBitmap(int nPane);
@@ -101,6 +104,18 @@ public:
     void RunStep(const CStepDesc& step, const CParamValues& values);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
+    // Gives pane nPane the caption a command's description forms from the values used, and
+    // keeps how it was formed, so that it can be shown again in another language.
+    void SetCommandCaption(int nPane, const CCommandDesc& cmd, const CCaptionDesc& caption,
+                           const CParamValues& values);
+    // How pane nPane's caption was formed, while it is one that SetCommandCaption gave; null
+    // for any other caption (a fixed text, one set with SetCaptionText, none).
+    struct CCaptionForm {
+        const CCommandDesc* pCmd = nullptr;
+        const CCaptionDesc* pCaption = nullptr;
+        CParamValues values;
+    };
+    const CCaptionForm* GetCaptionForm(int nPane) const;
 
     // The command that last wrote pane nPane, with the values it ran with (a menu command's are
     // its defaults); nID 0 for a pane no command has written since the last load or New, for a
@@ -225,13 +240,15 @@ private:
     CEchoTarget* m_pEchoTarget = nullptr;
     int m_nEchoInterval = 1;
     int m_nEchoCountdown = 1;
-    qint64 m_nMaxImagePixels;
+    CMemoryBudget m_budget;
     // Where writes to a pane without a bitmap go: one column per pane, and one for bad numbers.
     std::unique_ptr<COLORREF[]> m_apScratchColumn[5];
     int m_nScratchHeight = 0;
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
+    // How those texts were formed, for the ones SetCommandCaption gave.
+    CCaptionForm m_aCaptionForm[4];
     quint64 m_nContentSerial = 0;
     CCommandCall m_aPaneCommand[4];
     CCommandCall m_lastCommand;

@@ -33,7 +33,7 @@ void CTavroDoc::SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, 
 {
     for (const CCaptionDesc& caption : step.aCaption)
         if (caption.nPane >= 0)
-            SetCaptionText(caption.nPane, FormatCaption(cmd, caption, values));
+            SetCommandCaption(caption.nPane, cmd, caption, values);
 }
 
 void CTavroDoc::NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values)
@@ -128,4 +128,23 @@ void CTavroDoc::SetCaptionText(int nPane, const QString& strCaption)
     }
     m_abCaption[nPane] = strCaption.toUtf8();
     m_apszCaption[nPane] = m_abCaption[nPane].constData();
+    m_aCaptionForm[nPane] = CCaptionForm();
+}
+
+void CTavroDoc::SetCommandCaption(int nPane, const CCommandDesc& cmd, const CCaptionDesc& caption,
+                                  const CParamValues& values)
+{
+    SetCaptionText(nPane, FormatCaption(cmd, caption, values));
+    if (unsigned(nPane) < 4u && m_apszCaption[nPane])
+        m_aCaptionForm[nPane] = CCaptionForm{&cmd, &caption, values};
+}
+
+const CTavroDoc::CCaptionForm* CTavroDoc::GetCaptionForm(int nPane) const
+{
+    // The form counts only while the pane still shows the text it made: a caption set in any
+    // other way replaces the pointer.
+    if (unsigned(nPane) >= 4u || !m_aCaptionForm[nPane].pCmd || !m_apszCaption[nPane] ||
+        m_apszCaption[nPane] != m_abCaption[nPane].constData())
+        return nullptr;
+    return &m_aCaptionForm[nPane];
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <new>
 
-EBmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
+EBmpLoadResult LoadBmp(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     // A pipe or a character device has no size to check the headers against, and may never
@@ -21,7 +21,7 @@ EBmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut)
     // however large the claim.
     if (!ParseBmpFormat(reader, fmt))
         return EBmpLoadResult::NotABitmap;
-    if (fmt.PixelCount() > nMaxPixels)
+    if (!FitsMemoryBudget(fmt.PixelCount(), budget))
         return EBmpLoadResult::TooLarge;
 
     const std::size_t nPixels = std::size_t(fmt.PixelCount());

@@ -2,6 +2,7 @@
 // ignored, top-down or bottom-up files the right way up.
 #pragma once
 
+#include "platform/memory_budget.h"
 #include "platform/pane_bitmap.h"
 
 #include <QIODevice>
@@ -12,16 +13,14 @@ enum class EBmpLoadResult {
     TooLarge,    // its size would exceed the memory budget; nothing was allocated for it
 };
 
-// The largest picture the program takes, in pixels. A loaded picture costs about 20 bytes a
-// pixel (the source buffer and four panes), so this keeps a load within about 5 GiB.
-inline constexpr qint64 kMaxImagePixels = qint64(1) << 28;
-
 // Reads a BMP picture from dev into bmpOut (which is left empty on failure). The file is the
 // whole device, which must allow seeking: a pipe is refused. Every pixel of a loaded picture is
 // defined: what the file does not give (skipped or missing run-length data) is black. Beyond
 // the picture itself, loading holds at most about 1.5 MiB (a read buffer, a band of rows, a
 // colour table), and nothing is allocated for a picture before the file is known to hold it.
-EBmpLoadResult LoadBmp(QIODevice& dev, qint64 nMaxPixels, CPaneBitmap& bmpOut);
+// A picture beyond the budget (too many pixels, or a footprint the system cannot give) is
+// TooLarge.
+EBmpLoadResult LoadBmp(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut);
 
 // Copies a decoded picture into bmpOut as 8-bit RGB, alpha ignored. False when memory is short.
 bool ImageToPaneBitmap(const QImage& img, CPaneBitmap& bmpOut);

@@ -7,43 +7,99 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace {
+// Where the next decoded pixel goes. x stops at the width: pixels past the end of a row are
+// dropped, not wrapped onto the next row. y counts stored rows (from the bottom); the picture
+// is complete once it passes the top.
+class CRleCursor
+{
+public:
+    CRleCursor(CColumnSink& sink, const CBmpFormat& fmt)
+        : m_sink(sink), m_palette(fmt.palette), m_nWidth(fmt.nWidth), m_nHeight(fmt.nHeight),
+          m_nStep(sink.Step()), m_pRow(sink.Row(0))
+    {
+    }
+
+    bool InPicture() const { return m_y < m_nHeight; }
+    bool RowFull() const { return m_x >= m_nWidth; }
+    void Put(int nIndex)
+    {
+        if (m_x < m_nWidth)
+            m_pRow[std::size_t(m_x++) * m_nStep] = m_palette[nIndex];
+    }
+    void EndRow()
+    {
+        m_x = 0;
+        NextRows(1);
+    }
+    void Move(int dx, int dy)
+    {
+        m_x = std::min(m_x + dx, m_nWidth);
+        if (dy > 0)
+            NextRows(dy);
+    }
+
+private:
+    void NextRows(qint64 nRows)
+    {
+        m_y += nRows;
+        if (m_y < m_nHeight)
+            m_pRow = m_sink.Row(int(m_y));
+    }
+
+    CColumnSink& m_sink;
+    const std::array<COLORREF, 256>& m_palette;
+    const qint64 m_nWidth, m_nHeight;
+    const std::size_t m_nStep;
+    qint64 m_x = 0, m_y = 0;
+    COLORREF* m_pRow;
+};
+
+// A run: nCount pixels of one index (RLE8) or of the byte's two indices in turn (RLE4).
+void PutRun(CRleCursor& cur, bool bRle4, int nCount, int nValue)
+{
+    for (int i = 0; i < nCount && !cur.RowFull(); ++i)
+        cur.Put(!bRle4 ? nValue : i % 2 ? nValue & 0x0F : nValue >> 4);
+}
+
+// nPixels literal indices, one a byte (RLE8) or two (RLE4), the bytes padded to an even count.
+// False when the data stops before them.
+bool PutLiterals(CBmpReader& reader, CRleCursor& cur, bool bRle4, int nPixels)
+{
+    const int nBytes = bRle4 ? (nPixels + 1) / 2 : nPixels;
+    for (int i = 0; i < nBytes; ++i) {
+        const int b = reader.Byte();
+        if (b < 0)
+            return false;
+        if (!bRle4) {
+            cur.Put(b);
+            continue;
+        }
+        cur.Put(b >> 4);
+        if (2 * i + 1 < nPixels)
+            cur.Put(b & 0x0F);
+    }
+    return nBytes % 2 == 0 || reader.Byte() >= 0;
+}
+} // namespace
+
 void DecodeBmpRle(CBmpReader& reader, const CBmpFormat& fmt, COLORREF* pOut)
 {
-    const qint64 nWidth = fmt.nWidth, nHeight = fmt.nHeight;
     const bool bRle4 = fmt.encoding == EBmpEncoding::Rle4;
     CColumnSink sink(pOut, fmt, true);
-    const std::size_t nStep = sink.Step();
     if (!reader.Seek(fmt.nPixelOffset))
         return;
 
-    // x stops at the width: pixels past the end of a row are dropped, not wrapped onto the
-    // next row. y counts stored rows (from the bottom); the picture is complete once it passes
-    // the top.
-    qint64 x = 0, y = 0;
-    COLORREF* pRow = sink.Row(0);
-    auto nextRows = [&](qint64 nRows) {
-        y += nRows;
-        if (y < nHeight)
-            pRow = sink.Row(int(y));
-    };
-    auto put = [&](int nIndex) {
-        if (x < nWidth)
-            pRow[std::size_t(x++) * nStep] = fmt.palette[nIndex];
-    };
-
-    while (y < nHeight) {
+    CRleCursor cur(sink, fmt);
+    while (cur.InPicture()) {
         const int nCount = reader.Byte();
         const int nValue = reader.Byte();
         if (nValue < 0)
             break;  // the data stops early: the rest stays black
         if (nCount > 0) {
-            for (int i = 0; i < nCount && x < nWidth; ++i)
-                put(!bRle4 ? nValue : i % 2 ? nValue & 0x0F : nValue >> 4);
-            continue;
-        }
-        if (nValue == 0) {  // end of row
-            x = 0;
-            nextRows(1);
+            PutRun(cur, bRle4, nCount, nValue);
+        } else if (nValue == 0) {  // end of row
+            cur.EndRow();
         } else if (nValue == 1) {  // end of picture
             break;
         } else if (nValue == 2) {  // move
@@ -51,26 +107,9 @@ void DecodeBmpRle(CBmpReader& reader, const CBmpFormat& fmt, COLORREF* pOut)
             const int dy = reader.Byte();
             if (dy < 0)
                 break;
-            x = std::min(x + dx, nWidth);
-            if (dy > 0)
-                nextRows(dy);
-        } else {  // literal pixels
-            const int nBytes = bRle4 ? (nValue + 1) / 2 : nValue;
-            bool bCut = false;
-            for (int i = 0; i < nBytes && !bCut; ++i) {
-                const int b = reader.Byte();
-                if (b < 0) {
-                    bCut = true;
-                } else if (bRle4) {
-                    put(b >> 4);
-                    if (2 * i + 1 < nValue)
-                        put(b & 0x0F);
-                } else {
-                    put(b);
-                }
-            }
-            if (bCut || (nBytes % 2 && reader.Byte() < 0))
-                break;
+            cur.Move(dx, dy);
+        } else if (!PutLiterals(reader, cur, bRle4, nValue)) {
+            break;
         }
     }
     sink.Finish();

@@ -16,6 +16,11 @@ constexpr CAccelEntry kAccelerators[] = {
     {"Shift+Ins", ID_EDIT_PASTE},
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+=", ID_VIEW_ZOOM_IN},
+    {"Ctrl++", ID_VIEW_ZOOM_IN},
+    {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+    {"Ctrl+0", ID_VIEW_ZOOM_ACTUAL},
+    {"Ctrl+9", ID_VIEW_ZOOM_FIT},
     {"F1", ID_APP_ABOUT},
 };
 } // namespace

@@ -1,4 +1,5 @@
 #include "res/menu_table.h"
+#include "res/translate_mark.h"
 
 #include "res/command_lookup.h"
 #include "res/command_table.h"
@@ -11,50 +12,63 @@ using K = EMenuEntryKind;
 #define POPUP(text) {K::Popup, text, 0, nullptr, false}
 #define ITEM(text, id) {K::Item, text, id, #id, false}
 #define SEPARATOR {K::Separator, nullptr, 0, nullptr, false}
+#define SUBMENU(text) {K::Submenu, text, 0, nullptr, false}
+#define END_SUBMENU {K::SubmenuEnd, nullptr, 0, nullptr, false}
 // A processing command: its text comes from its description.
 #define COMMAND(id) {K::Item, CommandMenuText(id), id, #id, false}
 
 constexpr CMenuEntry kMainMenu[] = {
-    POPUP("文件(&F)"),
-    ITEM("新建(&N)\tCtrl+N", ID_FILE_NEW),
-    ITEM("打开(&O)...\tCtrl+O", ID_FILE_OPEN),
-    ITEM("保存(&S)\tCtrl+S", ID_FILE_SAVE),
-    ITEM("另存为(&A)...", ID_FILE_SAVE_AS),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "文件(&F)")),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "新建(&N)\tCtrl+N"), ID_FILE_NEW),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "打开(&O)...\tCtrl+O"), ID_FILE_OPEN),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "保存(&S)\tCtrl+S"), ID_FILE_SAVE),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "另存为(&A)..."), ID_FILE_SAVE_AS),
     SEPARATOR,
-    ITEM("打印(&P)...\tCtrl+P", ID_FILE_PRINT),
-    ITEM("打印预览(&V)", ID_FILE_PRINT_PREVIEW),
-    ITEM("打印设置(&R)...", ID_FILE_PRINT_SETUP),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "打印(&P)...\tCtrl+P"), ID_FILE_PRINT),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "打印预览(&V)"), ID_FILE_PRINT_PREVIEW),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "打印设置(&R)..."), ID_FILE_PRINT_SETUP),
     SEPARATOR,
-    {K::Item, "最近文件", ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", true},
+    {K::Item, QT_TRANSLATE_NOOP("Tavro", "最近文件"), ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", true},
     SEPARATOR,
-    ITEM("退出(&X)", ID_APP_EXIT),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "退出(&X)"), ID_APP_EXIT),
 
-    POPUP("编辑(&E)"),
-    ITEM("撤消(&U)\tCtrl+Z", ID_EDIT_UNDO),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "编辑(&E)")),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "撤消(&U)\tCtrl+Z"), ID_EDIT_UNDO),
     SEPARATOR,
-    ITEM("剪切(&T)\tCtrl+X", ID_EDIT_CUT),
-    ITEM("复制(&C)\tCtrl+C", ID_EDIT_COPY),
-    ITEM("粘贴(&P)\tCtrl+V", ID_EDIT_PASTE),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "剪切(&T)\tCtrl+X"), ID_EDIT_CUT),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "复制(&C)\tCtrl+C"), ID_EDIT_COPY),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "粘贴(&P)\tCtrl+V"), ID_EDIT_PASTE),
 
-    POPUP("查看(&V)"),
-    ITEM("工具栏(&T)", ID_VIEW_TOOLBAR),
-    ITEM("状态栏(&S)", ID_VIEW_STATUS_BAR),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "查看(&V)")),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "工具栏(&T)"), ID_VIEW_TOOLBAR),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "状态栏(&S)"), ID_VIEW_STATUS_BAR),
+    SEPARATOR,
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "放大(&I)\tCtrl+="), ID_VIEW_ZOOM_IN),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "缩小(&O)\tCtrl+-"), ID_VIEW_ZOOM_OUT),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "实际大小(&A)\tCtrl+0"), ID_VIEW_ZOOM_ACTUAL),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "适应窗口(&F)\tCtrl+9"), ID_VIEW_ZOOM_FIT),
     SEPARATOR,
     ITEM(QT_TRANSLATE_NOOP("Tavro", "参数面板(&P)"), ID_VIEW_PARAM_PANEL),
+    SEPARATOR,
+    // Named in both languages, so that whoever reads only one of them finds it.
+    SUBMENU(QT_TRANSLATE_NOOP("Tavro", "语言 / Language(&L)")),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "中文"), ID_VIEW_LANGUAGE_ZH),
+    ITEM("English", ID_VIEW_LANGUAGE_EN),
+    END_SUBMENU,
 
-    POPUP("直方图(&H)"),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "直方图(&H)")),
     COMMAND(ID_HIST_SHOW),
     COMMAND(ID_HIST_COMPRESS),
     COMMAND(ID_HIST_AUTOSTRETCH),
     COMMAND(ID_HIST_AUTOSTRETCH_CUT),
 
-    POPUP("图像锐化(&S)"),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "图像锐化(&S)")),
     COMMAND(ID_SHARPEN_LAP4),
     COMMAND(ID_SHARPEN_LAP8),
     COMMAND(ID_SHARPEN_LAP8W),
     COMMAND(ID_SHARPEN_COMPARE),
 
-    POPUP("图像平滑(&B)"),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "图像平滑(&B)")),
     COMMAND(ID_SMOOTH_LOWPASS),
     COMMAND(ID_SMOOTH_NEIGHBOR),
     COMMAND(ID_SMOOTH_WEIGHTED),
@@ -62,7 +76,7 @@ constexpr CMenuEntry kMainMenu[] = {
     COMMAND(ID_SMOOTH_MEDIAN_CROSS),
     COMMAND(ID_SMOOTH_MEDIAN_RECT),
 
-    POPUP("图像分割(&D)"),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "图像分割(&D)")),
     COMMAND(ID_SEG_THRESHOLD),
     SEPARATOR,
     COMMAND(ID_SEG_ROBERTS),
@@ -77,16 +91,18 @@ constexpr CMenuEntry kMainMenu[] = {
     SEPARATOR,
     COMMAND(ID_SEG_LINES),
 
-    POPUP("其他处理(&P)"),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "其他处理(&P)")),
     COMMAND(ID_OTHER_GRAY),
     COMMAND(ID_OTHER_PSEUDOCOLOR),
 
-    POPUP("帮助(&H)"),
-    ITEM("关于 (&A)...\tF1", ID_APP_ABOUT),
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "帮助(&H)")),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "关于 (&A)...\tF1"), ID_APP_ABOUT),
 };
 #undef POPUP
 #undef ITEM
 #undef SEPARATOR
+#undef SUBMENU
+#undef END_SUBMENU
 #undef COMMAND
 } // namespace
 

@@ -6,12 +6,14 @@
 
 #include <span>
 
-enum class EMenuEntryKind { Popup, Item, Separator };
+// A Submenu entry opens a submenu inside the current pop-up: the items up to its SubmenuEnd go
+// into it.
+enum class EMenuEntryKind { Popup, Item, Separator, Submenu, SubmenuEnd };
 
 struct CMenuEntry {
     EMenuEntryKind kind;
     const char* pszText;    // UTF-8; "&" marks the mnemonic, "\t" starts the accelerator text
-    UINT nID;               // 0 for pop-ups and separators
+    UINT nID;               // 0 for pop-ups, submenus and separators
     const char* pszIdName;  // the command's ID, e.g. "ID_SEG_SOBEL"; null for pop-ups and separators
     bool bInitiallyDisabled;
 };

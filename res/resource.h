@@ -60,6 +60,14 @@ constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
 constexpr UINT ID_VIEW_PARAM_PANEL = 32920;  // the parameter panel, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
+// View menu: zoom (32900 .. 32919 are the zoom's)
+constexpr UINT ID_VIEW_ZOOM_IN = 32900;
+constexpr UINT ID_VIEW_ZOOM_OUT = 32901;
+constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32902;
+constexpr UINT ID_VIEW_ZOOM_FIT = 32903;
+// View -> 语言 / Language: the interface's language
+constexpr UINT ID_VIEW_LANGUAGE_ZH = 32960;
+constexpr UINT ID_VIEW_LANGUAGE_EN = 32961;
 
 // Texts of the window's dialogs, messages and captions (200 .. 229)
 constexpr UINT IDS_UNTITLED = 200;
@@ -101,6 +109,12 @@ constexpr UINT IDS_PARAM_NONE = 315;
 constexpr UINT IDS_PARAM_RANGE = 316;
 constexpr UINT IDS_PARAM_NO_PREVIEW = 317;
 constexpr UINT IDS_PARAM_NO_PICTURE = 318;
+
+// Texts of refused outputs (390 .. 409)
+constexpr UINT IDS_REPLACE_READ_ONLY = 390;
+constexpr UINT IDS_OUTPUT_TOO_WIDE = 391;
+constexpr UINT IDS_PNG_TOO_LARGE = 392;
+constexpr UINT IDS_BMP_TOO_LARGE = 393;
 
 // Window system-menu prompts and print preview
 constexpr UINT AFX_IDS_SCSIZE = 61184;

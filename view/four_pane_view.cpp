@@ -3,12 +3,15 @@
 #include "doc/image_document.h"
 #include "view/grid_renderer.h"
 #include "view/pixel_readout.h"
+#include "view/zoomed_view.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -37,21 +40,124 @@ void CTavroView::ScrollToPosition(const QPoint& pt)
 void CTavroView::OnInitialUpdate()
 {
     QString strText;
-    QSize sizeTotal(0, 0);
     if (const CPaneBitmap* pBmp = m_doc.GetPaneBitmap(0)) {
         strText = QStringLiteral("\t%1 x %2, %3 bpp")
                       .arg(pBmp->Width())
                       .arg(pBmp->Height())
                       .arg(CPaneBitmap::BitsPerPixel());
-        sizeTotal = QSize(2 * pBmp->Width(), 2 * pBmp->Height());
     }
     emit ShowImageInfo(strText);
-    SetScrollSizes(sizeTotal);
-    // A new picture is seen from its top-left corner, and the arrow and page keys scroll it at once.
+    m_reduced.Invalidate();
+    // A new picture starts at 100 % when its grid fits the window, else at "fit", and is seen
+    // from its top-left corner; the arrow and page keys scroll it at once.
+    m_eZoomMode = EZoomMode::Start;
+    m_zoom = CZoom();
+    SetScrollSizes(GridSize());
+    ApplyZoomMode();
     ScrollToPosition(QPoint(0, 0));
     setFocus(Qt::OtherFocusReason);
     viewport()->update();
-    UpdatePixelReadout();
+    emit TransformChanged();
+    UpdatePixelReadout(true);
+}
+
+// The grid at 100 %: twice the picture each way; nothing without a picture.
+QSize CTavroView::GridSize() const
+{
+    const CPaneBitmap* pBmp = m_doc.GetPaneBitmap(0);
+    return pBmp ? QSize(2 * pBmp->Width(), 2 * pBmp->Height()) : QSize(0, 0);
+}
+
+void CTavroView::ApplyZoomMode()
+{
+    if (m_eZoomMode == EZoomMode::Chosen)
+        return;
+    const QSize sizeGrid = GridSize();
+    // The room the grid has when no scroll bar takes any of it.
+    const QSize sizeRoom = maximumViewportSize();
+    CZoom zoom;
+    if (!sizeGrid.isEmpty()) {
+        const bool bFits = sizeGrid.width() <= sizeRoom.width() && sizeGrid.height() <= sizeRoom.height();
+        if (m_eZoomMode == EZoomMode::Fit || !bFits)
+            zoom = CZoom::Fit(sizeGrid, sizeRoom);
+    }
+    if (!(zoom == m_zoom))
+        ChangeZoom(zoom, viewport()->rect().center());
+}
+
+void CTavroView::SetZoom(const CZoom& zoom, const QPoint& ptView)
+{
+    m_eZoomMode = EZoomMode::Chosen;
+    ChangeZoom(zoom, ptView);
+}
+
+void CTavroView::ChangeZoom(const CZoom& zoom, const QPoint& ptView)
+{
+    const CViewTransform xfOld = GetTransform();
+    const QPoint ptGrid = xfOld.ViewToGrid(ptView);
+    // The grid point under the centre of the view pixel, to the fraction.
+    const QPointF ptGridF = xfOld.ViewToGrid(QPointF(ptView) + QPointF(0.5, 0.5));
+    m_zoom = zoom;
+    SetScrollSizes(CViewTransform(zoom, QPoint()).ContentSize(GridSize()));
+
+    // The scroll position that keeps ptGridF under ptView, nudged so that the pixel under the
+    // pointer stays the one that was there.
+    const CViewTransform xfNew(zoom, QPoint());
+    const QPointF ptContentF = xfNew.GridToView(ptGridF) - QPointF(0.5, 0.5);
+    const QRect rcShown = xfNew.GridToView(QRect(ptGrid, QSize(1, 1)));
+    const QPoint ptContent(std::clamp(qRound(ptContentF.x()), rcShown.left(), rcShown.right()),
+                           std::clamp(qRound(ptContentF.y()), rcShown.top(), rcShown.bottom()));
+    ScrollToPosition(ptContent - ptView);
+    viewport()->update();
+    emit TransformChanged();
+    UpdatePixelReadout(true);
+}
+
+void CTavroView::OnZoomCommand(UINT nID)
+{
+    switch (nID) {
+    case ID_VIEW_ZOOM_IN:
+        SetZoom(m_zoom.NextIn());
+        break;
+    case ID_VIEW_ZOOM_OUT:
+        SetZoom(m_zoom.NextOut());
+        break;
+    case ID_VIEW_ZOOM_ACTUAL:
+        SetZoom(CZoom());
+        break;
+    case ID_VIEW_ZOOM_FIT:
+        m_eZoomMode = EZoomMode::Fit;
+        ApplyZoomMode();
+        break;
+    default:
+        break;
+    }
+}
+
+QString CTavroView::ZoomStatusText() const
+{
+    if (m_zoom.IsActualSize() || GridSize().isEmpty())
+        return QString();
+    return QCoreApplication::translate("Tavro", "缩放 %1%").arg(m_zoom.Percent());
+}
+
+void CTavroView::wheelEvent(QWheelEvent* pEvent)
+{
+    if (!(pEvent->modifiers() & Qt::ControlModifier)) {
+        m_nWheelAngle = 0;
+        QAbstractScrollArea::wheelEvent(pEvent);
+        return;
+    }
+    pEvent->accept();
+    if (GridSize().isEmpty())
+        return;
+    // One level a notch (120 eighths of a degree), about the pixel under the pointer.
+    m_nWheelAngle += pEvent->angleDelta().y();
+    const QPoint ptView = pEvent->position().toPoint();  // delivered to the viewport
+    for (; m_nWheelAngle >= 120; m_nWheelAngle -= 120)
+        SetZoom(m_zoom.NextIn(), ptView);
+    for (; m_nWheelAngle <= -120; m_nWheelAngle += 120)
+        SetZoom(m_zoom.NextOut(), ptView);
 }
 
 bool CTavroView::viewportEvent(QEvent* pEvent)
@@ -76,11 +182,11 @@ bool CTavroView::viewportEvent(QEvent* pEvent)
 
 // Sent when it changes: after the pointer moved, and after the panes changed under a pointer
 // that stayed where it was (a command, a new picture, scrolling).
-void CTavroView::UpdatePixelReadout()
+void CTavroView::UpdatePixelReadout(bool bForce)
 {
     const QString strText =
-        m_bPointerInside ? PixelReadoutText(m_doc, m_ptPointer + GetScrollPosition()) : QString();
-    if (strText == m_strReadout)
+        m_bPointerInside ? PixelReadoutText(m_doc, GetTransform().ViewToGrid(m_ptPointer)) : QString();
+    if (strText == m_strReadout && !bForce)
         return;
     m_strReadout = strText;
     emit PixelReadout(strText);
@@ -110,15 +216,14 @@ void CTavroView::resizeEvent(QResizeEvent* pEvent)
 {
     QAbstractScrollArea::resizeEvent(pEvent);
     UpdateBars();
+    ApplyZoomMode();
 }
 
 void CTavroView::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(viewport());
-    const QPoint ptScroll = GetScrollPosition();
-    painter.translate(-ptScroll);
-    const QRegion rgnExposed = pEvent->region().translated(ptScroll);
-    DrawGrid(painter, m_doc, rgnExposed);
+    const CViewTransform xf = GetTransform();
+    DrawView(painter, m_doc, xf, pEvent->region(), m_reduced, !IsEchoing());
 
     if (!IsEchoing())
         return;
@@ -126,14 +231,7 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
     // the pane showed before and also in panes that are not drawn yet.
     for (int nPane = 0; nPane < 4; ++nPane) {
         const CEchoColumns& cols = m_aEchoShown[nPane];
-        if (cols.xLast < cols.xFirst)
-            continue;
-        const QRect rcPane = PaneRect(m_doc, nPane);
-        const QRect rcCols(rcPane.left() + cols.xFirst, rcPane.top(), cols.xLast - cols.xFirst + 1,
-                           rcPane.height());
-        const QRect rcPart = rgnExposed.intersected(rcCols).boundingRect();
-        if (!rcPart.isEmpty())
-            DrawPanePart(painter, m_doc, nPane, rcPart.translated(-rcPane.topLeft()));
+        DrawPaneColumns(painter, m_doc, xf, nPane, cols.xFirst, cols.xLast, pEvent->region());
     }
 }
 
@@ -157,7 +255,7 @@ void CTavroView::OnEchoFrame()
 {
     // Only what is new since the last frame is repainted: the columns added on either side, and
     // the last column shown then, which was only partly written.
-    const QPoint ptScroll = GetScrollPosition();
+    const CViewTransform xf = GetTransform();
     QRegion rgnDirty;
     for (int nPane = 0; nPane < 4; ++nPane) {
         CEchoColumns cols;
@@ -165,10 +263,9 @@ void CTavroView::OnEchoFrame()
         if (!pBmp || !pBmp->HasBits() || !EchoColumnsOf(nPane, cols))
             continue;
         CEchoColumns& shown = m_aEchoShown[nPane];
-        const QRect rcPane = PaneRect(m_doc, nPane);
         auto addColumns = [&](int x0, int x1) {
             if (x0 <= x1)
-                rgnDirty += QRect(rcPane.left() + x0, rcPane.top(), x1 - x0 + 1, rcPane.height());
+                rgnDirty += PaneColumnsPlace(m_doc, xf, nPane, x0, x1);
         };
         if (shown.xLast < shown.xFirst) {
             addColumns(cols.xFirst, cols.xLast);
@@ -180,7 +277,7 @@ void CTavroView::OnEchoFrame()
         }
         shown = cols;
     }
-    rgnDirty = rgnDirty.translated(-ptScroll) & viewport()->rect();
+    rgnDirty &= viewport()->rect();
     if (!rgnDirty.isEmpty())
         viewport()->repaint(rgnDirty);
 }
@@ -189,6 +286,9 @@ void CTavroView::OnInvalidate()
 {
     for (CEchoColumns& cols : m_aEchoShown)
         cols = CEchoColumns();
+    // The command may have written any pane anywhere: the reduced copies are built afresh as
+    // they are drawn.
+    m_reduced.Invalidate();
     viewport()->update();
     UpdatePixelReadout();
 }
@@ -196,5 +296,6 @@ void CTavroView::OnInvalidate()
 void CTavroView::scrollContentsBy(int dx, int dy)
 {
     QAbstractScrollArea::scrollContentsBy(dx, dy);
+    emit TransformChanged();
     UpdatePixelReadout();
 }

@@ -2,10 +2,15 @@
 // picture's size, scrolls over it, reports the picture's size and depth on each initial update,
 // and is the document's echo target: while a command runs it repaints, about 30
 // times a second, the columns written so far, straight from the pane bitmaps. While the pointer
-// is over a drawn pane it reports the pixel there (the readout for status pane 0).
+// is over a drawn pane it reports the pixel there (the readout for status pane 0). It zooms
+// (the View menu's commands, Ctrl + wheel); where a picture pixel is on screen is always its
+// transform's to say (GetTransform).
 #pragma once
 
 #include "platform/echo_tracker.h"
+#include "res/resource.h"
+#include "view/reduced_pane_cache.h"
+#include "view/view_transform.h"
 
 #include <QAbstractScrollArea>
 #include <QSize>
@@ -24,10 +29,24 @@ public:
     // repaints.
     void OnInitialUpdate();
 
+    // The scroll size: the grid as drawn at the current zoom.
     QSize GetTotalSize() const { return m_sizeTotal; }
-    // The grid point shown at the viewport's top-left corner.
+    // The content point (the grid at the current zoom) shown at the viewport's top-left corner.
     QPoint GetScrollPosition() const;
     void ScrollToPosition(const QPoint& pt);
+
+    // Zoom and scroll as they are now: how grid points map to viewport points and back.
+    CViewTransform GetTransform() const { return CViewTransform(m_zoom, GetScrollPosition()); }
+    const CZoom& GetZoom() const { return m_zoom; }
+    // Sets the zoom, keeping the grid point under viewport point ptView where it is (as far
+    // as the scroll range allows). The user's choice: it stays until the next picture.
+    void SetZoom(const CZoom& zoom, const QPoint& ptView);
+    void SetZoom(const CZoom& zoom) { SetZoom(zoom, viewport()->rect().center()); }
+    // The zoom commands of the View menu (ID_VIEW_ZOOM_IN .. ID_VIEW_ZOOM_FIT).
+    void OnZoomCommand(UINT nID);
+    // What status pane 0 shows when it has nothing else to show: "缩放 25%", or empty at 100 %
+    // (the frame's idle text then).
+    QString ZoomStatusText() const;
 
 signals:
     // The image-info text for status pane 1; connected directly, so it is delivered before
@@ -35,6 +54,8 @@ signals:
     void ShowImageInfo(const QString& strText);
     // The pixel under the pointer (see PixelReadoutText); empty when it is over no drawn pane.
     void PixelReadout(const QString& strText);
+    // The zoom or the scroll position changed: whatever is drawn over the view follows.
+    void TransformChanged();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -43,13 +64,21 @@ protected:
     void OnInvalidate() override;
     bool viewportEvent(QEvent* pEvent) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
 
 private:
     struct CEchoColumns {
         int xFirst = 0, xLast = -1;  // pane columns on screen; xLast < xFirst: none
     };
 
-    void UpdatePixelReadout();
+    // How the zoom is chosen: by the start rule (100 % when the grid fits, else fit) until the
+    // user picks one; "fit" follows the window's size.
+    enum class EZoomMode { Start, Fit, Chosen };
+
+    void UpdatePixelReadout(bool bForce = false);
+    void ApplyZoomMode();
+    void ChangeZoom(const CZoom& zoom, const QPoint& ptView);
+    QSize GridSize() const;
     void SetScrollSizes(const QSize& sizeTotal);
     void UpdateBars();
     bool EchoColumnsOf(int nPane, CEchoColumns& cols) const;
@@ -60,4 +89,8 @@ private:
     QPoint m_ptPointer;  // in the viewport
     bool m_bPointerInside = false;
     QString m_strReadout;
+    CZoom m_zoom;
+    EZoomMode m_eZoomMode = EZoomMode::Start;
+    int m_nWheelAngle = 0;  // Ctrl + wheel turns not yet a whole step
+    CReducedPaneCache m_reduced;
 };

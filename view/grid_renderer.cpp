@@ -1,8 +1,10 @@
 #include "view/grid_renderer.h"
 
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "view/cjk_fonts.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStringList>
 
@@ -29,10 +31,25 @@ void DrawPanePart(QPainter& painter, const CTavroDoc& doc, int nPane, const QRec
     painter.drawImage(PaneRect(doc, nPane).topLeft() + rc.topLeft(), img);
 }
 
+QString PaneCaptionText(const CTavroDoc& doc, int nPane)
+{
+    // The translation is looked up as the caption is shown, so that a change of language shows
+    // at once: a command's caption is formed again from its description and values, a fixed
+    // text (the source's) is translated as it stands.
+    if (const CTavroDoc::CCaptionForm* pForm = doc.GetCaptionForm(nPane))
+        return FormatCaption(*pForm->pCmd, *pForm->pCaption, pForm->values);
+    const char* pszCaption = doc.GetCaption(nPane);
+    return pszCaption ? QCoreApplication::translate("Tavro", pszCaption) : QString();
+}
+
 void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane)
 {
+    DrawCaptionIn(painter, doc, nPane, PaneRect(doc, nPane));
+}
+
+void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane)
+{
     const char* pszCaption = doc.GetCaption(nPane);
-    const QRect rcPane = PaneRect(doc, nPane);
     if (!pszCaption || rcPane.isEmpty())
         return;
     painter.save();
@@ -42,7 +59,7 @@ void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane)
     painter.setFont(CaptionFont());
     // Centred on the bottom edge; a caption wider than the pane is cut at both sides.
     painter.drawText(rcPane, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                     QString::fromUtf8(pszCaption));
+                     PaneCaptionText(doc, nPane));
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 
 class CTavroDoc;
 class QPainter;
@@ -24,9 +25,14 @@ void DrawGrid(QPainter& painter, const CTavroDoc& doc, const QRegion& rgnExposed
 // A pane without a bitmap draws nothing.
 void DrawPanePart(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPart);
 
+// Pane nPane's caption as it is shown, in the interface's language; empty when it has none.
+QString PaneCaptionText(const CTavroDoc& doc, int nPane);
+
 // Writes pane nPane's caption in pure red, on a transparent background, one line centred on
 // the pane's bottom edge and clipped to the pane.
 void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane);
+// The same into rcPane, the pane's place as drawn (at a zoom other than 100 %).
+void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane);
 
 // The captions' font: a CJK face at a fixed pixel size, drawn without antialiasing so that a
 // caption is made of pure red pixels and comes out the same on every screen and in every file.

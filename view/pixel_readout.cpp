@@ -3,6 +3,8 @@
 #include "doc/image_document.h"
 #include "view/grid_renderer.h"
 
+#include <QCoreApplication>
+
 namespace {
 QString PaneValue(const CTavroDoc& doc, int nPane, int x, int y)
 {
@@ -26,7 +28,10 @@ QString PixelReadoutText(const CTavroDoc& doc, const QPoint& ptGrid)
     if (nPaneUnder < 0)
         return QString();
     const QPoint pt = ptGrid - PaneRect(doc, nPaneUnder).topLeft();
-    QString strText = QStringLiteral("(%1, %2)  原图 %3").arg(pt.x()).arg(pt.y()).arg(PaneValue(doc, 0, pt.x(), pt.y()));
+    QString strText = QCoreApplication::translate("Tavro", "(%1, %2)  原图 %3")
+                          .arg(pt.x())
+                          .arg(pt.y())
+                          .arg(PaneValue(doc, 0, pt.x(), pt.y()));
     for (int nPane = 1; nPane < 4; ++nPane)
         strText += QStringLiteral(" │ %1: %2").arg(nPane).arg(PaneValue(doc, nPane, pt.x(), pt.y()));
     return strText;

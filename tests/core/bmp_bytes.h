@@ -82,13 +82,13 @@ struct CLoaded {
     std::vector<std::vector<COLORREF>> rows;  // rows[y][x], empty unless loaded
 };
 
-inline CLoaded LoadBytes(const QByteArray& bytes, qint64 nMaxPixels = kMaxImagePixels)
+inline CLoaded LoadBytes(const QByteArray& bytes, const CMemoryBudget& budget = CMemoryBudget())
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     CPaneBitmap bmp;
-    CLoaded loaded{LoadBmp(buffer, nMaxPixels, bmp), {}};
+    CLoaded loaded{LoadBmp(buffer, budget, bmp), {}};
     for (int y = 0; y < bmp.Height(); ++y) {
         loaded.rows.emplace_back();
         for (int x = 0; x < bmp.Width(); ++x)

@@ -1,9 +1,11 @@
 // The headless command line, run as users and scripts run it: the real executable.
 #include "tests/support/test_doc.h"
+#include "tests/ui/run_program.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -11,21 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <sys/stat.h>
+
 namespace {
-struct RunResult {
-    int nExit = -1;
-    QString strOut, strErr;
-};
-
-RunResult RunTavro(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(TAVRO_EXE), args);
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
-            QString::fromUtf8(proc.readAllStandardError())};
-}
-
 QString SamplePicture()
 {
     static const QString s_path = [] {
@@ -48,15 +40,15 @@ QByteArray FileHash(const QString& strPath)
 
 TEST(HeadlessCli, VersionHelpAndCommandList)
 {
-    const RunResult version = RunTavro({QStringLiteral("--version")});
+    const CRunResult version = RunTavro({QStringLiteral("--version")});
     EXPECT_EQ(version.nExit, 0);
     EXPECT_EQ(version.strOut.trimmed(), QStringLiteral("Tavro 2.11.0.0"));
 
-    const RunResult help = RunTavro({QStringLiteral("--help")});
+    const CRunResult help = RunTavro({QStringLiteral("--help")});
     EXPECT_EQ(help.nExit, 0);
     EXPECT_TRUE(help.strOut.contains(QStringLiteral("--run CMD")));
 
-    const RunResult list = RunTavro({QStringLiteral("--list-commands")});
+    const CRunResult list = RunTavro({QStringLiteral("--list-commands")});
     EXPECT_EQ(list.nExit, 0);
     const QStringList lines = list.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 26);
@@ -81,7 +73,7 @@ TEST_P(HeadlessUsage, ExitsTwoWithOneLineReason)
     QStringList args = c.args;
     args.replaceInStrings(QStringLiteral("IN"), SamplePicture());
     args.replaceInStrings(QStringLiteral("OUT"), TempDir() + QStringLiteral("/usage_out"));
-    const RunResult r = RunTavro(args);
+    const CRunResult r = RunTavro(args);
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(r.strErr.count(QLatin1Char('\n')), 1) << r.strErr.toStdString();
     EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
@@ -150,14 +142,14 @@ INSTANTIATE_TEST_SUITE_P(Environments, HeadlessNoDisplay,
 TEST(HeadlessCli, UnloadableFileExitsOneWithTheProgramsMessage)
 {
     const QString strText = WriteTempFile(QStringLiteral("cli_text.bmp"), "not a picture");
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_THRESHOLD"), strText,
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_THRESHOLD"), strText,
                                   QStringLiteral("--output"), TempDir() + QStringLiteral("/x.png"),
                                   QStringLiteral("--pane"), QStringLiteral("2")});
     EXPECT_EQ(r.nExit, 1);
     EXPECT_TRUE(r.strErr.contains(strText + QStringLiteral(" does not contain a DIB"))) << r.strErr.toStdString();
     EXPECT_FALSE(QFileInfo::exists(TempDir() + QStringLiteral("/x.png")));
 
-    const RunResult missing = RunTavro({QStringLiteral("--run"), QStringLiteral("32790"),
+    const CRunResult missing = RunTavro({QStringLiteral("--run"), QStringLiteral("32790"),
                                         TempDir() + QStringLiteral("/absent.bmp"), QStringLiteral("--output"),
                                         TempDir() + QStringLiteral("/y.png")});
     EXPECT_EQ(missing.nExit, 1);
@@ -172,7 +164,7 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
     const QString strIn = SamplePicture();
     const QByteArray hashBefore = FileHash(strIn);
     const QString strOut = TempDir() + QStringLiteral("/pane3.") + QLatin1String(GetParam());
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_OTHER_PSEUDOCOLOR,32790"), strIn,
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_OTHER_PSEUDOCOLOR,32790"), strIn,
                                   QStringLiteral("--output"), strOut, QStringLiteral("--pane"),
                                   QStringLiteral("3")});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
@@ -192,12 +184,128 @@ TEST_P(HeadlessPaneOutput, MatchesTheDocumentPixelForPixel)
 INSTANTIATE_TEST_SUITE_P(Formats, HeadlessPaneOutput, ::testing::Values("png", "bmp"),
                          [](const auto& info) { return std::string(info.param); });
 
+// Hostile places on the command line: each ends with the program's own message and exit 1,
+// without waiting, writing anything or being killed by a signal.
+namespace {
+CRunResult RunShell(const QString& strScript, const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), strScript, QStringLiteral(TAVRO_EXE)} + args);
+    EXPECT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit) << "killed by a signal";
+    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
+            QString::fromUtf8(proc.readAllStandardError())};
+}
+
+QString FreshDir(const QString& strName)
+{
+    const QString strDir = TempDir() + QLatin1Char('/') + strName;
+    QDir(strDir).removeRecursively();
+    QDir().mkpath(strDir);
+    return strDir;
+}
+
+// Everything in strDir, hidden files too: what a refused run must not have left.
+QStringList EntriesOf(const QString& strDir)
+{
+    return QDir(strDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+COLORREF Gradient(int x, int y) { return RGB(x * 4, y * 4, 7); }
+} // namespace
+
+TEST(HeadlessHostile, AFifoAsThePictureIsRefusedWithoutWaiting)
+{
+    const QString strDir = FreshDir(QStringLiteral("fifo_in"));
+    const QString strFifo = strDir + QStringLiteral("/f.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0644), 0);
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strFifo,
+                                  QStringLiteral("--output"), strDir + QStringLiteral("/o.png")});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("不是普通文件"))) << r.strErr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(strDir + QStringLiteral("/o.png")));
+}
+
+TEST(HeadlessHostile, ANonRegularOrReadOnlyOutputIsRefusedBeforeAnyWork)
+{
+    const QString strDir = FreshDir(QStringLiteral("bad_out"));
+    const QString strFifo = strDir + QStringLiteral("/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0644), 0);
+    const QString strLocked = strDir + QStringLiteral("/locked.png");
+    {
+        QFile file(strLocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QFile::setPermissions(strLocked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const auto& [strOut, pszReason] : {std::pair{strFifo, "不是普通文件"}, std::pair{strLocked, "只读"}}) {
+        const CRunResult r =
+            RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--output"), strOut});
+        EXPECT_EQ(r.nExit, 1) << strOut.toStdString();
+        EXPECT_TRUE(r.strErr.startsWith(QStringLiteral("tavro: cannot write ") + strOut)) << r.strErr.toStdString();
+        EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(pszReason))) << r.strErr.toStdString();
+    }
+    QFile locked(strLocked);
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(locked.readAll(), QByteArray("old"));
+    EXPECT_EQ(EntriesOf(strDir),
+              (QStringList{QStringLiteral("locked.png"), QStringLiteral("pipe.png")}));
+}
+
+// A name that is not valid UTF-8 would come back as other bytes: nothing may be written under
+// any name.
+TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
+{
+    const QString strDir = FreshDir(QStringLiteral("latin1_out"));
+    const CRunResult r = RunShell(QStringLiteral("exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2/$(printf 'caf\\351')\".png"),
+                                 {SamplePicture(), strDir});
+    EXPECT_EQ(r.nExit, 2);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("not a valid name"))) << r.strErr.toStdString();
+    EXPECT_TRUE(EntriesOf(strDir).isEmpty());
+}
+
+// Writes that cannot succeed are reported with their reason, exit 1 and leave nothing behind:
+// a write past the file size limit fails like one on a full disk instead of the signal ending
+// the program silently; a picture the output format cannot hold is refused with the limit, not
+// with an unknown error or an empty pane, before any command runs.
+struct RefusedWriteCase {
+    const char* pszName;
+    int nWidth, nHeight;
+    const char* pszShell;  // $0 the program, $1 the picture, $2 the output
+    const char* pszOutput;
+    const char* pszReason;
+};
+
+class HeadlessRefusedWrite : public ::testing::TestWithParam<RefusedWriteCase> {};
+
+TEST_P(HeadlessRefusedWrite, SaysWhyAndLeavesNothing)
+{
+    const RefusedWriteCase& c = GetParam();
+    const QString strDir = FreshDir(QLatin1String(c.pszName));
+    const QString strIn = WriteBmpFile(QLatin1String(c.pszName) + QStringLiteral("_in.bmp"), c.nWidth, c.nHeight, Gradient);
+    const CRunResult r = RunShell(QLatin1String(c.pszShell), {strIn, strDir + QLatin1Char('/') + QLatin1String(c.pszOutput)});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
+    EXPECT_FALSE(r.strErr.contains(QStringLiteral("Unknown error"))) << r.strErr.toStdString();
+    EXPECT_TRUE(EntriesOf(strDir).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessRefusedWrite,
+    ::testing::Values(
+        // 4 blocks of 512 bytes: the 128 x 128 grid as a BMP is 49 KiB.
+        RefusedWriteCase{"file_size_limit", 64, 64, "ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\"",
+                         "grid.bmp", "写入失败（磁盘可能已满）"},
+        RefusedWriteCase{"beyond_png_side", 1000001, 1, "exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\" --pane 0",
+                         "o.png", "1000000"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
 // Parameters set on the command line reach the workers: the pane matches the document run in
 // process with the same values.
 TEST(HeadlessCli, ParametersGiveThePaneTheDocumentGives)
 {
     const QString strOut = TempDir() + QStringLiteral("/sobel_t2.png");
-    const RunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T2=255:T1=200"), SamplePicture(),
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T2=255:T1=200"), SamplePicture(),
                                   QStringLiteral("--output"), strOut, QStringLiteral("--pane"), QStringLiteral("2")});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
 

@@ -11,7 +11,8 @@
 #include <QTest>
 
 namespace {
-// A menu's visible entries as text: "-" for a separator, otherwise "number text".
+// A menu's visible entries as text: "-" for a separator, otherwise "number text"; a submenu's
+// entries follow its own.
 QStringList Entries(const QMenu* pMenu)
 {
     QStringList entries;
@@ -20,6 +21,8 @@ QStringList Entries(const QMenu* pMenu)
             continue;
         entries << (pAction->isSeparator() ? QStringLiteral("-")
                                            : QStringLiteral("%1 %2").arg(pAction->data().toUInt()).arg(pAction->text()));
+        if (pAction->menu())
+            entries << Entries(pAction->menu());
     }
     return entries;
 }
@@ -48,7 +51,7 @@ TEST_F(MenuTest, MenuBarFollowsTheTableInOrder)
         if (entry.kind == EMenuEntryKind::Popup) {
             titles << strText;
             expected.append(QStringList());
-        } else {
+        } else if (entry.kind != EMenuEntryKind::SubmenuEnd) {
             expected.last() << (entry.kind == EMenuEntryKind::Separator ? QStringLiteral("-")
                                                                        : QStringLiteral("%1 %2").arg(entry.nID).arg(strText));
         }
@@ -186,7 +189,8 @@ TEST_F(MenuTest, AcceleratorTableSendsItsCommands)
               (QStringList{"Ctrl+N 57600", "Ctrl+O 57601", "Ctrl+S 57603", "Ctrl+P 57607", "Ctrl+Z 57643",
                            "Ctrl+X 57635", "Ctrl+C 57634", "Ctrl+V 57637", "Alt+Backspace 57643",
                            "Shift+Del 57635", "Ctrl+Ins 57634", "Shift+Ins 57637", "F6 57680",
-                           "Shift+F6 57681", "F1 57664"}));
+                           "Shift+F6 57681", "Ctrl+= 32900", "Ctrl++ 32900", "Ctrl+- 32901", "Ctrl+0 32902",
+                           "Ctrl+9 32903", "F1 57664"}));
     // No menu item carries a key of its own (the frame's keys would clash with it).
     for (const QAction* pPopup : Frame().menuBar()->actions())
         for (const QAction* pItem : pPopup->menu()->actions())

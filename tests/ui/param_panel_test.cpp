@@ -3,6 +3,7 @@
 // that value gives them, the last value winning), resets to the defaults and applies for real.
 #include "tests/ui/window_fixture.h"
 
+#include "app/language.h"
 #include "app/param_panel.h"
 #include "doc/command_values.h"
 #include "view/four_pane_view.h"
@@ -85,12 +86,12 @@ TEST_F(ParamPanelTest, ClosedAtStartAndOpenedByItsCheckItem)
     EXPECT_EQ(pItem->text(), QString("参数面板(&P)"));
     EXPECT_TRUE(pItem->isCheckable());
     EXPECT_FALSE(pItem->isChecked());
-    // After the spec's two items and a separator.
+    // After the zoom items and a separator.
     const QList<QAction*> items = pView->actions();
     const qsizetype nAt = items.indexOf(pItem);
     ASSERT_GE(nAt, 3);
     EXPECT_TRUE(items[nAt - 1]->isSeparator());
-    EXPECT_EQ(items[nAt - 2]->data().toUInt(), ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(items[nAt - 2]->data().toUInt(), ID_VIEW_ZOOM_FIT);
 
     ASSERT_TRUE(ChooseMenuItem(ID_VIEW_PARAM_PANEL));
     EXPECT_TRUE(Frame().GetParamPanel()->isVisible());
@@ -254,6 +255,26 @@ TEST_F(ParamPanelTest, ApplyRunsTheCommandWithTheEcho)
     ExpectShows(ID_SEG_THRESHOLD, {values});
     EXPECT_STREQ(Doc().GetCaption(3), "深色部分 T=90");
     EXPECT_EQ(Doc().LastCommand(), (CCommandCall{ID_SEG_THRESHOLD, values}));
+}
+
+// The panel speaks the interface's language, and changes with it.
+TEST_F(ParamPanelTest, FollowsTheLanguageOfTheInterface)
+{
+    StartWithPicture();
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_SOBEL));
+    CParamPanel& panel = Panel();
+    SetUiLanguage(EUiLanguage::English);
+    ProcessEvents();
+    const QString strTitle = panel.windowTitle(), strReset = panel.ResetButton()->text(),
+                  strDefault = panel.DefaultLabel(1)->text(), strCommand = panel.CommandList()->currentText();
+    SetUiLanguage(EUiLanguage::Chinese);
+    ProcessEvents();
+    EXPECT_EQ(strTitle, QString("Parameters"));
+    EXPECT_EQ(strReset, QString("Restore Defaults"));
+    EXPECT_EQ(strDefault, QString("default 40"));
+    EXPECT_EQ(strCommand, QString("Sobel edges"));
+    EXPECT_EQ(panel.windowTitle(), QString("参数"));
+    EXPECT_EQ(panel.DefaultLabel(1)->text(), QString("默认 40"));
 }
 
 // Without a picture there is nothing to preview or apply: the panel says so, and a value can

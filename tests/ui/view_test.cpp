@@ -72,6 +72,8 @@ TEST_F(ViewTest, PaintsTheGridAtTheScrollPosition)
 {
     // A grid larger than the viewport, so that it scrolls both ways.
     ASSERT_TRUE(Start(WriteBmpFile("view_scroll.bmp", 600, 400, Gradient)));
+    // Too large to fit, so it opened at "fit": seen at 100 % from here on.
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_ZOOM_ACTUAL));
     ASSERT_TRUE(ChooseMenuItem(ID_OTHER_PSEUDOCOLOR));
     ASSERT_TRUE(ChooseMenuItem(ID_SEG_THRESHOLD));
     ProcessEvents();
@@ -131,6 +133,8 @@ TEST_P(ViewEcho, WrittenColumnsShowWhileTheCommandRuns)
     const int W = 200, H = 200;
     ASSERT_TRUE(Start(WriteBmpFile("view_echo.bmp", W, H, Gradient)));
     Frame().resize(360, 320);
+    ProcessEvents();
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_ZOOM_ACTUAL));  // the grid does not fit: seen at 100 %
     ProcessEvents();
     const QRect rcView(QPoint(0, 0), View().viewport()->size());
     ASSERT_GE(rcView.width(), 340);

@@ -130,6 +130,9 @@ TEST_P(ViewFocus, ViewHasTheKeysAndTheArrowsScroll)
     if (arrival == Arrival::NewAfterOpen)
         return;  // nothing to scroll
     CTavroView* pView = Frame().GetView();
+    // A grid this big opens at "fit"; at 100 % it scrolls.
+    pView->OnZoomCommand(ID_VIEW_ZOOM_ACTUAL);
+    ASSERT_EQ(QApplication::focusWidget(), pView);
     ASSERT_GT(pView->verticalScrollBar()->maximum(), 0);
     PressKey(Qt::Key_Down);
     EXPECT_GT(pView->GetScrollPosition().y(), 0);

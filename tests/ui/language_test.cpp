@@ -1,0 +1,219 @@
+// The interface's language: View -> 语言 / Language on the real frame, the stored choice at
+// start-up, --lang on the command line, and the English About box fitting its texts.
+#include "tests/ui/run_program.h"
+#include "tests/ui/window_fixture.h"
+
+#include "app/about_dlg.h"
+#include "app/language.h"
+#include "app/status_bar.h"
+#include "platform/settings.h"
+#include "res/menu_table.h"
+#include "view/grid_renderer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+// Every test leaves the program in Chinese, as the others expect it.
+class LanguageTest : public CWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        CWindowTest::TearDown();
+        SetUiLanguage(EUiLanguage::Chinese);
+        QCoreApplication::processEvents();
+    }
+
+    // The texts of the menu bar's pop-ups, their items and submenus, in order.
+    QStringList MenuTexts()
+    {
+        QStringList texts;
+        QList<QAction*> actions = Frame().menuBar()->actions();
+        while (!actions.isEmpty()) {
+            QAction* pAction = actions.takeFirst();
+            if (pAction->isSeparator() || !pAction->isVisible())
+                continue;
+            texts << pAction->text();
+            if (pAction->menu())
+                actions = pAction->menu()->actions() + actions;
+        }
+        return texts;
+    }
+};
+
+QStringList TableTexts()
+{
+    QStringList texts;
+    for (const CMenuEntry& entry : MainMenu())
+        if (entry.pszText)
+            texts << QString::fromUtf8(entry.pszText);
+    return texts;
+}
+} // namespace
+
+TEST_F(LanguageTest, EnglishFromTheViewMenuRetranslatesTheWindowAndIsKept)
+{
+    ASSERT_TRUE(Start());
+    const QStringList chinese = MenuTexts();
+    const QString strChineseTitle = Frame().windowTitle();
+    EXPECT_EQ(chinese, TableTexts());
+
+    // The submenu opens from the View menu.
+    QMenu* pView = OpenPopupOf(ID_VIEW_STATUS_BAR);
+    ASSERT_NE(pView, nullptr);
+    const QAction* pSubmenu = pView->actions().last();
+    ASSERT_NE(pSubmenu->menu(), nullptr);
+    EXPECT_TRUE(pSubmenu->isEnabled());
+    EXPECT_EQ(pSubmenu->menu()->actions().size(), 2);
+
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_LANGUAGE_EN));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CurrentUiLanguage(), EUiLanguage::English);
+    EXPECT_EQ(StoredLanguage(), EUiLanguage::English);
+    const QStringList english = MenuTexts();
+    ASSERT_EQ(english.size(), chinese.size());
+    EXPECT_EQ(english.first(), QStringLiteral("&File"));
+    EXPECT_TRUE(english.contains(QStringLiteral("&Sobel edges")));
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Untitled - Digital Image Processing Lab – the Tavro team"));
+    EXPECT_EQ(Frame().GetStatusBar()->GetPaneText(0), QStringLiteral("Ready"));
+    EXPECT_EQ(Frame().FindMenuItem(ID_FILE_OPEN)->statusTip(), QStringLiteral("Open an existing document"));
+    OpenPopupOf(ID_VIEW_LANGUAGE_EN);
+    EXPECT_TRUE(Frame().FindMenuItem(ID_VIEW_LANGUAGE_EN)->isChecked());
+    EXPECT_FALSE(Frame().FindMenuItem(ID_VIEW_LANGUAGE_ZH)->isChecked());
+
+    // And back: every text as it was.
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_LANGUAGE_ZH));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MenuTexts(), chinese);
+    EXPECT_EQ(Frame().windowTitle(), strChineseTitle);
+    EXPECT_EQ(Frame().GetStatusBar()->GetPaneText(0), QStringLiteral("就绪"));
+    EXPECT_EQ(StoredLanguage(), EUiLanguage::Chinese);
+}
+
+TEST_F(LanguageTest, CaptionsShowInTheLanguageChosenWithTheirValues)
+{
+    const QString strPicture = WriteBmpFile(QStringLiteral("language_caption.bmp"), 8, 6,
+                                            [](int x, int y) { return RGB(x * 30, y * 40, 90); });
+    ASSERT_TRUE(Start(strPicture));
+    ASSERT_TRUE(Frame().SendCommand(ID_SEG_SOBEL));
+    EXPECT_EQ(PaneCaptionText(Doc(), 1), QStringLiteral("Sobel 算子勾勒边界 T=10"));
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_LANGUAGE_EN));
+    EXPECT_EQ(PaneCaptionText(Doc(), 0), QStringLiteral("Source"));
+    EXPECT_EQ(PaneCaptionText(Doc(), 1), QStringLiteral("Sobel edges T=10"));
+    EXPECT_EQ(PaneCaptionText(Doc(), 3), QStringLiteral("Sobel edges T=70"));
+    // A command run in English shows in Chinese once Chinese is chosen again.
+    ASSERT_TRUE(Frame().SendCommand(ID_SMOOTH_WEIGHTED));
+    EXPECT_EQ(PaneCaptionText(Doc(), 2), QStringLiteral("Smoothing: weighted average a=1/9"));
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_LANGUAGE_ZH));
+    EXPECT_EQ(PaneCaptionText(Doc(), 2), QStringLiteral("平滑_加权平均法 a=1/9"));
+    EXPECT_EQ(PaneCaptionText(Doc(), 0), QStringLiteral("原图"));
+}
+
+TEST_F(LanguageTest, StartsInChineseWhateverTheLocaleUnlessEnglishWasChosen)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    StartUiLanguage(QString());
+    EXPECT_EQ(CurrentUiLanguage(), EUiLanguage::Chinese);
+    EXPECT_EQ(QCoreApplication::translate("Tavro", "就绪"), QStringLiteral("就绪"));
+
+    StoreLanguage(EUiLanguage::English);
+    StartUiLanguage(QString());
+    EXPECT_EQ(CurrentUiLanguage(), EUiLanguage::English);
+    EXPECT_EQ(QCoreApplication::translate("Tavro", "就绪"), QStringLiteral("Ready"));
+
+    // The command line's choice is for the one run: the stored one stays.
+    StartUiLanguage(QStringLiteral("zh"));
+    EXPECT_EQ(CurrentUiLanguage(), EUiLanguage::Chinese);
+    EXPECT_EQ(StoredLanguage(), EUiLanguage::English);
+    QLocale::setDefault(previous);
+}
+
+TEST_F(LanguageTest, EnglishAboutBoxFitsItsTexts)
+{
+    SetUiLanguage(EUiLanguage::English);
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("About Tavro"));
+    for (const QLabel* pLabel : dlg.findChildren<QLabel*>()) {
+        if (!pLabel->pixmap().isNull())
+            continue;
+        EXPECT_LE(pLabel->fontMetrics().horizontalAdvance(pLabel->text()), pLabel->width()) << pLabel->text().toStdString();
+        EXPECT_TRUE(dlg.rect().contains(pLabel->geometry())) << pLabel->text().toStdString();
+    }
+    const QPushButton* pOk = dlg.GetOkButton();
+    EXPECT_EQ(pOk->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(dlg.rect().contains(pOk->geometry()));
+    // The button keeps its distance from the right edge.
+    EXPECT_EQ(dlg.width() - pOk->geometry().right(), dlg.MapDialogRect(QRect(0, 0, 222, 86)).width() -
+                                                         dlg.MapDialogRect(QRect(165, 66, 50, 14)).right());
+}
+
+// --lang on the command line, run as users run it.
+struct LangCliCase {
+    const char* pszName;
+    QStringList args;
+    int nExit;
+    const char* pszOutput;  // what standard output or standard error holds
+};
+
+class LangCli : public ::testing::TestWithParam<LangCliCase> {};
+
+TEST_P(LangCli, RunsInTheLanguageNamed)
+{
+    const LangCliCase& c = GetParam();
+    QStringList args = c.args;
+    args.replaceInStrings(QStringLiteral("ABSENT"), TempDir() + QStringLiteral("/absent.bmp"));
+    args.replaceInStrings(QStringLiteral("OUT"), TempDir() + QStringLiteral("/lang_out.png"));
+    const CRunResult r = RunTavro(args);
+    EXPECT_EQ(r.nExit, c.nExit) << r.strErr.toStdString();
+    EXPECT_TRUE((r.strOut + r.strErr).contains(QString::fromUtf8(c.pszOutput))) << (r.strOut + r.strErr).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LangCli,
+    ::testing::Values(
+        LangCliCase{"list_en", {"--lang", "en", "--list-commands"}, 0, "32794\tID_SEG_SOBEL\t&Sobel edges"},
+        LangCliCase{"list_zh", {"--list-commands", "--lang", "zh"}, 0, "32794\tID_SEG_SOBEL\tSobel 算子分割(&S)"},
+        LangCliCase{"message_en", {"--lang", "en", "--run", "32790", "ABSENT", "--output", "OUT"}, 1,
+                    "Cannot open the file"},
+        LangCliCase{"message_default", {"--run", "32790", "ABSENT", "--output", "OUT"}, 1, "无法打开文件"},
+        LangCliCase{"unknown_language", {"--lang", "fr", "--list-commands"}, 2, "unknown language fr"},
+        LangCliCase{"missing_value", {"--list-commands", "--lang"}, 2, "--lang needs a value"},
+        LangCliCase{"given_twice", {"--lang", "en", "--lang", "zh", "--list-commands"}, 2, "--lang given twice"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(LangCliGrid, EnglishGridIsTheWindowsDrawingInEnglishAndChineseIsTheDefault)
+{
+    const QString strIn = WriteBmpFile(QStringLiteral("lang_grid.bmp"), 40, 30,
+                                       [](int x, int y) { return RGB(x * 6, y * 8, (x * y) % 256); });
+    QStringList outputs;
+    for (const char* pszLang : {"", "zh", "en"}) {
+        const QString strOut = TempDir() + QStringLiteral("/lang_grid_%1.png").arg(QLatin1String(pszLang));
+        QStringList args{QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strIn, QStringLiteral("--output"), strOut};
+        if (*pszLang)
+            args << QStringLiteral("--lang") << QLatin1String(pszLang);
+        const CRunResult r = RunTavro(args);
+        ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+        outputs << strOut;
+    }
+    const QImage imgDefault(outputs[0]), imgChinese(outputs[1]), imgEnglish(outputs[2]);
+    EXPECT_EQ(imgChinese, imgDefault);
+    EXPECT_NE(imgEnglish, imgDefault);
+
+    CTavroDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(strIn));
+    doc.OnCmdMsg(ID_SEG_SOBEL);
+    EXPECT_EQ(imgDefault, RenderGrid(doc).convertToFormat(imgDefault.format()));
+    SetUiLanguage(EUiLanguage::English);
+    const QImage imgExpected = RenderGrid(doc).convertToFormat(imgEnglish.format());
+    SetUiLanguage(EUiLanguage::Chinese);
+    EXPECT_EQ(imgEnglish, imgExpected);
+}

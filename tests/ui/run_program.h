@@ -1,0 +1,22 @@
+// Runs the real executable as users and scripts run it, and keeps what it said.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+struct CRunResult {
+    int nExit = -1;
+    QString strOut, strErr;
+};
+
+inline CRunResult RunTavro(const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral(TAVRO_EXE), args);
+    EXPECT_TRUE(proc.waitForFinished(60000));
+    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
+            QString::fromUtf8(proc.readAllStandardError())};
+}
