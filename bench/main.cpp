@@ -231,6 +231,15 @@ bool PreviewOnce(benchmark::State& state, CCommandPreview& preview, CTavroDoc& d
     return false;
 }
 
+// The preview's copy of the picture is taken at its first request, untimed: the benchmarks
+// measure the changes that follow (first_after_command measures the copy).
+void WarmUp(CCommandPreview& preview, CTavroDoc& doc, const CCommandDesc& cmd, const CParamValues& values)
+{
+    preview.Request(doc, cmd, values);
+    preview.WaitForResult();
+    preview.Apply(doc);
+}
+
 void RegisterPreview(CSizeFixture& fx)
 {
     for (const CPreviewCase& c : kPreviewCases) {
@@ -249,6 +258,7 @@ void RegisterPreview(CSizeFixture& fx)
             CTavroDoc& doc = fx.Doc();
             doc.SetEchoTarget(nullptr);
             CCommandPreview preview;
+            WarmUp(preview, doc, cmd, calls->back().values);
             std::size_t i = 0;
             for (auto _ : state) {
                 if (!PreviewOnce(state, preview, doc, cmd, (*calls)[i++ % 2].values))
@@ -271,9 +281,7 @@ void RegisterPreview(CSizeFixture& fx)
             CTavroDoc& doc = fx.Doc();
             doc.SetEchoTarget(nullptr);
             CCommandPreview preview;
-            preview.Request(doc, cmd, (*calls)[0].values);  // the copy is taken once, untimed
-            preview.WaitForResult();
-            preview.Apply(doc);
+            WarmUp(preview, doc, cmd, calls->back().values);
             std::size_t i = 0;
             for (auto _ : state) {
                 state.PauseTiming();
@@ -290,6 +298,7 @@ void RegisterPreview(CSizeFixture& fx)
             CTavroDoc& doc = fx.Doc();
             doc.SetEchoTarget(nullptr);
             CCommandPreview preview;
+            WarmUp(preview, doc, cmd, calls->back().values);
             std::size_t i = 0;
             for (auto _ : state) {
                 const auto t0 = std::chrono::steady_clock::now();
@@ -301,7 +310,12 @@ void RegisterPreview(CSizeFixture& fx)
                 const auto t3 = std::chrono::steady_clock::now();
                 state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
             }
-        })->Unit(benchmark::kMillisecond)->UseManualTime();
+        })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            // A fixed count: the time measured is a sliver of each iteration's, so timing
+            // until it adds up would take minutes.
+            ->Iterations(20);
         // The first change after the document changed otherwise (a menu command): the request
         // takes a fresh copy of the picture and the panes on the user-interface thread.
         Register(strBase + "/first_after_command", [&fx, &cmd, calls](benchmark::State& state) {
