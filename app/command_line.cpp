@@ -4,14 +4,19 @@
 #include "app/image_export.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 // Where an option may stand on the command line.
 enum class EOptionPlace {
-    Anywhere,   // beside anything else (--run)
-    WithRun,    // only beside --run: it says something about the run (--output, --pane)
+    Anywhere,   // beside anything else (--run, --report)
+    WithRun,    // only beside --run: it says something about the run (--output-dir)
+    WithRunOrExplain,  // beside --run or --explain: the pane written or explained (--pane)
+    WithExplain,       // only beside --explain (--at)
+    WithReport, // only beside --report (--commands, --full-size)
+    WithOutput, // beside --run or --report: where the result goes (--output)
     Alone,      // it is the whole command line (--version)
     Overrides,  // it wins over everything else given, even over mistakes (--help)
     Setting,    // it says how to do whatever else is asked, even what stands alone (--lang)
@@ -39,8 +44,8 @@ struct CParseState {
     QString strError;
 };
 
-// The commands to run: "CMD[:NAME=VALUE...]" each, separated by commas.
-bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
+// Commands with their values: "CMD[:NAME=VALUE...]" each, separated by commas.
+bool ApplyCommands(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     for (const QString& strCmd : strValue.split(QLatin1Char(','))) {
         CCommandCall call;
@@ -48,7 +53,88 @@ bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
             return false;
         cl.commands.append(call);
     }
+    return true;
+}
+
+bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
+{
     cl.mode = CCommandLine::EMode::Run;
+    return ApplyCommands(cl, strValue, strError);
+}
+
+// --explain runs its commands as --run does, then explains a pixel of what they left.
+bool ApplyExplain(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    cl.mode = CCommandLine::EMode::Explain;
+    return ApplyCommands(cl, strValue, strError);
+}
+
+// "X,Y": two whole numbers of plain digits.
+bool ApplyAt(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    const QStringList parts = strValue.split(QLatin1Char(','));
+    const auto number = [](const QString& str, int& n) {
+        if (str.isEmpty() || str.size() > 9)
+            return false;
+        for (QChar c : str)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        n = str.toInt();
+        return true;
+    };
+    if (parts.size() != 2 || !number(parts[0], cl.xAt) || !number(parts[1], cl.yAt)) {
+        strError = QStringLiteral("bad point %1 (X,Y, two whole numbers from 0)").arg(strValue);
+        return false;
+    }
+    return true;
+}
+
+// The report names its picture: "--report FILE".
+bool ApplyReport(CCommandLine& cl, const QString& strValue, QString&)
+{
+    cl.mode = CCommandLine::EMode::Report;
+    cl.strFile = strValue;
+    return true;
+}
+
+bool ApplyOutputDir(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    if (strValue.isEmpty()) {
+        strError = QStringLiteral("--output-dir needs a folder");
+        return false;
+    }
+    cl.strOutputDir = strValue;
+    return true;
+}
+
+bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    // Plain digits, 1 to 1024.
+    bool bOk = !strValue.isEmpty() && strValue.size() <= 4;
+    for (QChar ch : strValue)
+        bOk = bOk && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    const int nJobs = bOk ? strValue.toInt() : 0;
+    if (nJobs < 1 || nJobs > 1024) {
+        strError = QStringLiteral("bad number of jobs %1 (1 to 1024)").arg(strValue);
+        return false;
+    }
+    cl.nJobs = nJobs;
+    return true;
+}
+
+bool ApplyFormat(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    if (strValue != QLatin1String("png") && strValue != QLatin1String("bmp")) {
+        strError = QStringLiteral("bad format %1 (png or bmp)").arg(strValue);
+        return false;
+    }
+    cl.format = strValue.toLatin1();
+    return true;
+}
+
+bool ApplyFullSize(CCommandLine& cl, const QString&, QString&)
+{
+    cl.bFullSize = true;
     return true;
 }
 
@@ -89,8 +175,16 @@ bool ApplyMode(CCommandLine& cl, const QString&, QString&)
 constexpr COptionSpec kOptions[] = {
     // name              alias    value  repeat place                     handler
     {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
-    {"--output",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutput},
-    {"--pane",           nullptr, true,  false, EOptionPlace::WithRun,   ApplyPane},
+    {"--explain",        nullptr, true,  false, EOptionPlace::Anywhere,  ApplyExplain},
+    {"--report",         nullptr, true,  false, EOptionPlace::Anywhere,  ApplyReport},
+    {"--output",         nullptr, true,  false, EOptionPlace::WithOutput, ApplyOutput},
+    {"--pane",           nullptr, true,  false, EOptionPlace::WithRunOrExplain, ApplyPane},
+    {"--at",             nullptr, true,  false, EOptionPlace::WithExplain, ApplyAt},
+    {"--output-dir",     nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutputDir},
+    {"--jobs",           "-j",    true,  false, EOptionPlace::WithRun,   ApplyJobs},
+    {"--format",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyFormat},
+    {"--commands",       nullptr, true,  false, EOptionPlace::WithReport, ApplyCommands},
+    {"--full-size",      nullptr, false, false, EOptionPlace::WithReport, ApplyFullSize},
     {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
     {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::Version>},
     {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::EMode::Help>},
@@ -162,11 +256,26 @@ bool HasOption(const CParseState& state, EOptionPlace place)
     return false;
 }
 
+bool HasOption(const CParseState& state, const char* pszName)
+{
+    for (const COptionSpec* pOpt : state.options)
+        if (qstrcmp(pOpt->pszName, pszName) == 0)
+            return true;
+    return false;
+}
+
 // Each option where it may stand: an option that is the whole command line stands alone, and
 // the run's options need a run.
 void CheckPlaces(CParseState& state)
 {
-    const bool bRun = state.cl.mode == CCommandLine::EMode::Run;
+    if (HasOption(state, "--run") && HasOption(state, "--report"))
+        NoteError(state, QStringLiteral("--run and --report do not go together"));
+    for (const char* pszOther : {"--run", "--report"})
+        if (HasOption(state, "--explain") && HasOption(state, pszOther))
+            NoteError(state, QStringLiteral("%1 and --explain do not go together").arg(QLatin1String(pszOther)));
+    const bool bRun = HasOption(state, "--run");
+    const bool bReport = HasOption(state, "--report");
+    const bool bExplain = HasOption(state, "--explain");
     const qsizetype nSettings = std::count_if(state.options.begin(), state.options.end(), [](const COptionSpec* pOpt) {
         return pOpt->place == EOptionPlace::Setting;
     });
@@ -177,21 +286,70 @@ void CheckPlaces(CParseState& state)
             NoteError(state, QStringLiteral("%1 takes no other arguments").arg(name));
         else if (pOpt->place == EOptionPlace::WithRun && !bRun)
             NoteError(state, QStringLiteral("%1 goes with --run").arg(name));
+        else if (pOpt->place == EOptionPlace::WithRunOrExplain && !bRun && !bExplain)
+            NoteError(state, QStringLiteral("%1 goes with --run or --explain").arg(name));
+        else if (pOpt->place == EOptionPlace::WithExplain && !bExplain)
+            NoteError(state, QStringLiteral("%1 goes with --explain").arg(name));
+        else if (pOpt->place == EOptionPlace::WithReport && !bReport)
+            NoteError(state, QStringLiteral("%1 goes with --report").arg(name));
+        else if (pOpt->place == EOptionPlace::WithOutput && !bRun && !bReport)
+            NoteError(state, QStringLiteral("%1 goes with --run or --report").arg(name));
     }
+}
+
+// A run over many pictures: its folder instead of one output.
+void CheckBatch(CParseState& state)
+{
+    CCommandLine& cl = state.cl;
+    if (!cl.strOutput.isEmpty())
+        return NoteError(state, QStringLiteral("--output and --output-dir do not go together"));
+    if (state.files.isEmpty())
+        return NoteError(state, QStringLiteral("no picture given"));
+    cl.mode = CCommandLine::EMode::Batch;
+    cl.files = state.files;
+}
+
+// The report: its picture is --report's, the output an HTML file.
+void CheckReport(CParseState& state)
+{
+    const CCommandLine& cl = state.cl;
+    if (!state.files.isEmpty())
+        return NoteError(state, QStringLiteral("more than one picture given"));
+    if (cl.strOutput.isEmpty())
+        return NoteError(state, QStringLiteral("--output is missing"));
+    const QString strSuffix = QFileInfo(cl.strOutput).suffix().toLower();
+    if (strSuffix != QLatin1String("html") && strSuffix != QLatin1String("htm"))
+        NoteError(state, QStringLiteral("the report must end in .html"));
 }
 
 // The pictures named and the output of a run.
 void CheckRun(CParseState& state)
 {
     CCommandLine& cl = state.cl;
+    if (cl.mode == CCommandLine::EMode::Report)
+        return CheckReport(state);
+    if (cl.mode == CCommandLine::EMode::Run && !cl.strOutputDir.isEmpty())
+        return CheckBatch(state);
+    for (const char* pszBatchOnly : {"--jobs", "--format"})
+        if (HasOption(state, pszBatchOnly))
+            return NoteError(state, QStringLiteral("%1 goes with --output-dir").arg(QLatin1String(pszBatchOnly)));
     if (state.files.size() > 1)
-        return NoteError(state, QStringLiteral("more than one picture given"));
+        return NoteError(state, cl.mode == CCommandLine::EMode::Run
+                                    ? QStringLiteral("more than one picture given (--output-dir takes many)")
+                                    : QStringLiteral("more than one picture given"));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
-    if (cl.mode != CCommandLine::EMode::Run)
+    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain)
         return;
     if (cl.strFile.isEmpty())
         return NoteError(state, QStringLiteral("no picture given"));
+    if (cl.mode == CCommandLine::EMode::Explain) {
+        if (cl.xAt < 0)
+            return NoteError(state, QStringLiteral("--at is missing"));
+        if (cl.nPane < 0)
+            NoteError(state, QStringLiteral("--pane is missing"));
+        return;
+    }
     if (cl.strOutput.isEmpty())
         return NoteError(state, QStringLiteral("--output is missing"));
     if (ImageFormatOf(cl.strOutput).isEmpty())
@@ -243,19 +401,35 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage:\n"
-        "  tavro [FILE.bmp]                                   open the program, with FILE if given\n"
-        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE.bmp --output OUT [--pane N]\n"
+        "  tavro [FILE]                                       open the program, with FILE if given\n"
+        "  tavro --run CMD[:NAME=VALUE...][,CMD...] FILE --output OUT [--pane N]\n"
         "                                                     run commands without a window and write\n"
         "                                                     OUT (.png or .bmp): pane N (0 to 3) at the\n"
         "                                                     picture's size, or the whole 2x2 grid\n"
+        "  tavro --run CMD[,CMD...] --output-dir DIR [--pane N] [--format png|bmp] [--jobs N] FILE...\n"
+        "                                                     the same on every FILE, writing DIR/NAME.png\n"
+        "                                                     (or .bmp), N files at once (default: one a\n"
+        "                                                     core); a file that cannot be loaded is\n"
+        "                                                     reported and skipped\n"
+        "  tavro --report FILE --output REPORT.html [--commands CMD,...] [--full-size]\n"
+        "                                                     a lab report: every command (or those\n"
+        "                                                     listed) on FILE, each grid with its\n"
+        "                                                     parameters and a note, in one HTML file;\n"
+        "                                                     grids wider than 1600 pixels are reduced\n"
+        "                                                     unless --full-size\n"
+        "  tavro --explain CMD[:NAME=VALUE...][,CMD...] FILE --at X,Y --pane N\n"
+        "                                                     run the commands as --run does and explain\n"
+        "                                                     how pixel (X, Y) of pane N came to be; the\n"
+        "                                                     last line is \"result: R G B\"\n"
         "  tavro --list-commands                              number, ID, menu text and parameters\n"
         "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"
         "  --lang zh|en                                       the interface's language for this run\n"
         "                                                     (window, captions, messages)\n"
+        "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"
         "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
         "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
         "with a dash goes after --.\n"
-        "Exit status: 0 success, 1 the picture could not be loaded or the output not written,\n"
-        "2 a usage error.\n");
+        "Exit status: 0 success, 1 the picture could not be loaded or the output not written (with\n"
+        "--output-dir: some of the pictures), 2 a usage error.\n");
 }

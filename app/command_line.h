@@ -9,13 +9,19 @@
 #include <QStringList>
 
 struct CCommandLine {
-    enum class EMode { Window, Run, ListCommands, Help, Version, Error };
+    enum class EMode { Window, Run, Explain, Batch, Report, ListCommands, Help, Version, Error };
 
     EMode mode = EMode::Window;
-    QString strFile;         // the picture to open (Window, Run)
-    QList<CCommandCall> commands;  // Run: the commands in order, with their values
-    QString strOutput;       // Run: where the result goes (.png or .bmp)
-    int nPane = -1;          // Run: the pane to write, -1 for the whole grid
+    QString strFile;         // the picture to open (Window, Run, Explain, Report)
+    QStringList files;       // Batch: the pictures, in the order given
+    QList<CCommandCall> commands;  // Run, Explain, Batch: the commands in order; Report: those listed (none: all)
+    QString strOutput;       // Run: where the result goes (.png or .bmp); Report: the .html file
+    QString strOutputDir;    // Batch: the folder the results go to
+    QByteArray format = "png";  // Batch: the results' format, "png" or "bmp"
+    int nJobs = 0;           // Batch: pictures worked on at once; 0 for one a core
+    int nPane = -1;          // Run, Batch: the pane to write, -1 for the whole grid; Explain: its pane
+    int xAt = -1, yAt = -1;  // Explain: the pixel explained (--at X,Y)
+    bool bFullSize = false;  // Report: grids at their own size, however wide
     QString strError;        // Error: a one-line reason
     QString strLanguage;     // --lang: "zh" or "en" for this run; empty for the stored choice
 };

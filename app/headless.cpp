@@ -1,18 +1,78 @@
 #include "app/headless.h"
 
+#include "app/batch.h"
 #include "app/image_export.h"
 #include "app/language.h"
+#include "app/report.h"
 
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "doc/pixel_explain.h"
 #include "platform/safe_output_file.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
+int RunCommands(const CCommandLine& cl)
+{
+    if (IsSameFile(cl.strFile, cl.strOutput))
+        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
+
+    QImage img;
+    QString strError;
+    if (!RenderRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, img, strError)) {
+        if (!strError.isEmpty())
+            PrintLine(stderr, QStringLiteral("tavro: %1").arg(strError));
+        return 1;
+    }
+    if (!WriteImageFile(img, cl.strOutput, strError)) {
+        PrintLine(stderr, QStringLiteral("tavro: ") + CannotWriteText(cl.strOutput, strError));
+        return 1;
+    }
+    return 0;
+}
+
+// The commands run as --run runs them, then the explanation of one pixel. Coordinates outside
+// the picture and a pane the commands left unwritten are usage errors: there is nothing to
+// explain there.
+int ExplainCommands(const CCommandLine& cl)
+{
+    CTavroDoc doc;
+    if (!doc.OnOpenDocument(cl.strFile))
+        return 1;
+    if (cl.xAt >= doc.PaneWidth() || cl.yAt >= doc.PaneHeight())
+        return UsageError(QStringLiteral("(%1, %2) lies outside the %3 x %4 picture")
+                              .arg(cl.xAt)
+                              .arg(cl.yAt)
+                              .arg(doc.PaneWidth())
+                              .arg(doc.PaneHeight()));
+    for (const CCommandCall& call : cl.commands)
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+    const CPixelExplanation expl = ExplainPixel(doc, cl.nPane, cl.xAt, cl.yAt);
+    switch (expl.status) {
+    case EExplainStatus::Explained:
+        break;
+    case EExplainStatus::NotWritten:
+        return UsageError(QStringLiteral("the command does not write pixel (%1, %2) of pane %3")
+                              .arg(cl.xAt)
+                              .arg(cl.yAt)
+                              .arg(cl.nPane));
+    case EExplainStatus::NoWriter:
+    case EExplainStatus::OutOfRange:
+    case EExplainStatus::NoPicture:
+        return UsageError(QStringLiteral("the commands do not write pane %1").arg(cl.nPane));
+    }
+    PrintLine(stdout, ExplanationText(expl));
+    PrintLine(stdout, QStringLiteral("result: %1 %2 %3")
+                          .arg(GetRValue(expl.color))
+                          .arg(GetGValue(expl.color))
+                          .arg(GetBValue(expl.color)));
+    return 0;
+}
+} // namespace
+
 void PrintLine(std::FILE* pOut, const QString& strText)
 {
     std::fprintf(pOut, "%s\n", strText.toUtf8().constData());
@@ -24,59 +84,52 @@ int UsageError(const QString& strReason)
     return 2;
 }
 
-int CannotWrite(const QString& strOutput, const QString& strReason)
+QString CannotWriteText(const QString& strOutput, const QString& strReason)
 {
-    PrintLine(stderr, QStringLiteral("tavro: cannot write %1: %2").arg(strOutput, strReason));
-    return 1;
+    return QStringLiteral("cannot write %1: %2").arg(strOutput, strReason);
 }
 
-int RunCommands(const CCommandLine& cl)
+bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+               QImage& img, QString& strError)
 {
-    if (IsSameFile(cl.strFile, cl.strOutput))
-        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
-
     // An output that cannot be written is refused before any work: a device, a link loop, a
     // read-only file (no one is there to confirm replacing it).
-    QString strError;
-    if (CheckOutputTarget(cl.strOutput, strError) != EOutputCheck::Writable)
-        return CannotWrite(cl.strOutput, strError);
+    QString strReason;
+    if (CheckOutputTarget(strOutput, strReason) != EOutputCheck::Writable) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
 
     CTavroDoc doc;
-    if (!doc.OnOpenDocument(cl.strFile))
-        return 1;  // the document has printed its message
+    if (!doc.OnOpenDocument(strFile))
+        return false;  // the document has reported why
     // So is a picture the output format cannot hold, before any command runs on it.
     qint64 nOutWidth = 0, nOutHeight = 0;
-    ExportSize(doc, CExportChoice{cl.nPane < 0, std::max(cl.nPane, 0)}, nOutWidth, nOutHeight);
-    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(cl.strOutput), strError))
-        return CannotWrite(cl.strOutput, strError);
-    for (const CCommandCall& call : cl.commands)
+    ExportSize(doc, CExportChoice{nPane < 0, std::max(nPane, 0)}, nOutWidth, nOutHeight);
+    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(strOutput), strReason)) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
+    for (const CCommandCall& call : commands)
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
 
-    QImage img;
-    if (cl.nPane >= 0) {
+    if (nPane >= 0) {
         // Only the pane written is needed from here on: let the rest go before the image is
         // made, so that the output costs no more memory than the loaded picture did.
         CPaneBitmap bmpOut;
-        doc.ReleaseAllButPane(cl.nPane, bmpOut);
+        doc.ReleaseAllButPane(nPane, bmpOut);
         img = bmpOut.ToImage();
         bmpOut.DeleteObject();
-        if (img.isNull()) {
-            PrintLine(stderr, QStringLiteral("tavro: pane %1 holds no picture").arg(cl.nPane));
-            return 1;
-        }
+        if (img.isNull())
+            strError = QStringLiteral("pane %1 holds no picture").arg(nPane);
     } else {
         // The document is not needed after this: the grid takes over its memory pane by pane.
         img = RenderGridReleasing(doc);
-        if (img.isNull()) {
-            PrintLine(stderr, QStringLiteral("tavro: the grid could not be drawn"));
-            return 1;
-        }
+        if (img.isNull())
+            strError = QStringLiteral("the grid could not be drawn");
     }
-    if (!WriteImageFile(img, cl.strOutput, strError))
-        return CannotWrite(cl.strOutput, strError);
-    return 0;
+    return !img.isNull();
 }
-} // namespace
 
 int RunHeadless(const CCommandLine& cl)
 {
@@ -103,6 +156,12 @@ int RunHeadless(const CCommandLine& cl)
         return 0;
     case CCommandLine::EMode::Run:
         return RunCommands(cl);
+    case CCommandLine::EMode::Explain:
+        return ExplainCommands(cl);
+    case CCommandLine::EMode::Batch:
+        return RunBatch(cl);
+    case CCommandLine::EMode::Report:
+        return RunReport(cl);
     case CCommandLine::EMode::Error:
         return UsageError(cl.strError);
     case CCommandLine::EMode::Window:

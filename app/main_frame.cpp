@@ -3,10 +3,12 @@
 #include "app/language.h"
 #include "app/menu_mnemonics.h"
 #include "app/param_panel.h"
+#include "app/pixel_explain_panel.h"
 #include "app/res_string.h"
 #include "app/status_bar.h"
 #include "app/tavro_app.h"
 #include "app/wait_cursor.h"
+#include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
@@ -92,6 +94,10 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     m_pParamPanel = new CParamPanel(doc, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pParamPanel);
     m_pParamPanel->hide();
+    // Closed until the user opens it: the window looks and behaves as it always has.
+    m_pExplainPanel = new CPixelExplainPanel(doc, *m_pView, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pExplainPanel);
+    m_pExplainPanel->hide();
 
     BuildMenus();
     BuildAccelerators();
@@ -271,6 +277,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PARAM_PANEL, ID_VIEW_PARAM_PANEL, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
     };
@@ -334,10 +341,12 @@ bool CMainFrame::HasRecentFile(UINT nID) const
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
 {
-    // The frame has a status bar, the parameter panel and no toolbar.
+    // The frame has a status bar, the parameter panel, the pixel explanation and no toolbar.
     if (nID == AFX_IDW_STATUS_BAR)
         return m_pStatusBar;
-    return nID == ID_VIEW_PARAM_PANEL ? m_pParamPanel : nullptr;
+    if (nID == ID_VIEW_PARAM_PANEL)
+        return m_pParamPanel;
+    return nID == ID_VIEW_PIXEL_EXPLAIN ? m_pExplainPanel : nullptr;
 }
 
 bool CMainFrame::HasControlBar(UINT nID) const
@@ -378,20 +387,11 @@ void CMainFrame::OnAppExit(UINT)
 
 void CMainFrame::OnOpenRecentFile(UINT nID)
 {
-    CRecentFileList& list = m_app.GetRecentFileList();
-    const int nIndex = int(nID - ID_FILE_MRU_FILE1);
-    const QString strPath = list[nIndex];
-    if (m_app.OpenDocumentFile(strPath))
-        return;
-    // The document has said why; an entry that cannot be opened leaves the list.
-    for (int i = 0; i < list.GetCount(); ++i) {
-        if (list[i] == strPath) {
-            list.Remove(i);
-            break;
-        }
-    }
-    list.WriteList();
-    UpdateRecentFileMenu();
+    // A copy: a successful open reorders the list.
+    const QString strPath = m_app.GetRecentFileList()[int(nID - ID_FILE_MRU_FILE1)];
+    // A failed open has said why and changes nothing, the list included: the file may be back
+    // (a drive plugged in again) the next time it is chosen.
+    m_app.OpenDocumentFile(strPath);
 }
 
 // --- Messages ----------------------------------------------------------------------------------

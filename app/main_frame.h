@@ -13,6 +13,7 @@
 #include <span>
 
 class CParamPanel;
+class CPixelExplainPanel;
 class CStatusBar;
 class QCloseEvent;
 class CTavroApp;
@@ -35,6 +36,7 @@ public:
     CTavroView* GetView() const { return m_pView; }
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
     CParamPanel* GetParamPanel() const { return m_pParamPanel; }
+    CPixelExplainPanel* GetPixelExplainPanel() const { return m_pExplainPanel; }
 
     // Sends command nID along the route, as its menu item or accelerator does; false when it is
     // disabled (nobody handles it), and then nothing happens.
@@ -110,6 +112,7 @@ private:
     CTavroView* m_pView = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
     CParamPanel* m_pParamPanel = nullptr;
+    CPixelExplainPanel* m_pExplainPanel = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;
     bool m_bMenuUncovered = false;  // a menu closed since the last menu command started

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QWidget>
 
 CMenuMnemonics::CMenuMnemonics(QWidget* pFrame, QMenuBar* pMenuBar) : QObject(pFrame), m_pMenuBar(pMenuBar)
@@ -62,13 +61,4 @@ void CMenuMnemonics::OpenPopup(QAction* pPopup)
             break;
         }
     }
-}
-
-QString PlainMenuText(const QString& strMenuText)
-{
-    QString strText = strMenuText.section(QLatin1Char('\t'), 0, 0);
-    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
-    strText.remove(s_reMnemonic);
-    strText.remove(QLatin1Char('&'));
-    return strText.trimmed();
 }

@@ -5,7 +5,6 @@
 
 #include <QKeySequence>
 #include <QObject>
-#include <QString>
 
 class QAction;
 class QMenuBar;
@@ -27,7 +26,3 @@ private:
 
     QMenuBar* m_pMenuBar;
 };
-
-// A menu item's text as a label or prompt shows it: no mnemonic ("(&S)" or a bare "&") and no
-// keys after the tab.
-QString PlainMenuText(const QString& strMenuText);

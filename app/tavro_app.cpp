@@ -7,6 +7,7 @@
 #include "app/ui_font.h"
 #include "app/wait_cursor.h"
 #include "platform/message_box.h"
+#include "platform/picture_kind.h"
 #include "platform/settings.h"
 #include "res/app_icon.h"
 #include "res/command_lookup.h"
@@ -108,13 +109,10 @@ bool CTavroApp::OnCmdMsg(UINT nID)
 bool CTavroApp::OpenDocumentFile(const QString& strPath)
 {
     CWaitCursor wait;
-    if (!m_doc.OnOpenDocument(strPath)) {
-        // The document may have let its pictures go (a file that is not a bitmap): whatever the
-        // view shows next must come from what it holds now.
-        if (m_pMainWnd)
-            m_pMainWnd->GetView()->viewport()->update();
+    // A failed open leaves the document as it was, so the title, the status bar, the view and
+    // the recent files stay as they are too.
+    if (!m_doc.OnOpenDocument(strPath))
         return false;
-    }
     m_recentFiles.Add(strPath);
     m_recentFiles.WriteList();
     if (m_pMainWnd) {
@@ -144,13 +142,13 @@ void CTavroApp::OnFileNew()
 
 void CTavroApp::OnFileOpen()
 {
-    // Any file may be chosen: the loader decides what is a picture.
+    // The first filter shows every picture the program reads; any file may still be chosen,
+    // and the loader decides by its content what it is.
     QString strDir;
     if (m_recentFiles.GetCount() > 0)
         strDir = QFileInfo(m_recentFiles[0]).absolutePath();
-    const QString strPath =
-        QFileDialog::getOpenFileName(m_pMainWnd.get(), ResString(IDS_OPEN_TITLE), strDir,
-                                     ResString(IDS_OPEN_FILTER));
+    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd.get(), ResString(IDS_OPEN_TITLE), strDir,
+                                                         OpenFileFilters().join(QStringLiteral(";;")));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);
 }

@@ -1,6 +1,7 @@
 #include "bench/bench_picture.h"
 
 #include <QFile>
+#include <QImageWriter>
 
 #include <algorithm>
 #include <cstdint>
@@ -110,4 +111,18 @@ bool WriteBenchBmp(const QString& strPath, int nWidth, int nHeight)
             return false;
     }
     return true;
+}
+
+bool WriteBenchEncoded(const QString& strPath, int nWidth, int nHeight)
+{
+    QImageWriter writer(strPath);
+    if (strPath.endsWith(QLatin1String(".jpg"))) {
+        writer.setFormat("jpeg");
+        writer.setQuality(90);
+    } else if (strPath.endsWith(QLatin1String(".png"))) {
+        writer.setFormat("png");
+    } else {
+        return false;
+    }
+    return writer.write(MakeBenchPicture(nWidth, nHeight));
 }

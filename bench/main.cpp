@@ -1,9 +1,11 @@
 // The benchmark program: every command on generated pictures, with and without the echo link,
 // side by side with the nearest OpenCV operation, against the cost of writing one pane's bytes,
-// plus loading a large BMP and drawing the grid. Ends with the tables of ratios.
+// plus loading a large picture (BMP, PNG, JPEG) and drawing the grid. Ends with the tables of
+// ratios.
 //
 //   tavro_bench [--sizes=1024x768,4000x3000] [Google Benchmark flags]
 //   tavro_bench --write-bmp=FILE [--sizes=WxH]    writes the benchmark picture as a 24-bit BMP
+//   tavro_bench --write-encoded=FILE.png|FILE.jpg [--sizes=WxH]   ... as a PNG or a JPEG
 #include "bench/bench_commands.h"
 #include "bench/bench_picture.h"
 #include "bench/peer.h"
@@ -12,10 +14,12 @@
 #include "doc/command_preview.h"
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "doc/pixel_explain.h"
 #include "platform/echo_tracker.h"
 #include "platform/message_box.h"
 #include "view/grid_renderer.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -184,27 +188,74 @@ void RegisterGrid(CSizeFixture& fx)
     });
 }
 
+// Explaining one pixel of a pane after its command ran, as a click on the pane does: in the
+// middle of the picture and at the last pixel the command writes (for region growing the
+// worst case, as the regions are grown in sweep order up to the pixel's own).
+void RegisterExplain(CSizeFixture& fx)
+{
+    struct CExplainCase {
+        UINT nID;
+        const char* pszName;
+        int nPane;
+    };
+    static constexpr CExplainCase kCases[] = {
+        {ID_SHARPEN_LAP4, "ID_SHARPEN_LAP4", 1},   {ID_SMOOTH_MEDIAN_RECT, "ID_SMOOTH_MEDIAN_RECT", 1},
+        {ID_SEG_SOBEL, "ID_SEG_SOBEL", 1},         {ID_SEG_REGIONGROW, "ID_SEG_REGIONGROW", 1},
+        {ID_SEG_LINES, "ID_SEG_LINES", 2},         {ID_SEG_LINES, "ID_SEG_LINES", 3},
+        {ID_HIST_AUTOSTRETCH_CUT, "ID_HIST_AUTOSTRETCH_CUT", 3},
+    };
+    for (const CExplainCase& c : kCases) {
+        for (const bool bLast : {false, true}) {
+            const std::string strName = fx.Size().Name() + "/explain/" + c.pszName + "/pane" +
+                                        std::to_string(c.nPane) + (bLast ? "/last" : "/middle");
+            Register(strName, [&fx, c, bLast](benchmark::State& state) {
+                CTavroDoc& doc = fx.Doc();
+                doc.OnCmdMsg(c.nID);
+                const int x = bLast ? fx.Size().nWidth - 2 : fx.Size().nWidth / 2;
+                const int y = bLast ? fx.Size().nHeight - 2 : fx.Size().nHeight / 2;
+                for (auto _ : state) {
+                    CPixelExplanation expl = ExplainPixel(doc, c.nPane, x, y);
+                    if (expl.status != EExplainStatus::Explained) {
+                        state.SkipWithError("the pixel was not explained");
+                        break;
+                    }
+                    benchmark::DoNotOptimize(expl);
+                }
+            });
+        }
+    }
+}
+
+// OnOpenDocument of the benchmark picture in each kind a student brings: decoding, the pane
+// bitmaps and the pixel buffer. The file is written once, on first use.
 void RegisterLoad(CSizeFixture& fx, const QString& strDir)
 {
-    const QString strPath = strDir + "/bench_" + QString::fromStdString(fx.Size().Name()) + ".bmp";
-    Register(fx.Size().Name() + "/load_bmp24", [&fx, strPath](benchmark::State& state) {
-        static QString s_strWritten;
-        if (s_strWritten != strPath) {
-            if (!WriteBenchBmp(strPath, fx.Size().nWidth, fx.Size().nHeight)) {
-                state.SkipWithError("cannot write the BMP file");
-                return;
+    static const struct {
+        const char* pszName;
+        const char* pszExtension;
+    } kKinds[] = {{"load_bmp24", "bmp"}, {"load_png", "png"}, {"load_jpeg", "jpg"}};
+    for (const auto& kind : kKinds) {
+        const QString strPath = strDir + "/bench_" + QString::fromStdString(fx.Size().Name()) + "." + kind.pszExtension;
+        Register(fx.Size().Name() + "/" + kind.pszName, [&fx, strPath](benchmark::State& state) {
+            if (!QFile::exists(strPath)) {
+                const bool bBmp = strPath.endsWith(QLatin1String(".bmp"));
+                if (!(bBmp ? WriteBenchBmp(strPath, fx.Size().nWidth, fx.Size().nHeight)
+                           : WriteBenchEncoded(strPath, fx.Size().nWidth, fx.Size().nHeight))) {
+                    QFile::remove(strPath);
+                    state.SkipWithError("cannot write the picture file");
+                    return;
+                }
             }
-            s_strWritten = strPath;
-        }
-        CTavroDoc doc;
-        for (auto _ : state) {
-            if (!doc.OnOpenDocument(strPath)) {
-                state.SkipWithError("the BMP file did not load");
-                break;
+            CTavroDoc doc;
+            for (auto _ : state) {
+                if (!doc.OnOpenDocument(strPath)) {
+                    state.SkipWithError("the picture file did not load");
+                    break;
+                }
             }
-        }
-        SetPixels(state, fx, 1);
-    });
+            SetPixels(state, fx, 1);
+        });
+    }
 }
 
 // The parameter panel's live preview: a command rerun with a changed value on the preview's copy,
@@ -362,6 +413,8 @@ int main(int argc, char* argv[])
     std::string strSizes = "1024x768,4000x3000", strBmp;
     TakeFlag(argc, argv, "--sizes", strSizes);
     const bool bWriteBmp = TakeFlag(argc, argv, "--write-bmp", strBmp);
+    std::string strEncoded;
+    const bool bWriteEncoded = TakeFlag(argc, argv, "--write-encoded", strEncoded);
 
     std::vector<CSize> sizes;
     for (std::size_t nAt = 0; nAt <= strSizes.size();) {
@@ -375,10 +428,13 @@ int main(int argc, char* argv[])
         nAt = nComma + 1;
     }
 
-    if (bWriteBmp) {
+    if (bWriteBmp || bWriteEncoded) {
         const CSize size = sizes.size() == 1 ? sizes[0] : CSize{4000, 3000};
-        if (!WriteBenchBmp(QString::fromLocal8Bit(strBmp.c_str()), size.nWidth, size.nHeight)) {
-            std::fprintf(stderr, "tavro_bench: cannot write %s\n", strBmp.c_str());
+        const std::string& strFile = bWriteBmp ? strBmp : strEncoded;
+        const QString strPath = QString::fromLocal8Bit(strFile.c_str());
+        if (!(bWriteBmp ? WriteBenchBmp(strPath, size.nWidth, size.nHeight)
+                        : WriteBenchEncoded(strPath, size.nWidth, size.nHeight))) {
+            std::fprintf(stderr, "tavro_bench: cannot write %s\n", strFile.c_str());
             return 1;
         }
         return 0;
@@ -403,6 +459,7 @@ int main(int argc, char* argv[])
         RegisterCommands(fx);
         RegisterGrid(fx);
         RegisterPreview(fx);
+        RegisterExplain(fx);
         if (size.nWidth * std::int64_t(size.nHeight) >= 4000 * 3000)
             RegisterLoad(fx, dir.path());
     }

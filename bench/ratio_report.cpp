@@ -74,6 +74,12 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
         const double dLoad = Best(strSize + "/load_bmp24");
         if (dLoad >= 0)
             std::printf(" Loading the 24-bit BMP: %.1f ms.", dLoad);
+        static const char* const kKinds[][2] = {{"png", "PNG"}, {"jpeg", "JPEG"}};
+        for (const auto& kind : kKinds) {
+            const double dKind = Best(strSize + "/load_" + kind[0]);
+            if (dKind >= 0 && dLoad > 0)
+                std::printf(" The %s: %.1f ms, %.2f times the BMP.", kind[1], dKind, dKind / dLoad);
+        }
         const double dGrid = Best(strSize + "/grid");
         if (dGrid >= 0)
             std::printf(" Drawing the 2 x 2 grid: %.1f ms.", dGrid);

@@ -1,6 +1,7 @@
 #include "doc/command_values.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -19,6 +20,27 @@ QString ParamNames(const CCommandDesc& cmd)
     return names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1Char(' '));
 }
 } // namespace
+
+void StepArguments(const CStepDesc& step, const CParamValues& values, double* a)
+{
+    for (int i = 0; i < kMaxArgs; ++i) {
+        const CArgDesc& arg = step.aArg[i];
+        switch (arg.kind) {
+        case EArg::None:
+            a[i] = 0;
+            break;
+        case EArg::Const:
+            a[i] = arg.dConst;
+            break;
+        case EArg::Param:
+            a[i] = values[arg.nParam];
+            break;
+        case EArg::OneOverParam:
+            a[i] = 1.0 / values[arg.nParam];
+            break;
+        }
+    }
+}
 
 QString FormatParamValue(const CParamDesc& param, double dValue)
 {
@@ -136,4 +158,13 @@ bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strE
     }
     call = result;
     return true;
+}
+
+QString PlainMenuText(const QString& strText)
+{
+    static const QRegularExpression s_reMnemonic(QStringLiteral("\\(&.\\)$"));
+    QString strPlain = strText.section(QLatin1Char('\t'), 0, 0);
+    strPlain.remove(s_reMnemonic);
+    strPlain.remove(QLatin1Char('&'));
+    return strPlain.trimmed();
 }

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+// The arguments a step's worker gets for these values, in order (a[0 .. kMaxArgs-1]).
+void StepArguments(const CStepDesc& step, const CParamValues& values, double* a);
+
 // The value as captions and --list-commands write it: "10", "0.2".
 QString FormatParamValue(const CParamDesc& param, double dValue);
 // "0 to 255", "1 to 9 in steps of 2", "0 to 3".
@@ -26,6 +29,9 @@ QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, cons
 // one the parameter does not take; the values are then unchanged.
 bool SetParamFromText(const CCommandDesc& cmd, const QString& strName, const QString& strValue,
                       CParamValues& values, QString& strError);
+
+// A menu item's or pop-up's text as prose: "Sobel 算子分割(&S)\tCtrl+S" is "Sobel 算子分割".
+QString PlainMenuText(const QString& strText);
 
 // Reads "CMD" or "CMD:NAME=VALUE[:NAME=VALUE...]", CMD being an ID ("ID_SEG_SOBEL") or a
 // number ("32794") of a processing command; parameters not named keep their defaults.

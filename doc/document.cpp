@@ -4,6 +4,8 @@
 #include "platform/bmp_loader.h"
 #include "platform/file_access.h"
 #include "platform/message_box.h"
+#include "platform/picture_loader.h"
+#include "res/string_table.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,27 +42,28 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
     // The file is opened read-only, and only ever read.
     QFile file(strPath);
     if (const QString strWhy = OpenForReading(file); !strWhy.isEmpty()) {
-        // Nothing is released: the previous picture, buffer and captions stay.
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgCannotOpen).arg(strPath, strWhy));
         return false;
     }
-    BeginLoad();
-    switch (LoadBmp(file, m_budget, m_bmpSource)) {
-    case EBmpLoadResult::Ok:
+    // The picture is decoded beside the document's own and takes its place only once all of
+    // it is there: whatever goes wrong, the picture, the results and the captions the user
+    // had stay as they were.
+    CPaneBitmap bmpNew;
+    switch (LoadPicture(file, m_budget, bmpNew)) {
+    case EPictureLoadResult::Ok:
         break;
-    case EBmpLoadResult::NotABitmap:
+    case EPictureLoadResult::NotAPicture:
         TavroMessageBox(QString::fromUtf8(kMsgNotDib).arg(strPath));
         return false;
-    case EBmpLoadResult::TooLarge:
-        // Refused before any pixel memory was spent on it: nothing of it is kept, and the old
-        // buffer goes too, as it would on a failed allocation.
-        m_pPixels.reset();
-        m_nWidth = m_nHeight = 0;
+    case EPictureLoadResult::TooLarge:
+        // Refused before any pixel memory was spent on it.
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
+    case EPictureLoadResult::Unreadable:
+        TavroMessageBox(QCoreApplication::translate("Tavro", FindResString(IDS_PICTURE_UNREADABLE)).arg(strPath));
+        return false;
     }
-
-    if (!AdoptSourceBitmap())
+    if (!AdoptSourceBitmap(bmpNew))
         return false;
     m_strPathName = strPath;
     return true;
@@ -68,48 +71,49 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
 
 bool CTavroDoc::OnOpenImage(const QImage& img)
 {
-    BeginLoad();
-    if (!ImageToPaneBitmap(img, m_bmpSource)) {
+    CPaneBitmap bmpNew;
+    if (!ImageToPaneBitmap(img, bmpNew)) {
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
+    if (!AdoptSourceBitmap(bmpNew))
+        return false;
     m_strPathName.clear();
-    return AdoptSourceBitmap();
+    return true;
 }
 
-// The old picture's panes go, and only pane 0 keeps a caption, whatever the load then does.
-void CTavroDoc::BeginLoad()
+// bmpNew holds a newly loaded picture: make its three result panes and its pixel buffer, and
+// only when all of them exist let them replace the document's. On failure nothing of the
+// document has changed.
+bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
 {
-    NotePanesCleared();
-    DeleteContents();
-    m_apszCaption[0] = kCaptionSource;
-    m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
-}
-
-// The loaded picture is in m_bmpSource: size the document, create the three result panes and
-// fill the pixel buffer.
-bool CTavroDoc::AdoptSourceBitmap()
-{
-    m_nWidth = m_bmpSource.Width();
-    m_nHeight = m_bmpSource.Height();
-    for (CPaneBitmap* pBmp : {&m_bmpPane1, &m_bmpPane2, &m_bmpPane3}) {
-        if (!pBmp->Create(m_nWidth, m_nHeight)) {
-            m_pPixels.reset();
+    const int nWidth = bmpNew.Width(), nHeight = bmpNew.Height();
+    CPaneBitmap aNewPanes[3];
+    for (CPaneBitmap& bmp : aNewPanes) {
+        if (!bmp.Create(nWidth, nHeight)) {
             TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
             return false;
         }
     }
-
-    m_pPixels.reset();  // the old buffer goes first, so that the two never coexist
-    const std::size_t nPixels = std::size_t(m_nWidth) * std::size_t(m_nHeight);
-    m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
-    if (!m_pPixels) {
+    const std::size_t nPixels = std::size_t(nWidth) * std::size_t(nHeight);
+    std::unique_ptr<COLORREF[]> pPixels(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+    if (!pPixels) {
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
     // Both are column-major, so the buffer is a plain copy of the loaded bitmap.
-    std::memcpy(m_pPixels.get(), m_bmpSource.Bits(), nPixels * sizeof(COLORREF));
+    std::memcpy(pPixels.get(), bmpNew.Bits(), nPixels * sizeof(COLORREF));
 
+    m_bmpSource.Swap(bmpNew);
+    m_bmpPane1.Swap(aNewPanes[0]);
+    m_bmpPane2.Swap(aNewPanes[1]);
+    m_bmpPane3.Swap(aNewPanes[2]);
+    m_pPixels = std::move(pPixels);
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_apszCaption[0] = kCaptionSource;
+    m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
+    NotePanesCleared();
     return true;
 }
 
@@ -122,19 +126,19 @@ void CTavroDoc::ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut)
     ReleaseSourcePixels();
 }
 
+void CTavroDoc::NotePanesCleared()
+{
+    NoteContentChanged();
+    for (CCommandCall& call : m_aPaneCommand)
+        call = {};
+}
+
 void CTavroDoc::DeleteContents()
 {
     m_bmpSource.DeleteObject();
     m_bmpPane1.DeleteObject();
     m_bmpPane2.DeleteObject();
     m_bmpPane3.DeleteObject();
-}
-
-void CTavroDoc::NotePanesCleared()
-{
-    NoteContentChanged();
-    for (CCommandCall& call : m_aPaneCommand)
-        call = {};
 }
 
 bool CTavroDoc::CopyPicture(const CTavroDoc& other)

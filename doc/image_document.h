@@ -22,6 +22,15 @@
 #include <cstddef>
 #include <memory>
 
+// The two templates of an edge detector, n x n row by row, and the factor its base threshold
+// is scaled by before the larger response is compared with it.
+struct CEdgeOperator {
+    int nSize = 0;
+    int anA[9] = {};
+    int anB[9] = {};
+    int nThresholdScale = 1;
+};
+
 class CTavroDoc
 {
 public:
@@ -32,6 +41,8 @@ public:
 
     // --- Document life (doc/document.cpp) ---------------------------------------------------
     bool OnNewDocument();
+    // Opens any picture kind the program reads (told by content). On failure the message is
+    // shown and the document stays exactly as it was: picture, results, captions and path.
     bool OnOpenDocument(const QString& strPath);
     // Opens a picture already decoded, as OnOpenDocument does after reading a file (no path).
     bool OnOpenImage(const QImage& img);
@@ -183,7 +194,10 @@ public:
     void ThresholdSplit(int nLightPane, int nDarkPane, int nThreshold);
     // Template convolution and its templates (ops/filters.cpp)
     void ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, int nCols);
-    void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    static void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
+    // The 3 x 3 template (row by row) that a template worker applies with strength dA (the
+    // smoothings without a strength ignore it); false for any other worker.
+    static bool WorkerTemplate(EWorker worker, double dA, double* pTemplate);
     void SharpenLap4(int nDstPane, double dA);
     void SharpenLap8(int nDstPane, double dA);
     void SharpenLap8W(int nDstPane, double dA);
@@ -196,6 +210,8 @@ public:
     // Segmentation (ops/segment.cpp, ops/region_grow.cpp, ops/corner_lines.cpp)
     void DetectEdges(int nDstPane, const int* pTemplateA, const int* pTemplateB, int nSize,
                      int nThreshold);
+    // The templates and threshold scale of an edge-detector worker; false for any other worker.
+    static bool EdgeOperator(EWorker worker, CEdgeOperator& op);
     void DetectRoberts(int nDstPane, int nThreshold);
     void DetectHorzEdge(int nDstPane, int nThreshold);
     void DetectVertEdge(int nDstPane, int nThreshold);
@@ -208,8 +224,7 @@ public:
 private:
     // Only the grey conversion writes the source: it keeps the levels it shows.
     COLORREF* WritableSourceColumn(int x) { return m_pPixels.get() + PixelIndex(x, 0); }
-    void BeginLoad();
-    bool AdoptSourceBitmap();
+    bool AdoptSourceBitmap(CPaneBitmap& bmpNew);
     void EchoSample(int nPane, int x, int y, COLORREF c);
     void EchoRun(int nPane, int x, int y0, int n);
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
@@ -225,7 +240,7 @@ private:
 
     // --- Data ----------------------------------------------------------------------------------
     // The loaded colours, column by column: pixel (x, y) is entry y + x*H. Null until the first
-    // successful load and after a failed allocation.
+    // successful load and once released (ReleaseSourcePixels); a failed load leaves it as it was.
     std::unique_ptr<COLORREF[]> m_pPixels;
     // One fixed text per pane; null = the pane is not drawn, " " = drawn without visible text.
     const char* m_apszCaption[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -74,22 +74,7 @@ bool CTavroDoc::AdoptCommandResult(const CCommandDesc& cmd, const CParamValues& 
 void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
 {
     double a[kMaxArgs] = {};
-    for (int i = 0; i < kMaxArgs; ++i) {
-        const CArgDesc& arg = step.aArg[i];
-        switch (arg.kind) {
-        case EArg::None:
-            break;
-        case EArg::Const:
-            a[i] = arg.dConst;
-            break;
-        case EArg::Param:
-            a[i] = values[arg.nParam];
-            break;
-        case EArg::OneOverParam:
-            a[i] = 1.0 / values[arg.nParam];
-            break;
-        }
-    }
+    StepArguments(step, values, a);
     const auto n = [&a](int i) { return int(a[i]); };
     switch (step.worker) {
     case EWorker::None: break;

@@ -20,7 +20,8 @@
 #include <vector>
 
 namespace {
-// Big enough for the 127 x 64 pictures of the seed corpus, small enough that every command
+// Big enough for the 127 x 64 BMP pictures and the 16 x 12 pictures of other kinds (fuzz/seeds)
+// of the seed corpus, small enough that every command
 // runs in a moment.
 constexpr qint64 kMaxFuzzPixels = 8192;
 

@@ -155,51 +155,80 @@ void CTavroDoc::ScaleTemplate(double dFactor, double* pTemplate, int nRows, int 
 }
 
 // The sharpenings add a times a Laplacian to the picture: the Laplacian is scaled first, then
-// 1.0 is added to its scaled centre, two roundings in that order.
+// 1.0 is added to its scaled centre, two roundings in that order. The weighted average's eight
+// neighbours weigh a each and the centre what is left of 1: a x 8.0 is exact, only the
+// subtraction rounds.
+bool CTavroDoc::WorkerTemplate(EWorker worker, double dA, double* t)
+{
+    static constexpr double kLap4[9] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
+    static constexpr double kLap8[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
+    static constexpr double kLap8W[9] = {1, -2, 1, -2, 4, -2, 1, -2, 1};
+    static constexpr double kLowPass[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    static constexpr double kNeighbors[9] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
+    switch (worker) {
+    case EWorker::SharpenLap4:
+    case EWorker::SharpenLap8:
+    case EWorker::SharpenLap8W:
+        std::copy_n(worker == EWorker::SharpenLap4 ? kLap4 : worker == EWorker::SharpenLap8 ? kLap8 : kLap8W, 9, t);
+        ScaleTemplate(dA, t, 3, 3);
+        t[4] = t[4] + 1.0;
+        return true;
+    case EWorker::SmoothLowPass:
+        std::copy_n(kLowPass, 9, t);
+        ScaleTemplate(0.0625, t, 3, 3);
+        return true;
+    case EWorker::SmoothNeighbor:
+        std::copy_n(kNeighbors, 9, t);
+        ScaleTemplate(0.125, t, 3, 3);
+        return true;
+    case EWorker::SmoothWeighted:
+        std::copy_n(kNeighbors, 9, t);
+        ScaleTemplate(dA, t, 3, 3);
+        t[4] = 1.0 - dA * 8.0;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CTavroDoc::SharpenLap4(int nDstPane, double dA)
 {
-    double t[9] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
-    ScaleTemplate(dA, t, 3, 3);
-    t[4] = t[4] + 1.0;
+    double t[9];
+    WorkerTemplate(EWorker::SharpenLap4, dA, t);
     ApplyTemplate(nDstPane, t, 3, 3);
 }
 
 void CTavroDoc::SharpenLap8(int nDstPane, double dA)
 {
-    double t[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
-    ScaleTemplate(dA, t, 3, 3);
-    t[4] = t[4] + 1.0;
+    double t[9];
+    WorkerTemplate(EWorker::SharpenLap8, dA, t);
     ApplyTemplate(nDstPane, t, 3, 3);
 }
 
 void CTavroDoc::SharpenLap8W(int nDstPane, double dA)
 {
-    double t[9] = {1, -2, 1, -2, 4, -2, 1, -2, 1};
-    ScaleTemplate(dA, t, 3, 3);
-    t[4] = t[4] + 1.0;
+    double t[9];
+    WorkerTemplate(EWorker::SharpenLap8W, dA, t);
     ApplyTemplate(nDstPane, t, 3, 3);
 }
 
 void CTavroDoc::SmoothLowPass(int nDstPane)
 {
-    double t[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
-    ScaleTemplate(0.0625, t, 3, 3);
+    double t[9];
+    WorkerTemplate(EWorker::SmoothLowPass, 0.0, t);
     ApplyTemplate(nDstPane, t, 3, 3);
 }
 
 void CTavroDoc::SmoothNeighbor(int nDstPane)
 {
-    double t[9] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
-    ScaleTemplate(0.125, t, 3, 3);
+    double t[9];
+    WorkerTemplate(EWorker::SmoothNeighbor, 0.0, t);
     ApplyTemplate(nDstPane, t, 3, 3);
 }
 
-// The eight neighbours weigh a each and the centre what is left of 1: a x 8.0 is exact, only
-// the subtraction rounds.
 void CTavroDoc::SmoothWeighted(int nDstPane, double dA)
 {
-    double t[9] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
-    ScaleTemplate(dA, t, 3, 3);
-    t[4] = 1.0 - dA * 8.0;
+    double t[9];
+    WorkerTemplate(EWorker::SmoothWeighted, dA, t);
     ApplyTemplate(nDstPane, t, 3, 3);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -152,43 +153,74 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
 
 // Each operator's threshold is scaled by the sum of the positive weights of its first template,
 // so the same base threshold means roughly the same step height for every operator.
+bool CTavroDoc::EdgeOperator(EWorker worker, CEdgeOperator& op)
+{
+    const auto set = [&op](int nSize, std::initializer_list<int> a, std::initializer_list<int> b, int nScale) {
+        op = CEdgeOperator();
+        op.nSize = nSize;
+        std::copy(a.begin(), a.end(), op.anA);
+        std::copy(b.begin(), b.end(), op.anB);
+        op.nThresholdScale = nScale;
+    };
+    switch (worker) {
+    case EWorker::DetectRoberts:
+        set(2, {1, 0, 0, -1}, {0, 1, -1, 0}, 1);
+        return true;
+    case EWorker::DetectHorzEdge:
+        set(3, {1, 1, 1, 0, 0, 0, -1, -1, -1}, {1, 1, 1, 0, 0, 0, -1, -1, -1}, 3);
+        return true;
+    case EWorker::DetectVertEdge:
+        set(3, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, 3);
+        return true;
+    case EWorker::DetectSurfaceFit:
+        set(2, {-1, -1, 1, 1}, {-1, 1, -1, 1}, 2);
+        return true;
+    case EWorker::DetectPrewitt:
+        set(3, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, {1, 1, 1, 0, 0, 0, -1, -1, -1}, 3);
+        return true;
+    case EWorker::DetectSobel:
+        set(3, {-1, 0, 1, -2, 0, 2, -1, 0, 1}, {1, 2, 1, 0, 0, 0, -1, -2, -1}, 4);
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+void RunEdgeOperator(CTavroDoc& doc, EWorker worker, int nDstPane, int nThreshold)
+{
+    CEdgeOperator op;
+    CTavroDoc::EdgeOperator(worker, op);
+    doc.DetectEdges(nDstPane, op.anA, op.anB, op.nSize, op.nThresholdScale * nThreshold);
+}
+} // namespace
 
 void CTavroDoc::DetectRoberts(int nDstPane, int nThreshold)
 {
-    const int a[4] = {1, 0, 0, -1};
-    const int b[4] = {0, 1, -1, 0};
-    DetectEdges(nDstPane, a, b, 2, nThreshold);
+    RunEdgeOperator(*this, EWorker::DetectRoberts, nDstPane, nThreshold);
 }
 
 void CTavroDoc::DetectHorzEdge(int nDstPane, int nThreshold)
 {
-    const int a[9] = {1, 1, 1, 0, 0, 0, -1, -1, -1};
-    DetectEdges(nDstPane, a, a, 3, 3 * nThreshold);
+    RunEdgeOperator(*this, EWorker::DetectHorzEdge, nDstPane, nThreshold);
 }
 
 void CTavroDoc::DetectVertEdge(int nDstPane, int nThreshold)
 {
-    const int a[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
-    DetectEdges(nDstPane, a, a, 3, 3 * nThreshold);
+    RunEdgeOperator(*this, EWorker::DetectVertEdge, nDstPane, nThreshold);
 }
 
 void CTavroDoc::DetectSurfaceFit(int nDstPane, int nThreshold)
 {
-    const int a[4] = {-1, -1, 1, 1};
-    const int b[4] = {-1, 1, -1, 1};
-    DetectEdges(nDstPane, a, b, 2, 2 * nThreshold);
+    RunEdgeOperator(*this, EWorker::DetectSurfaceFit, nDstPane, nThreshold);
 }
 
 void CTavroDoc::DetectPrewitt(int nDstPane, int nThreshold)
 {
-    const int a[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
-    const int b[9] = {1, 1, 1, 0, 0, 0, -1, -1, -1};
-    DetectEdges(nDstPane, a, b, 3, 3 * nThreshold);
+    RunEdgeOperator(*this, EWorker::DetectPrewitt, nDstPane, nThreshold);
 }
 
 void CTavroDoc::DetectSobel(int nDstPane, int nThreshold)
 {
-    const int a[9] = {-1, 0, 1, -2, 0, 2, -1, 0, 1};
-    const int b[9] = {1, 2, 1, 0, 0, 0, -1, -2, -1};
-    DetectEdges(nDstPane, a, b, 3, 4 * nThreshold);
+    RunEdgeOperator(*this, EWorker::DetectSobel, nDstPane, nThreshold);
 }

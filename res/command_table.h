@@ -3,7 +3,7 @@
 // each gets and the pane each fills, and the caption every filled pane receives.
 //
 // Everything else reads this table: the document's message map and its handlers run the steps
-// (doc/message_map.cpp), the menu takes its texts from it, the command line lists and sets the
+// (doc/command_run.cpp), the menu takes its texts from it, the command line lists and sets the
 // parameters, and the parameter panel shows them. A command's default values are the ones its
 // menu item has always used, and with them every caption is the command's fixed text.
 //
@@ -396,10 +396,10 @@ inline const CCommandDesc* FindCommandDescByIdName(const char* pszIdName)
 }
 
 // The menu text of command nID, for the menu table; null when there is no such command.
+// (Found without comparing a pointer to null: GCC's null-pointer sanitizer makes that no
+// constant expression.)
 constexpr const char* CommandMenuText(UINT nID)
 {
-    // By value, without testing a table address: the sanitizers' checks on such a test are
-    // not constant expressions, and the menu table is one.
     for (const CCommandDesc& cmd : CommandTable())
         if (cmd.nID == nID)
             return cmd.pszMenuText;

@@ -49,6 +49,7 @@ constexpr CMenuEntry kMainMenu[] = {
     ITEM(QT_TRANSLATE_NOOP("Tavro", "适应窗口(&F)\tCtrl+9"), ID_VIEW_ZOOM_FIT),
     SEPARATOR,
     ITEM(QT_TRANSLATE_NOOP("Tavro", "参数面板(&P)"), ID_VIEW_PARAM_PANEL),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "像素详解(&E)"), ID_VIEW_PIXEL_EXPLAIN),
     SEPARATOR,
     // Named in both languages, so that whoever reads only one of them finds it.
     SUBMENU(QT_TRANSLATE_NOOP("Tavro", "语言 / Language(&L)")),

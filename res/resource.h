@@ -59,6 +59,7 @@ constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
 constexpr UINT ID_VIEW_PARAM_PANEL = 32920;  // the parameter panel, and its bar's control ID
+constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
 // View menu: zoom (32900 .. 32919 are the zoom's)
 constexpr UINT ID_VIEW_ZOOM_IN = 32900;
@@ -110,11 +111,27 @@ constexpr UINT IDS_PARAM_RANGE = 316;
 constexpr UINT IDS_PARAM_NO_PREVIEW = 317;
 constexpr UINT IDS_PARAM_NO_PICTURE = 318;
 
+// Texts of the pixel explanation (330 .. 349)
+constexpr UINT IDS_EXPLAIN_TITLE = 330;
+constexpr UINT IDS_EXPLAIN_HINT = 331;
+constexpr UINT IDS_EXPLAIN_SOURCE = 332;
+
 // Texts of refused outputs (390 .. 409)
 constexpr UINT IDS_REPLACE_READ_ONLY = 390;
 constexpr UINT IDS_OUTPUT_TOO_WIDE = 391;
 constexpr UINT IDS_PNG_TOO_LARGE = 392;
 constexpr UINT IDS_BMP_TOO_LARGE = 393;
+
+// The picture kinds the program opens, and what it says of one it cannot read (410 .. 429)
+constexpr UINT IDS_FILTER_PICTURES = 410;
+constexpr UINT IDS_KIND_BMP = 411;
+constexpr UINT IDS_KIND_PNG = 412;
+constexpr UINT IDS_KIND_JPEG = 413;
+constexpr UINT IDS_KIND_TIFF = 414;
+constexpr UINT IDS_KIND_GIF = 415;
+constexpr UINT IDS_KIND_WEBP = 416;
+constexpr UINT IDS_KIND_PNM = 417;
+constexpr UINT IDS_PICTURE_UNREADABLE = 418;
 
 // Window system-menu prompts and print preview
 constexpr UINT AFX_IDS_SCSIZE = 61184;

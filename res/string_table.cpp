@@ -67,6 +67,7 @@ constexpr CStringEntry kStrings[] = {
     {ID_VIEW_ZOOM_OUT, QT_TRANSLATE_NOOP("Tavro", "缩小视图，看到更多画面\n缩小")},
     {ID_VIEW_ZOOM_ACTUAL, QT_TRANSLATE_NOOP("Tavro", "按实际大小显示，一个像素对一个屏幕点\n实际大小")},
     {ID_VIEW_ZOOM_FIT, QT_TRANSLATE_NOOP("Tavro", "缩放到四个窗格正好放进窗口\n适应窗口")},
+    {ID_VIEW_PIXEL_EXPLAIN, QT_TRANSLATE_NOOP("Tavro", "显示或隐藏像素详解：单击结果窗格的像素，看它是怎样算出来的\n像素详解")},
     {ID_VIEW_LANGUAGE_ZH, QT_TRANSLATE_NOOP("Tavro", "以中文显示界面\n中文")},
     {ID_VIEW_LANGUAGE_EN, QT_TRANSLATE_NOOP("Tavro", "以英文显示界面\n英文")},
     {AFX_IDS_SCSIZE, QT_TRANSLATE_NOOP("Tavro", "改变窗口大小")},
@@ -118,10 +119,24 @@ constexpr CStringEntry kStrings[] = {
     {IDS_PARAM_RANGE, QT_TRANSLATE_NOOP("Tavro", "%1：%2 至 %3，默认 %4")},
     {IDS_PARAM_NO_PREVIEW, QT_TRANSLATE_NOOP("Tavro", "这个命令改写原图，不预览；按“应用”执行。")},
     {IDS_PARAM_NO_PICTURE, QT_TRANSLATE_NOOP("Tavro", "打开一幅位图后，改变数值即可看到结果。")},
+    // The pixel explanation.
+    {IDS_EXPLAIN_TITLE, QT_TRANSLATE_NOOP("Tavro", "像素详解")},
+    {IDS_EXPLAIN_HINT, QT_TRANSLATE_NOOP("Tavro", "单击结果窗格中的一个像素（或把指针移到它上面按 Enter），这里写出它是怎样算出来的；按住 Shift 移动指针，说明跟着指针走。")},
+    {IDS_EXPLAIN_SOURCE, QT_TRANSLATE_NOOP("Tavro", "原图窗口")},
     {IDS_REPLACE_READ_ONLY, QT_TRANSLATE_NOOP("Tavro", "%1 是只读文件。\n仍要替换它吗？")},
     {IDS_OUTPUT_TOO_WIDE, QT_TRANSLATE_NOOP("Tavro", "图像宽 %1 像素，超过了输出图像一行能容纳的 %2 像素")},
     {IDS_PNG_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，PNG 编码器只接受边长不超过 %3 像素的图像")},
     {IDS_BMP_TOO_LARGE, QT_TRANSLATE_NOOP("Tavro", "图像为 %1 x %2 像素，BMP 文件将有 %3 字节，超过了 BMP 文件的上限 2 GiB")},
+    {IDS_FILTER_PICTURES, QT_TRANSLATE_NOOP("Tavro", "图像文件")},
+    {IDS_KIND_BMP, QT_TRANSLATE_NOOP("Tavro", "BMP 图像")},
+    {IDS_KIND_PNG, QT_TRANSLATE_NOOP("Tavro", "PNG 图像")},
+    {IDS_KIND_JPEG, QT_TRANSLATE_NOOP("Tavro", "JPEG 图像")},
+    {IDS_KIND_TIFF, QT_TRANSLATE_NOOP("Tavro", "TIFF 图像")},
+    {IDS_KIND_GIF, QT_TRANSLATE_NOOP("Tavro", "GIF 图像")},
+    {IDS_KIND_WEBP, QT_TRANSLATE_NOOP("Tavro", "WebP 图像")},
+    {IDS_KIND_PNM, QT_TRANSLATE_NOOP("Tavro", "PBM/PGM/PPM 图像")},
+    // A kind the program reads, but a file that is cut short or corrupt.
+    {IDS_PICTURE_UNREADABLE, QT_TRANSLATE_NOOP("Tavro", "无法读取图像文件 %1：文件不完整或已损坏。")},
 };
 } // namespace
 

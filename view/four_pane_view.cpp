@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -59,6 +60,8 @@ void CTavroView::OnInitialUpdate()
     viewport()->update();
     emit TransformChanged();
     UpdatePixelReadout(true);
+    if (m_bChoosingPixels)
+        emit PanesChanged();
 }
 
 // The grid at 100 %: twice the picture each way; nothing without a picture.
@@ -169,6 +172,13 @@ bool CTavroView::viewportEvent(QEvent* pEvent)
                                                            : static_cast<QEnterEvent*>(pEvent)->position().toPoint();
         m_bPointerInside = true;
         UpdatePixelReadout();
+        if (m_bChoosingPixels && pEvent->type() == QEvent::MouseMove &&
+            (static_cast<QMouseEvent*>(pEvent)->modifiers() & Qt::ShiftModifier))
+            ChoosePixelAt(m_ptPointer);
+        break;
+    case QEvent::MouseButtonPress:
+        if (m_bChoosingPixels && static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton)
+            ChoosePixelAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
         break;
     case QEvent::Leave:
         m_bPointerInside = false;
@@ -190,6 +200,87 @@ void CTavroView::UpdatePixelReadout(bool bForce)
         return;
     m_strReadout = strText;
     emit PixelReadout(strText);
+}
+
+bool CTavroView::ChoosePixelAt(const QPoint& pt)
+{
+    const QPoint ptGrid = GetTransform().ViewToGrid(pt);
+    for (int nPane = 3; nPane >= 0; --nPane) {
+        const QRect rcPane = PaneRect(m_doc, nPane);
+        if (m_doc.GetCaption(nPane) && rcPane.contains(ptGrid)) {
+            emit PixelChosen(nPane, ptGrid.x() - rcPane.left(), ptGrid.y() - rcPane.top());
+            return true;
+        }
+    }
+    return false;
+}
+
+void CTavroView::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (m_bChoosingPixels && (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) &&
+        m_bPointerInside && ChoosePixelAt(m_ptPointer))
+        return;
+    QAbstractScrollArea::keyPressEvent(pEvent);
+}
+
+void CTavroView::SetChoosingPixels(bool bOn)
+{
+    m_bChoosingPixels = bOn;
+    if (!bOn)
+        SetMarks(CMarks());
+}
+
+void CTavroView::SetMarks(const CMarks& marks)
+{
+    if (marks == m_marks)
+        return;
+    // The old outlines and the new ones are drawn again, one pixel of margin around each.
+    for (const CMarks* pMarks : {static_cast<const CMarks*>(&m_marks), &marks})
+        for (const QRect& rc : MarkOutlines(*pMarks))
+            viewport()->update(rc.adjusted(-1, -1, 1, 1));
+    m_marks = marks;
+}
+
+// Each outline runs just outside the view pixels that show what it marks, so that they show
+// as they are, at any zoom.
+QList<QRect> CTavroView::MarkOutlines(const CMarks& marks) const
+{
+    QList<QRect> outlines;
+    if (!marks.bShown)
+        return outlines;
+    const CViewTransform xf = GetTransform();
+    const auto around = [&xf](const QRect& rcGrid) { return xf.GridToView(rcGrid).adjusted(-1, -1, 1, 1); };
+    const QPoint ptSource = PaneRect(m_doc, 0).topLeft();
+    if (!marks.rcSource.isEmpty())
+        outlines.append(around(marks.rcSource.translated(ptSource)));
+    for (const QPoint& pt : marks.aptSource)
+        outlines.append(around(QRect(ptSource + pt, QSize(1, 1))));
+    // On pane 0 the source window's outline already frames the pixel where it holds it; a ring
+    // around the pixel there would cover the window's own cells.
+    const bool bSourceHoldsPixel = marks.rcSource.contains(marks.ptPixel);
+    for (int nPane = bSourceHoldsPixel ? 1 : 0; nPane < 4; ++nPane)
+        if (m_doc.GetCaption(nPane))
+            outlines.append(around(QRect(PaneRect(m_doc, nPane).topLeft() + marks.ptPixel, QSize(1, 1))));
+    return outlines;
+}
+
+void CTavroView::DrawMarks(QPainter& painter) const
+{
+    if (!m_marks.bShown)
+        return;
+    // The source window in blue, the pixels that decided it (a region's seed ...) in magenta,
+    // the explained pixel in orange; one pixel wide, the pen covering the rectangle's last
+    // column and row.
+    const QList<QRect> outlines = MarkOutlines(m_marks);
+    const qsizetype nSource = (m_marks.rcSource.isEmpty() ? 0 : 1) + m_marks.aptSource.size();
+    painter.setBrush(Qt::NoBrush);
+    for (qsizetype i = 0; i < outlines.size(); ++i) {
+        const QColor color = i == 0 && !m_marks.rcSource.isEmpty() ? QColor(0, 160, 255)
+                             : i < nSource                         ? QColor(255, 0, 255)
+                                                                   : QColor(255, 128, 0);
+        painter.setPen(QPen(color, 0));
+        painter.drawRect(outlines[i].adjusted(0, 0, -1, -1));
+    }
 }
 
 void CTavroView::SetScrollSizes(const QSize& sizeTotal)
@@ -225,14 +316,17 @@ void CTavroView::paintEvent(QPaintEvent* pEvent)
     const CViewTransform xf = GetTransform();
     DrawView(painter, m_doc, xf, pEvent->region(), m_reduced, !IsEchoing());
 
-    if (!IsEchoing())
+    if (!IsEchoing()) {
+        DrawMarks(painter);
         return;
+    }
     // While a command runs, the columns it has written show from the bitmaps, over whatever
     // the pane showed before and also in panes that are not drawn yet.
     for (int nPane = 0; nPane < 4; ++nPane) {
         const CEchoColumns& cols = m_aEchoShown[nPane];
         DrawPaneColumns(painter, m_doc, xf, nPane, cols.xFirst, cols.xLast, pEvent->region());
     }
+    DrawMarks(painter);
 }
 
 // The pane columns the echo should show: those between the first and the last sampled write,
@@ -291,6 +385,8 @@ void CTavroView::OnInvalidate()
     m_reduced.Invalidate();
     viewport()->update();
     UpdatePixelReadout();
+    if (m_bChoosingPixels)
+        emit PanesChanged();
 }
 
 void CTavroView::scrollContentsBy(int dx, int dy)

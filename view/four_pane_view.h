@@ -13,9 +13,12 @@
 #include "view/view_transform.h"
 
 #include <QAbstractScrollArea>
+#include <QList>
+#include <QRect>
 #include <QSize>
 
 class CTavroDoc;
+class QPainter;
 
 class CTavroView : public QAbstractScrollArea, public CEchoTracker
 {
@@ -48,6 +51,23 @@ public:
     // (the frame's idle text then).
     QString ZoomStatusText() const;
 
+    // Outlines drawn over the panes, for the pixel explanation: pixel ptPixel (pane coordinates)
+    // on every drawn pane, rcSource and the pixels aptSource on pane 0. Only the view draws them;
+    // the panes' pixels and every picture written of the grid stay as they are.
+    struct CMarks {
+        bool bShown = false;
+        QPoint ptPixel;
+        QRect rcSource;
+        QList<QPoint> aptSource;
+        bool operator==(const CMarks&) const = default;
+    };
+    void SetMarks(const CMarks& marks);
+    const CMarks& Marks() const { return m_marks; }
+    // While on, a click on a drawn pane, Enter with the pointer over one, and moving the pointer
+    // with Shift held send PixelChosen; off (the default), the view does none of this.
+    void SetChoosingPixels(bool bOn);
+    bool IsChoosingPixels() const { return m_bChoosingPixels; }
+
 signals:
     // The image-info text for status pane 1; connected directly, so it is delivered before
     // OnInitialUpdate goes on.
@@ -56,6 +76,10 @@ signals:
     void PixelReadout(const QString& strText);
     // The zoom or the scroll position changed: whatever is drawn over the view follows.
     void TransformChanged();
+    // Pixel (x, y) of pane nPane was chosen (see SetChoosingPixels).
+    void PixelChosen(int nPane, int x, int y);
+    // The panes changed: a command ran or a picture came (sent only while choosing pixels).
+    void PanesChanged();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -65,6 +89,7 @@ protected:
     bool viewportEvent(QEvent* pEvent) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     struct CEchoColumns {
@@ -76,6 +101,11 @@ private:
     enum class EZoomMode { Start, Fit, Chosen };
 
     void UpdatePixelReadout(bool bForce = false);
+    // Sends PixelChosen for the drawn pane under viewport point pt; false over none.
+    bool ChoosePixelAt(const QPoint& pt);
+    // The outlines of the marks, in viewport coordinates, each just outside what it marks.
+    QList<QRect> MarkOutlines(const CMarks& marks) const;
+    void DrawMarks(QPainter& painter) const;
     void ApplyZoomMode();
     void ChangeZoom(const CZoom& zoom, const QPoint& ptView);
     QSize GridSize() const;
@@ -93,4 +123,6 @@ private:
     EZoomMode m_eZoomMode = EZoomMode::Start;
     int m_nWheelAngle = 0;  // Ctrl + wheel turns not yet a whole step
     CReducedPaneCache m_reduced;
+    CMarks m_marks;
+    bool m_bChoosingPixels = false;
 };

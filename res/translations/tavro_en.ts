@@ -804,6 +804,560 @@ Fit to window</translation>
         <translation>Zoom %1%</translation>
     </message>
     <message>
+        <source>实验报告：%1</source>
+        <translation>Lab report: %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2 像素，%3 字节；%4</source>
+        <translation>%1 × %2 pixels, %3 bytes; %4</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>参数：</source>
+        <translation>Parameters:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>统计原图每个灰度级 0…255 出现的次数，画成柱状图：横轴是灰度级，柱高是像素数。</source>
+        <translation>Counts how often each grey level 0…255 occurs in the picture and draws the counts as a bar chart: grey level across, number of pixels up.</translation>
+    </message>
+    <message>
+        <source>把灰度范围线性地映射到一个较窄的范围（默认 0…255 压缩到 100…200），图像对比度降低；下方两格是原图和结果的直方图。</source>
+        <translation>Maps the grey range linearly onto a narrower one (by default 0…255 onto 100…200), which lowers the contrast; the two lower panes are the histograms of the picture and of the result.</translation>
+    </message>
+    <message>
+        <source>找出图中实际出现的最暗和最亮灰度级，把这一范围线性拉伸到 0…255，对比度提高；下方两格是原图和结果的直方图。</source>
+        <translation>Finds the darkest and brightest grey levels that occur and stretches that range linearly to 0…255, which raises the contrast; the two lower panes are the histograms of the picture and of the result.</translation>
+    </message>
+    <message>
+        <source>与自动线性拉伸相同，但像素数低于最大计数一定百分比的灰度级不参与确定范围，范围以外的像素饱和为 0 或 255。</source>
+        <translation>Like the automatic linear stretch, but grey levels with fewer pixels than a percentage of the largest count do not set the range; pixels outside the range saturate to 0 or 255.</translation>
+    </message>
+    <message>
+        <source>在原图上加上 a 倍的拉普拉斯 4 邻域模板响应，使边缘和细节更突出；三格是三种强度 a。</source>
+        <translation>Adds a times the response of the 4-neighbour Laplacian mask to the picture, so that edges and detail stand out; the three panes are three strengths a.</translation>
+    </message>
+    <message>
+        <source>在原图上加上 a 倍的拉普拉斯 8 邻域模板响应，对各方向的细节都起作用；三格是三种强度 a。</source>
+        <translation>Adds a times the response of the 8-neighbour Laplacian mask to the picture, which sharpens detail in every direction; the three panes are three strengths a.</translation>
+    </message>
+    <message>
+        <source>使用加权的 8 邻域拉普拉斯模板（上下左右权重 −2，对角 +1，中心 4），在原图上加上 a 倍的响应；三格是三种强度 a。</source>
+        <translation>Adds a times the response of the weighted 8-neighbour Laplacian mask (−2 above, below and beside, +1 on the diagonals, 4 in the centre) to the picture; the three panes are three strengths a.</translation>
+    </message>
+    <message>
+        <source>用同一强度 a 并排比较三种拉普拉斯模板：4 邻域、8 邻域和加权 8 邻域。</source>
+        <translation>Compares the three Laplacian masks side by side at one strength a: 4 neighbours, 8 neighbours and weighted 8 neighbours.</translation>
+    </message>
+    <message>
+        <source>用 3×3 低通模板（中心 4/16，上下左右 2/16，对角 1/16）对每个像素加权平均，抑制噪声。</source>
+        <translation>Replaces each pixel by a weighted average with the 3×3 low-pass mask (4/16 in the centre, 2/16 above, below and beside, 1/16 on the diagonals), which suppresses noise.</translation>
+    </message>
+    <message>
+        <source>把每个像素换成它周围八个邻点的平均值，噪声减弱，边缘也变模糊。</source>
+        <translation>Replaces each pixel by the average of its eight neighbours: noise fades, and so do the edges.</translation>
+    </message>
+    <message>
+        <source>加权平均：八个邻点各取权重 a，中心取 1 − 8a；三格是三种 a（a = 1/9 即 3×3 平均），a 越大平滑越强，a &gt; 1/8 时中心权重为负。</source>
+        <translation>Weighted average: each of the eight neighbours has weight a and the centre 1 − 8a; the three panes are three values of a (a = 1/9 is the 3×3 average); the larger a, the stronger the smoothing, and above 1/8 the centre&apos;s weight is negative.</translation>
+    </message>
+    <message>
+        <source>只在像素与其八个邻点的平均值相差至少 T 时才用平均值代替它，能去掉孤立噪声点而少损边缘；三格是三种门限 T。</source>
+        <translation>Replaces a pixel by the average of its eight neighbours only where the two differ by at least T, which removes isolated noise while sparing edges; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>把每个像素换成十字形窗口内灰度的中值，椒盐噪声被去掉而边缘保持清晰；三格是三种窗口大小。</source>
+        <translation>Replaces each pixel by the median grey level in a cross-shaped window, which removes salt-and-pepper noise and keeps edges sharp; the three panes are three window sizes.</translation>
+    </message>
+    <message>
+        <source>把每个像素换成矩形窗口（默认 3×3）内灰度的中值，去除椒盐噪声。</source>
+        <translation>Replaces each pixel by the median grey level in a rectangular window (3×3 by default), which removes salt-and-pepper noise.</translation>
+    </message>
+    <message>
+        <source>以门限 T 把图像分成两部分：浅色部分保留灰度不低于 T 的像素，深色部分保留不高于 T 的像素，其余像素为黑色。</source>
+        <translation>Splits the picture at threshold T: the light part keeps the pixels at or above T, the dark part those at or below T, and the other pixels are black.</translation>
+    </message>
+    <message>
+        <source>用 Roberts 交叉梯度（2×2 模板）计算梯度，梯度达到门限处画成黑色，其余为白色；三格是三种门限 T。</source>
+        <translation>Computes the gradient with the Roberts cross (2×2 masks); where it reaches the threshold the pixel is black, elsewhere white; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用曲面拟合法的两个模板估计梯度，梯度达到门限处为黑色边界；三格是三种门限 T。</source>
+        <translation>Estimates the gradient with the two masks of the surface-fitting method; where it reaches the threshold the boundary is black; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用 Prewitt 算子的水平和垂直模板计算梯度，梯度达到门限处为黑色边界；三格是三种门限 T。</source>
+        <translation>Computes the gradient with the horizontal and vertical Prewitt masks; where it reaches the threshold the boundary is black; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用 Sobel 算子（中心行列加权）的两个模板计算梯度，梯度达到门限处为黑色边界；三格是三种门限 T。</source>
+        <translation>Computes the gradient with the two Sobel masks (the centre row and column weighted); where it reaches the threshold the boundary is black; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用只对水平方向边界起作用的两个模板计算响应，达到门限处画成黑色，其余为白色；三格是三种门限 T。</source>
+        <translation>Computes the response of two masks that see horizontal edges only; where it reaches the threshold the pixel is black, elsewhere white; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>用只对垂直方向边界起作用的两个模板计算响应，达到门限处画成黑色，其余为白色；三格是三种门限 T。</source>
+        <translation>Computes the response of two masks that see vertical edges only; where it reaches the threshold the pixel is black, elsewhere white; the three panes are three thresholds T.</translation>
+    </message>
+    <message>
+        <source>此命令不做任何处理：结果窗格保持不变。</source>
+        <translation>This command does no processing: the result panes stay as they are.</translation>
+    </message>
+    <message>
+        <source>从种子像素出发，把灰度与种子相差小于门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。</source>
+        <translation>Starting from seed pixels, joins 4-neighbours whose grey level differs from the seed&apos;s by less than T into one region and paints each region in its seed&apos;s level; the larger T, the fewer and larger the regions.</translation>
+    </message>
+    <message>
+        <source>把图像按门限二值化，统计从左上角出发的每条直线上的暗像素数：左下格是各角度的计数图，右下格是所有直线按计数着色的扇形图，最暗的射线就是找到的直线。</source>
+        <translation>Binarises the picture at a threshold and counts the dark pixels on each line from the top-left corner: the lower-left pane charts the count by angle, the lower-right one draws every line coloured by its count as a fan, and the darkest ray is the line found.</translation>
+    </message>
+    <message>
+        <source>把原图本身转换为灰度图：每个像素取其红色分量作为灰度级；其余窗格被隐藏。</source>
+        <translation>Turns the picture itself into a grey one: each pixel takes its red component as its grey level; the other panes are hidden.</translation>
+    </message>
+    <message>
+        <source>把每个灰度级映射为一种颜色：由暗到亮依次为蓝、青、绿、黄、红，使灰度的细小差别更容易分辨。</source>
+        <translation>Maps each grey level to a colour, from dark to light blue, cyan, green, yellow and red, so that small differences in grey are easier to see.</translation>
+    </message>
+    <message>
+        <source>图像文件</source>
+        <translation>Picture files</translation>
+    </message>
+    <message>
+        <source>BMP 图像</source>
+        <translation>BMP pictures</translation>
+    </message>
+    <message>
+        <source>PNG 图像</source>
+        <translation>PNG pictures</translation>
+    </message>
+    <message>
+        <source>JPEG 图像</source>
+        <translation>JPEG pictures</translation>
+    </message>
+    <message>
+        <source>TIFF 图像</source>
+        <translation>TIFF pictures</translation>
+    </message>
+    <message>
+        <source>GIF 图像</source>
+        <translation>GIF pictures</translation>
+    </message>
+    <message>
+        <source>WebP 图像</source>
+        <translation>WebP pictures</translation>
+    </message>
+    <message>
+        <source>PBM/PGM/PPM 图像</source>
+        <translation>PBM/PGM/PPM pictures</translation>
+    </message>
+    <message>
+        <source>无法读取图像文件 %1：文件不完整或已损坏。</source>
+        <translation>Cannot read the picture file %1: the file is incomplete or damaged.</translation>
+    </message>
+    <message>
+        <source>写入灰度 %1：%2</source>
+        <translation>writes level %1: %2</translation>
+    </message>
+    <message>
+        <source>%1×%2 窗口的锚点到不了这里：此像素不被写入，保留此前的内容</source>
+        <translation>a %1×%2 window cannot be anchored here: this pixel is not written and keeps what it had</translation>
+    </message>
+    <message>
+        <source>权值（缩放后）</source>
+        <translation>weights (scaled)</translation>
+    </message>
+    <message>
+        <source>权值 = a × 拉普拉斯模板，a = %1；中心再加 1：%1 × %2 = %3，%3 + 1 = %4</source>
+        <translation>weights = a × Laplacian template, a = %1; then 1 is added to the centre: %1 × %2 = %3, %3 + 1 = %4</translation>
+    </message>
+    <message>
+        <source>权值 = 模板 [1 2 1; 2 4 2; 1 2 1] × 0.0625</source>
+        <translation>weights = template [1 2 1; 2 4 2; 1 2 1] × 0.0625</translation>
+    </message>
+    <message>
+        <source>权值 = 八个邻点各 0.125，中心 0</source>
+        <translation>weights = 0.125 for each of the eight neighbours, 0 for the centre</translation>
+    </message>
+    <message>
+        <source>权值：八个邻点各 a = %1，中心 1 − 8a = 1 − %2 = %3</source>
+        <translation>weights: a = %1 for each of the eight neighbours, the centre 1 − 8a = 1 − %2 = %3</translation>
+    </message>
+    <message>
+        <source>s = 0，按列（从左到右，每列从上到下）累加灰度 × 权值：</source>
+        <translation>s = 0, then level × weight is added column by column (left to right, each from the top):</translation>
+    </message>
+    <message>
+        <source>限幅：s = %1 ≤ 0，取 0</source>
+        <translation>clamp: s = %1 ≤ 0, taken as 0</translation>
+    </message>
+    <message>
+        <source>限幅：s = %1 ≥ 255，取 255</source>
+        <translation>clamp: s = %1 ≥ 255, taken as 255</translation>
+    </message>
+    <message>
+        <source>限幅：0 &lt; s = %1 &lt; 255，不变</source>
+        <translation>clamp: 0 &lt; s = %1 &lt; 255, unchanged</translation>
+    </message>
+    <message>
+        <source>向零截断为整数：%1 → %2</source>
+        <translation>truncated toward zero: %1 → %2</translation>
+    </message>
+    <message>
+        <source>八个邻点之和 = %1 = %2</source>
+        <translation>sum of the eight neighbours = %1 = %2</translation>
+    </message>
+    <message>
+        <source>均值 = %1 / 8，取整 = %2</source>
+        <translation>mean = %1 / 8, truncated = %2</translation>
+    </message>
+    <message>
+        <source>与中心之差 |%1 − %2| = %3</source>
+        <translation>difference with the centre |%1 − %2| = %3</translation>
+    </message>
+    <message>
+        <source>%1 &lt; T = %2：保留中心的灰度 %3</source>
+        <translation>%1 &lt; T = %2: the centre&apos;s level %3 is kept</translation>
+    </message>
+    <message>
+        <source>%1 ≥ T = %2：写入均值 %3</source>
+        <translation>%1 ≥ T = %2: the mean %3 is written</translation>
+    </message>
+    <message>
+        <source>矩形窗 %1×%2 的 %3 个值，按窗口顺序（列从左到右，每列从上到下）：%4</source>
+        <translation>the %3 values of the %1×%2 rectangle, in window order (columns left to right, each from the top): %4</translation>
+    </message>
+    <message>
+        <source>十字窗 %1×%2 的 %3 个值，按窗口顺序（列从左到右，每列从上到下）：%4</source>
+        <translation>the %3 values of the %1×%2 cross, in window order (columns left to right, each from the top): %4</translation>
+    </message>
+    <message>
+        <source>从小到大排序：%1</source>
+        <translation>sorted: %1</translation>
+    </message>
+    <message>
+        <source>中间的一个（第 %1 个）：%2</source>
+        <translation>the middle one (number %1): %2</translation>
+    </message>
+    <message>
+        <source>模板 A</source>
+        <translation>template A</translation>
+    </message>
+    <message>
+        <source>模板 B</source>
+        <translation>template B</translation>
+    </message>
+    <message>
+        <source>模板 A 的响应 s1 = %1 = %2</source>
+        <translation>response of template A s1 = %1 = %2</translation>
+    </message>
+    <message>
+        <source>模板 B 的响应 s2 = %1 = %2</source>
+        <translation>response of template B s2 = %1 = %2</translation>
+    </message>
+    <message>
+        <source>较大的绝对值 m = max(|%1|, |%2|) = %3</source>
+        <translation>the larger absolute value m = max(|%1|, |%2|) = %3</translation>
+    </message>
+    <message>
+        <source>门限 = %1 × T = %1 × %2 = %3</source>
+        <translation>threshold = %1 × T = %1 × %2 = %3</translation>
+    </message>
+    <message>
+        <source>%1 &lt; %2：不是边界</source>
+        <translation>%1 &lt; %2: not an edge</translation>
+    </message>
+    <message>
+        <source>写入白色 %1</source>
+        <translation>writes white %1</translation>
+    </message>
+    <message>
+        <source>%1 ≥ %2：边界</source>
+        <translation>%1 ≥ %2: an edge</translation>
+    </message>
+    <message>
+        <source>写入黑色 %1</source>
+        <translation>writes black %1</translation>
+    </message>
+    <message>
+        <source>原图灰度 L = %1，分割门限 T = %2</source>
+        <translation>source level L = %1, split level T = %2</translation>
+    </message>
+    <message>
+        <source>浅色部分：%1 ≥ %2，保留灰度 %1</source>
+        <translation>light part: %1 ≥ %2, the level %1 is kept</translation>
+    </message>
+    <message>
+        <source>浅色部分：%1 &lt; %2，写入 0</source>
+        <translation>light part: %1 &lt; %2, 0 is written</translation>
+    </message>
+    <message>
+        <source>（深色部分窗格得到 %1）</source>
+        <translation>(the dark part&apos;s pane gets %1)</translation>
+    </message>
+    <message>
+        <source>（深色部分窗格得到 0）</source>
+        <translation>(the dark part&apos;s pane gets 0)</translation>
+    </message>
+    <message>
+        <source>深色部分：%1 ≤ %2，保留灰度 %1</source>
+        <translation>dark part: %1 ≤ %2, the level %1 is kept</translation>
+    </message>
+    <message>
+        <source>深色部分：%1 &gt; %2，写入 0</source>
+        <translation>dark part: %1 &gt; %2, 0 is written</translation>
+    </message>
+    <message>
+        <source>（浅色部分窗格得到 %1）</source>
+        <translation>(the light part&apos;s pane gets %1)</translation>
+    </message>
+    <message>
+        <source>（浅色部分窗格得到 0）</source>
+        <translation>(the light part&apos;s pane gets 0)</translation>
+    </message>
+    <message>
+        <source>按列扫描（列从左到右，每列从上到下），(%1, %2) 是第一个还不属于任何区域的像素：它以自己的灰度 %3 开始一个新区域</source>
+        <translation>sweeping column by column (left to right, each from the top), (%1, %2) is the first pixel that belongs to no region yet: it starts a region of its own with its level %3</translation>
+    </message>
+    <message>
+        <source>所属区域的种子：(%1, %2)，灰度 %3（按列扫描时第一个还不属于任何区域的像素）</source>
+        <translation>seed of its region: (%1, %2), level %3 (the first pixel of the sweep that belonged to no region yet)</translation>
+    </message>
+    <message>
+        <source>由相邻的 (%1, %2) 引入区域：|%3 − %4| = %5 ≤ T = %6</source>
+        <translation>admitted to the region from its neighbour (%1, %2): |%3 − %4| = %5 ≤ T = %6</translation>
+    </message>
+    <message>
+        <source>区域中的每个像素都写成种子的灰度 %1</source>
+        <translation>every pixel of the region is written in the seed&apos;s level %1</translation>
+    </message>
+    <message>
+        <source>从左上角到右边 (%1, %2) 的直线</source>
+        <translation>the line from the top-left corner to (%1, %2) on the right edge</translation>
+    </message>
+    <message>
+        <source>从左上角到下边 (%1, %2) 的直线</source>
+        <translation>the line from the top-left corner to (%1, %2) on the bottom edge</translation>
+    </message>
+    <message>
+        <source>暗像素：原图灰度 ≤ |T| = %1；%2 条直线中暗像素最多的有 %3 个</source>
+        <translation>dark pixels: source level ≤ |T| = %1; of the %2 lines the darkest has %3 of them</translation>
+    </message>
+    <message>
+        <source>第 %1 列：直线序号 %1 × (W + H − 1) / (W − 1) = %2（整数除法）</source>
+        <translation>column %1: line number %1 × (W + H − 1) / (W − 1) = %2 (integer division)</translation>
+    </message>
+    <message>
+        <source>角度 θ = atan(%1 / W) = %2°（π 取 3.14）</source>
+        <translation>angle θ = atan(%1 / W) = %2° (π taken as 3.14)</translation>
+    </message>
+    <message>
+        <source>角度 θ = atan(H / (%1 + H − W)) = %2°（π 取 3.14）</source>
+        <translation>angle θ = atan(H / (%1 + H − W)) = %2° (π taken as 3.14)</translation>
+    </message>
+    <message>
+        <source>0° 到 90° 分布在各列上：θ × (W − 1) / 90 = %1，取整：第 %2 个累加器</source>
+        <translation>0° to 90° spread over the columns: θ × (W − 1) / 90 = %1, truncated: accumulator %2</translation>
+    </message>
+    <message>
+        <source>第 %1 个累加器：%2，上面有 %3 个暗像素</source>
+        <translation>accumulator %1: %2, with %3 dark pixels on it</translation>
+    </message>
+    <message>
+        <source>柱高 = %1 × H / %2 = %1 × %3 / %2 = %4</source>
+        <translation>bar height = %1 × H / %2 = %1 × %3 / %2 = %4</translation>
+    </message>
+    <message>
+        <source>没有这条直线：柱高 0</source>
+        <translation>no such line: bar height 0</translation>
+    </message>
+    <message>
+        <source>第 %1 行 ≥ H − 柱高 = %2：在柱内</source>
+        <translation>row %1 ≥ H − bar height = %2: inside the bar</translation>
+    </message>
+    <message>
+        <source>第 %1 行 &lt; H − 柱高 = %2：在柱外（背景）</source>
+        <translation>row %1 &lt; H − bar height = %2: outside the bar (background)</translation>
+    </message>
+    <message>
+        <source>写入柱的蓝色 %1</source>
+        <translation>writes the bar&apos;s blue %1</translation>
+    </message>
+    <message>
+        <source>写入背景的白色 %1</source>
+        <translation>writes the background&apos;s white %1</translation>
+    </message>
+    <message>
+        <source>没有直线经过这个像素：它不被写入</source>
+        <translation>no line passes through this pixel: it is not written</translation>
+    </message>
+    <message>
+        <source>此像素在%1上，它是第一条经过这里的直线</source>
+        <translation>this pixel lies on %1, the first line that reaches it</translation>
+    </message>
+    <message>
+        <source>这条直线上有 %1 个暗像素：柱高 %1 × %2 / %3 = %4</source>
+        <translation>this line has %1 dark pixels: bar height %1 × %2 / %3 = %4</translation>
+    </message>
+    <message>
+        <source>灰度 = 255 − 255 × %1 / %2（最高的柱）= %3</source>
+        <translation>level = 255 − 255 × %1 / %2 (the highest bar) = %3</translation>
+    </message>
+    <message>
+        <source>没有暗像素：灰度为柱高 %1</source>
+        <translation>no dark pixels: the level is the bar height %1</translation>
+    </message>
+    <message>
+        <source>原图中像素最多的灰度有 %1 个；门限 t = %1 × %2 / 100 = %3</source>
+        <translation>the commonest source level has %1 pixels; threshold t = %1 × %2 / 100 = %3</translation>
+    </message>
+    <message>
+        <source>像素数 ≥ t 的灰度中，最小 lo = %1（%2 个），最大 hi = %3（%4 个）</source>
+        <translation>of the levels with at least t pixels the lowest is lo = %1 (%2 pixels), the highest hi = %3 (%4 pixels)</translation>
+    </message>
+    <message>
+        <source>%1 &lt; %2（输入下限）：→ 输出下限 %3</source>
+        <translation>%1 &lt; %2 (input low): → output low %3</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2（输入上限）：→ 输出上限 %3</source>
+        <translation>%1 &gt; %2 (input high): → output high %3</translation>
+    </message>
+    <message>
+        <source>输入范围只有一个灰度：→ 输出下限 %1</source>
+        <translation>the input range is a single level: → output low %1</translation>
+    </message>
+    <message>
+        <source>%1 + (%2 − %3) × (%4 − %1) / (%5 − %3) = %6（整数除法）</source>
+        <translation>%1 + (%2 − %3) × (%4 − %1) / (%5 − %3) = %6 (integer division)</translation>
+    </message>
+    <message>
+        <source>(%1 − %2) × 255 / (%3 − %2) = %4，限于 0..255：%5</source>
+        <translation>(%1 − %2) × 255 / (%3 − %2) = %4, kept to 0..255: %5</translation>
+    </message>
+    <message>
+        <source>只有一个灰度够数，没有可拉伸的范围：保持 %1</source>
+        <translation>only one level has enough pixels, there is no range to stretch: %1 stays</translation>
+    </message>
+    <message>
+        <source>原图灰度 L = %1</source>
+        <translation>source level L = %1</translation>
+    </message>
+    <message>
+        <source>灰度表 %1 → %2：%3</source>
+        <translation>level table %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>没有原图灰度映射到它</source>
+        <translation>no source level maps to it</translation>
+    </message>
+    <message>
+        <source>由原图灰度（个数）%1 映射而来</source>
+        <translation>mapped from the source levels (counts) %1</translation>
+    </message>
+    <message>
+        <source>第 %1 列表示灰度 255 × %1 / (W − 1) = %2（取整）</source>
+        <translation>column %1 stands for level 255 × %1 / (W − 1) = %2 (truncated)</translation>
+    </message>
+    <message>
+        <source>窗格 %1 中灰度 %2 的像素有 %3 个</source>
+        <translation>pane %1 has %3 pixels of level %2</translation>
+    </message>
+    <message>
+        <source>窗格 %1 中灰度 %2 的像素有 %3 个：%4</source>
+        <translation>pane %1 has %3 pixels of level %2: %4</translation>
+    </message>
+    <message>
+        <source>最多的灰度有 %1 个：柱高 = %2 × %3 / %1 = %4</source>
+        <translation>the commonest level has %1 pixels: bar height = %2 × %3 / %1 = %4</translation>
+    </message>
+    <message>
+        <source>窗格 %1 的灰度 L = %2</source>
+        <translation>level of pane %1: L = %2</translation>
+    </message>
+    <message>
+        <source>L &lt; 64（蓝 → 青）：(0, 255 × %1 / 63, 255) = (0, %2, 255)</source>
+        <translation>L &lt; 64 (blue → cyan): (0, 255 × %1 / 63, 255) = (0, %2, 255)</translation>
+    </message>
+    <message>
+        <source>64 ≤ L &lt; 128（青 → 绿）：蓝 = 255 × (64 − %1) / 63 − 1 = %2，取低 8 位 = %3</source>
+        <translation>64 ≤ L &lt; 128 (cyan → green): blue = 255 × (64 − %1) / 63 − 1 = %2, low 8 bits = %3</translation>
+    </message>
+    <message>
+        <source>128 ≤ L &lt; 192（绿 → 黄）：(255 × (%1 − 128) / 63, 255, 0) = (%2, 255, 0)</source>
+        <translation>128 ≤ L &lt; 192 (green → yellow): (255 × (%1 − 128) / 63, 255, 0) = (%2, 255, 0)</translation>
+    </message>
+    <message>
+        <source>L ≥ 192（黄 → 红）：绿 = 255 × (192 − %1) / 63 − 1 = %2，取低 8 位 = %3</source>
+        <translation>L ≥ 192 (yellow → red): green = 255 × (192 − %1) / 63 − 1 = %2, low 8 bits = %3</translation>
+    </message>
+    <message>
+        <source>写入 %1</source>
+        <translation>writes %1</translation>
+    </message>
+    <message>
+        <source>灰度 = 原图颜色的红色分量 R = %1；三个分量都写成它</source>
+        <translation>level = the red component of the source colour R = %1; all three components are set to it</translation>
+    </message>
+    <message>
+        <source>窗格 %1 在 (%2, %3) 没有像素</source>
+        <translation>pane %1 has no pixel at (%2, %3)</translation>
+    </message>
+    <message>
+        <source>没有可供说明的原图像素</source>
+        <translation>there are no source pixels to explain from</translation>
+    </message>
+    <message>
+        <source>窗格 0 是打开的原图：还没有命令写过它</source>
+        <translation>pane 0 is the opened picture: no command has written it yet</translation>
+    </message>
+    <message>
+        <source>窗格 %1 还没有被任何命令写过</source>
+        <translation>no command has written pane %1 yet</translation>
+    </message>
+    <message>
+        <source>窗格 %1 (%2, %3)</source>
+        <translation>pane %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）：</source>
+        <translation>levels of the %3×%4 source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
+    </message>
+    <message>
+        <source>右侧：%1</source>
+        <translation>on the right: %1</translation>
+    </message>
+    <message>
+        <source>像素详解(&amp;E)</source>
+        <translation>&amp;Explain Pixel</translation>
+    </message>
+    <message>
+        <source>显示或隐藏像素详解：单击结果窗格的像素，看它是怎样算出来的
+像素详解</source>
+        <translation>Shows or hides the pixel explanation: click a pixel of a result pane to see how it was computed
+Explain Pixel</translation>
+    </message>
+    <message>
+        <source>像素详解</source>
+        <translation>Explain Pixel</translation>
+    </message>
+    <message>
+        <source>单击结果窗格中的一个像素（或把指针移到它上面按 Enter），这里写出它是怎样算出来的；按住 Shift 移动指针，说明跟着指针走。</source>
+        <translation>Click a pixel of a result pane (or point at it and press Enter) to see here how it was computed; hold Shift while moving the pointer and the explanation follows it.</translation>
+    </message>
+    <message>
+        <source>原图窗口</source>
+        <translation>Source window</translation>
+    </message>
+    <message>
         <source>参数面板(&amp;P)</source>
         <translation>&amp;Parameters Panel</translation>
     </message>

@@ -18,13 +18,18 @@ QString Write24BitBmp(const QString& strName, int w, int h)
     return WriteTempFile(strName, MakeBmp(layout));
 }
 
-QString WritePng(const QString& strName)
+QString WritePng(const QString& strName, int w = 4, int h = 4)
 {
-    QImage img(4, 4, QImage::Format_RGB32);
+    QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::green);
     const QString strPath = WriteTempFile(strName, QByteArray());
     EXPECT_TRUE(img.save(strPath, "png"));
     return strPath;
+}
+QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
 
@@ -64,19 +69,17 @@ TEST(Document, SecondOpenReplacesSizeBufferAndHidesResults)
     EXPECT_EQ(doc.GetCaption(3), nullptr);
 }
 
-// After each failure the document must be in the state the user can rely on: what stays, what
-// goes, and the one message shown.
+// Whatever makes an open fail, the document the user had stays byte for byte as it was (the
+// picture, the results with their captions, the buffer and the path), and one message says why.
 struct OpenFailureCase {
     const char* pszName;
     QString (*makeFile)();
     const char* pszMessageStart;  // "%1" stands for the path
-    bool bPreviousPictureKept;
-    bool bBufferKept;
 };
 
 class DocumentOpenFailure : public ::testing::TestWithParam<OpenFailureCase> {};
 
-TEST_P(DocumentOpenFailure, ShowsOneMessageAndLeavesDefinedState)
+TEST_P(DocumentOpenFailure, ShowsOneMessageAndKeepsTheDocument)
 {
     const OpenFailureCase& c = GetParam();
     CTavroDoc doc;
@@ -84,27 +87,14 @@ TEST_P(DocumentOpenFailure, ShowsOneMessageAndLeavesDefinedState)
     doc.OnCmdMsg(ID_OTHER_PSEUDOCOLOR);
     const QString strPath = c.makeFile();
     doc.SetMaxImagePixels(1000);
+    const CDocSnapshot before(doc);
 
     CMessageRecorder recorder;
     EXPECT_FALSE(doc.OnOpenDocument(strPath));
     ASSERT_EQ(recorder.messages.size(), 1);
-    EXPECT_TRUE(recorder.messages[0].startsWith(QString::fromUtf8(c.pszMessageStart).arg(strPath)))
-        << recorder.messages[0].toStdString();
-
-    EXPECT_EQ(doc.GetPaneBitmap(0) != nullptr, c.bPreviousPictureKept);
-    EXPECT_EQ(doc.HasSourcePixels(), c.bBufferKept);
-    if (c.bPreviousPictureKept) {
-        EXPECT_STREQ(doc.GetCaption(2), "伪彩色指定");
-        EXPECT_TRUE(doc.GetPaneBitmap(2)->HasBits());
-    } else {
-        EXPECT_STREQ(doc.GetCaption(0), "原图");
-        EXPECT_EQ(doc.GetCaption(2), nullptr);
-        EXPECT_FALSE(doc.GetPaneBitmap(2)->HasBits());
-    }
-    if (c.bBufferKept) {
-        EXPECT_EQ(doc.PaneWidth(), 4);
-        EXPECT_EQ(doc.GetGray(1, 2, 0), 10);
-    }
+    EXPECT_TRUE(recorder.messages[0].startsWith(MessageFor(c.pszMessageStart, strPath))) << recorder.messages[0].toStdString();
+    EXPECT_TRUE(CDocSnapshot(doc) == before);
+    EXPECT_STREQ(doc.GetCaption(2), "伪彩色指定");
     EXPECT_TRUE(doc.GetPathName().endsWith(QLatin1String("before.bmp")));
 }
 
@@ -112,18 +102,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentOpenFailure,
     ::testing::Values(
         OpenFailureCase{"missing", [] { return TempDir() + QStringLiteral("/no_such_file.bmp"); },
-                        "无法打开文件 %1", true, true},
-        OpenFailureCase{"folder", [] { return TempDir(); }, "无法打开文件 %1", true, true},
-        OpenFailureCase{"png_named_bmp", [] { return WritePng(QStringLiteral("really_a_png.bmp")); },
-                        "%1 does not contain a DIB", false, true},
+                        "无法打开文件 %1"},
+        OpenFailureCase{"folder", [] { return TempDir(); }, "无法打开文件 %1"},
         OpenFailureCase{"text",
                         [] { return WriteTempFile(QStringLiteral("notes.bmp"), "just some text\n"); },
-                        "%1 does not contain a DIB", false, true},
+                        "%1 does not contain a DIB"},
         OpenFailureCase{"empty", [] { return WriteTempFile(QStringLiteral("empty.bmp"), QByteArray()); },
-                        "%1 does not contain a DIB", false, true},
+                        "%1 does not contain a DIB"},
+        OpenFailureCase{"bmp_cut_short",
+                        [] { return WriteTempFile(QStringLiteral("cut.bmp"), ReadAll(Write24BitBmp(QStringLiteral("whole.bmp"), 9, 9)).left(100)); },
+                        "%1 does not contain a DIB"},
+        OpenFailureCase{"png_cut_short",
+                        [] { return WriteTempFile(QStringLiteral("cut.png"), ReadAll(WritePng(QStringLiteral("whole.png"))).chopped(20)); },
+                        "无法读取图像文件 %1"},
         OpenFailureCase{"over_budget", [] { return Write24BitBmp(QStringLiteral("wide.bmp"), 100, 20); },
-                        "内存分配失败！", false, false}),
+                        "内存分配失败！"},
+        OpenFailureCase{"png_over_budget", [] { return WritePng(QStringLiteral("wide.png"), 100, 20); },
+                        "内存分配失败！"}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(Document, PngNamedBmpOpensAsPng)
+{
+    CTavroDoc doc;
+    CMessageRecorder recorder;
+    ASSERT_TRUE(doc.OnOpenDocument(WritePng(QStringLiteral("really_a_png.bmp"))));
+    EXPECT_TRUE(recorder.messages.isEmpty());
+    EXPECT_EQ(doc.PaneWidth(), 4);
+    EXPECT_EQ(doc.GetPaneBitmap(0)->GetPixel(3, 3), RGB(0, 255, 0));
+}
 
 TEST(Document, AbsurdHeaderIsRefusedBeforeMemoryIsSpent)
 {
@@ -147,14 +153,15 @@ TEST(Document, AbsurdHeaderIsRefusedBeforeMemoryIsSpent)
     EXPECT_FALSE(doc.HasSourcePixels());
 }
 
-TEST(Document, CommandsAfterFailedAllocationWriteNothingButSetCaptions)
+TEST(Document, CommandsAfterAFailedFirstOpenWriteNothingButSetCaptions)
 {
+    // The first open fails, so the document stays empty: no buffer, no bitmaps.
     CTavroDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(Write24BitBmp("small.bmp", 4, 3)));
     doc.SetMaxImagePixels(4);
     CMessageRecorder recorder;
     ASSERT_FALSE(doc.OnOpenDocument(Write24BitBmp("big.bmp", 5, 5)));
     ASSERT_FALSE(doc.HasSourcePixels());
+    ASSERT_EQ(doc.GetPaneBitmap(0), nullptr);
     CRecordingLink link;
     doc.SetEchoTarget(&link);
     for (const UINT nID : {ID_SEG_THRESHOLD, ID_OTHER_GRAY, ID_OTHER_PSEUDOCOLOR, ID_HIST_SHOW,

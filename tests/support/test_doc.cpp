@@ -18,6 +18,33 @@ void OpenPicture(CTavroDoc& doc, int nWidth, int nHeight, const std::function<CO
     ASSERT_TRUE(doc.OnOpenImage(img));
 }
 
+QString MessageFor(const char* pszText, const QString& strPath)
+{
+    QString str = QString::fromUtf8(pszText);
+    str.replace(QStringLiteral("%1"), strPath);
+    return str;
+}
+
+CDocSnapshot::CDocSnapshot(const CTavroDoc& doc)
+    : nWidth(doc.PaneWidth()), nHeight(doc.PaneHeight()), strPath(doc.GetPathName())
+{
+    for (int nPane = 0; nPane < 4; ++nPane) {
+        const char* pszCaption = doc.GetCaption(nPane);
+        captions.append(pszCaption ? QString::fromUtf8(pszCaption) : QStringLiteral("(null)"));
+        const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+        if (pBmp && pBmp->HasBits())
+            panes.append(QByteArray(reinterpret_cast<const char*>(pBmp->Bits()),
+                                    qsizetype(pBmp->Width()) * pBmp->Height() * qsizetype(sizeof(COLORREF))) +
+                         QByteArray::number(pBmp->Width()) + 'x' + QByteArray::number(pBmp->Height()));
+        else
+            panes.append(QByteArrayLiteral("(none)"));
+    }
+    // The buffer is one block, column after column.
+    if (doc.HasSourcePixels())
+        pixels = QByteArray(reinterpret_cast<const char*>(doc.SourceColumn(0)),
+                            qsizetype(nWidth) * nHeight * qsizetype(sizeof(COLORREF)));
+}
+
 void OpenGrayRows(CTavroDoc& doc, const std::vector<std::vector<int>>& levels)
 {
     const int h = int(levels.size()), w = h ? int(levels[0].size()) : 0;

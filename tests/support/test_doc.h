@@ -21,6 +21,21 @@ std::vector<std::vector<int>> GrayRows(const CTavroDoc& doc, int nPane);
 // pixels still holding it afterwards are the ones a worker left alone.
 void FillPane(CTavroDoc& doc, int nPane, COLORREF c);
 
+// Everything a document shows and keeps: size, path, captions, every pane's pixels and the
+// pixel buffer. Two equal snapshots are byte for byte the same document.
+struct CDocSnapshot {
+    explicit CDocSnapshot(const CTavroDoc& doc);
+    bool operator==(const CDocSnapshot&) const = default;
+    int nWidth = 0, nHeight = 0;
+    QString strPath;
+    QStringList captions;        // "(null)" for a pane that is not drawn
+    QList<QByteArray> panes;     // "(none)" for a pane without a bitmap
+    QByteArray pixels;           // empty without a buffer
+};
+
+// A message text with "%1" standing for strPath, as the messages about a file name it.
+QString MessageFor(const char* pszText, const QString& strPath);
+
 // Records every message the core shows while it lives.
 class CMessageRecorder
 {

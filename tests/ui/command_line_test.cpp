@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "a.bmp", {ID_OTHER_GRAY, ID_SEG_THRESHOLD}, "o.BMP", 3},
         AcceptedCase{"run_pane_zero", {"--run", "32790", "a.bmp", "--output", "o.png", "--pane", "0"}, Mode::Run,
                      "a.bmp", {ID_SEG_THRESHOLD}, "o.png", 0},
+        AcceptedCase{"explain", {"--explain", "ID_SEG_SOBEL:T1=5", "a.bmp", "--at", "3,4", "--pane", "1"},
+                     Mode::Explain, "a.bmp", {ID_SEG_SOBEL}, "", 1},
+        AcceptedCase{"explain_after_other_commands", {"--pane", "0", "--at", "0,0", "--explain", "32790,ID_OTHER_GRAY", "a.bmp"},
+                     Mode::Explain, "a.bmp", {ID_SEG_THRESHOLD, ID_OTHER_GRAY}, "", 0},
         AcceptedCase{"help", {"--help"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"help_short", {"-h"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"help_beside_a_run",
@@ -91,12 +95,42 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"pane_negative", {RUN, "--output", "o.png", "--pane", "-1"}, "bad pane -1 (0 to 3)"},
         RefusedCase{"pane_empty", {RUN, "--output", "o.png", "--pane", ""}, "bad pane  (0 to 3)"},
         RefusedCase{"two_pictures", {"a.bmp", "b.bmp"}, "more than one picture given"},
-        RefusedCase{"two_pictures_in_a_run", {RUN, "b.bmp", "--output", "o.png"}, "more than one picture given"},
+        RefusedCase{"two_pictures_in_a_run", {RUN, "b.bmp", "--output", "o.png"},
+                    "more than one picture given (--output-dir takes many)"},
         RefusedCase{"version_beside_a_picture", {"--version", "a.bmp"}, "--version takes no other arguments"},
         RefusedCase{"list_beside_version", {"--list-commands", "--version"},
                     "--list-commands takes no other arguments"},
-        RefusedCase{"output_without_run", {"a.bmp", "--output", "o.png"}, "--output goes with --run"},
-        RefusedCase{"pane_without_run", {"--pane", "1"}, "--pane goes with --run"},
+        RefusedCase{"output_without_run", {"a.bmp", "--output", "o.png"}, "--output goes with --run or --report"},
+        RefusedCase{"run_and_report", {RUN, "--report", "a.bmp", "--output", "r.html"},
+                    "--run and --report do not go together"},
+        RefusedCase{"commands_without_report", {RUN, "--output", "o.png", "--commands", "ID_SEG_SOBEL"},
+                    "--commands goes with --report"},
+        RefusedCase{"full_size_with_run", {RUN, "--output", "o.png", "--full-size"}, "--full-size goes with --report"},
+        RefusedCase{"report_not_html", {"--report", "a.bmp", "--output", "r.png"}, "the report must end in .html"},
+        RefusedCase{"report_and_a_second_picture", {"--report", "a.bmp", "b.bmp", "--output", "r.html"},
+                    "more than one picture given"},
+        RefusedCase{"report_without_output", {"--report", "a.bmp"}, "--output is missing"},
+        RefusedCase{"jobs_not_a_number", {RUN, "--output-dir", "out", "--jobs", "many"},
+                    "bad number of jobs many (1 to 1024)"},
+        RefusedCase{"output_dir_without_picture", {"--run", "ID_SEG_SOBEL", "--output-dir", "out"}, "no picture given"},
+        RefusedCase{"pane_without_run", {"--pane", "1"}, "--pane goes with --run or --explain"},
+        RefusedCase{"at_without_explain", {RUN, "--output", "o.png", "--at", "1,2"}, "--at goes with --explain"},
+        RefusedCase{"output_with_explain", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "1,2", "--pane", "1",
+                                            "--output", "o.png"},
+                    "--output goes with --run or --report"},
+        RefusedCase{"run_and_explain", {RUN, "--explain", "ID_SEG_SOBEL", "--at", "1,2", "--pane", "1"},
+                    "--run and --explain do not go together"},
+        RefusedCase{"explain_without_at", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--pane", "1"}, "--at is missing"},
+        RefusedCase{"explain_without_pane", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "1,2"},
+                    "--pane is missing"},
+        RefusedCase{"explain_without_picture", {"--explain", "ID_SEG_SOBEL", "--at", "1,2", "--pane", "1"},
+                    "no picture given"},
+        RefusedCase{"at_negative", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "-1,2", "--pane", "1"},
+                    "bad point -1,2 (X,Y, two whole numbers from 0)"},
+        RefusedCase{"at_one_number", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "12", "--pane", "1"},
+                    "bad point 12 (X,Y, two whole numbers from 0)"},
+        RefusedCase{"at_with_spaces", {"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "1, 2", "--pane", "1"},
+                    "bad point 1, 2 (X,Y, two whole numbers from 0)"},
         RefusedCase{"value_missing", {RUN, "--output"}, "--output needs a value"},
         RefusedCase{"output_missing", {RUN}, "--output is missing"},
         RefusedCase{"picture_missing", {"--run", "ID_SEG_SOBEL", "--output", "o.png"}, "no picture given"},
@@ -109,6 +143,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.pszName); });
 
 #undef RUN
+
+TEST(CommandLineExplain, ReadsThePoint)
+{
+    const CCommandLine cl = ParseCommandLine(
+        QStringList{"--explain", "ID_SEG_SOBEL", "a.bmp", "--at", "3999,0", "--pane", "3"});
+    ASSERT_EQ(cl.mode, Mode::Explain) << cl.strError.toStdString();
+    EXPECT_EQ(cl.xAt, 3999);
+    EXPECT_EQ(cl.yAt, 0);
+}
+
+// The forms over many pictures and the report carry what they ask for.
+TEST(CommandLineForms, BatchAndReport)
+{
+    const CCommandLine batch = ParseCommandLine({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL:T1=25"),
+                                                 QStringLiteral("--output-dir"), QStringLiteral("out"), QStringLiteral("-j"),
+                                                 QStringLiteral("3"), QStringLiteral("--format"), QStringLiteral("bmp"),
+                                                 QStringLiteral("a.bmp"), QStringLiteral("b.bmp"), QStringLiteral("--pane"),
+                                                 QStringLiteral("2")});
+    ASSERT_EQ(batch.mode, Mode::Batch) << batch.strError.toStdString();
+    EXPECT_EQ(batch.files, (QStringList{QStringLiteral("a.bmp"), QStringLiteral("b.bmp")}));
+    EXPECT_EQ(batch.strOutputDir, QStringLiteral("out"));
+    EXPECT_EQ(batch.nJobs, 3);
+    EXPECT_EQ(batch.format, QByteArray("bmp"));
+    EXPECT_EQ(batch.nPane, 2);
+    ASSERT_EQ(batch.commands.size(), 1);
+    EXPECT_EQ(batch.commands[0].values.ad[0], 25);
+
+    const CCommandLine report = ParseCommandLine({QStringLiteral("--report"), QStringLiteral("a.bmp"),
+                                                  QStringLiteral("--output"), QStringLiteral("r.HTML"),
+                                                  QStringLiteral("--commands"), QStringLiteral("ID_HIST_SHOW,32794"),
+                                                  QStringLiteral("--full-size")});
+    ASSERT_EQ(report.mode, Mode::Report) << report.strError.toStdString();
+    EXPECT_EQ(report.strFile, QStringLiteral("a.bmp"));
+    EXPECT_EQ(report.strOutput, QStringLiteral("r.HTML"));
+    EXPECT_TRUE(report.bFullSize);
+    ASSERT_EQ(report.commands.size(), 2);
+    EXPECT_EQ(report.commands[1].nID, UINT(ID_SEG_SOBEL));
+
+    // Without --output-dir a run stays one picture's run, with the defaults for the rest.
+    const CCommandLine single = ParseCommandLine({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"),
+                                                  QStringLiteral("a.bmp"), QStringLiteral("--output"), QStringLiteral("o.png")});
+    ASSERT_EQ(single.mode, Mode::Run);
+    EXPECT_EQ(single.nJobs, 0);
+    EXPECT_TRUE(single.files.isEmpty());
+}
 
 // Names arrive as bytes. One that is not valid UTF-8 would come back from a string as other
 // bytes, i.e. another file: it is refused instead of being opened or written under that name.

@@ -4,10 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QUrl>
 
 namespace {
 COLORREF Dots(int x, int y)
@@ -15,27 +13,6 @@ COLORREF Dots(int x, int y)
     return RGB(x * 20, y * 20, 77);
 }
 
-struct DropResult {
-    bool bEnterAccepted = false;
-    bool bDropAccepted = false;
-};
-
-// Drags urls over the frame's middle and drops them, as the windowing system delivers it.
-DropResult DropUrls(QWidget& target, const QList<QUrl>& urls)
-{
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint pt(target.width() / 2, target.height() / 2);
-    DropResult result;
-    QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    result.bEnterAccepted = enter.isAccepted();
-    QDropEvent drop(QPointF(pt), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &drop);
-    result.bDropAccepted = drop.isAccepted();
-    ProcessEvents();
-    return result;
-}
 } // namespace
 
 using DropTest = CWindowTest;
@@ -44,7 +21,7 @@ TEST_F(DropTest, OneFileOpensAsFileOpenWould)
 {
     ASSERT_TRUE(Start());
     const QString strPath = WriteBmpFile("drop_one.bmp", 9, 7, Dots);
-    const DropResult r = DropUrls(Frame(), {QUrl::fromLocalFile(strPath)});
+    const CDropResult r = DropUrls(Frame(), {QUrl::fromLocalFile(strPath)});
     EXPECT_TRUE(r.bEnterAccepted);
     EXPECT_TRUE(r.bDropAccepted);
     EXPECT_EQ(Doc().PaneWidth(), 9);
@@ -78,7 +55,7 @@ TEST_F(DropTest, WhatIsNotALocalFileIsIgnored)
     ASSERT_TRUE(Start(WriteBmpFile("drop_keep.bmp", 6, 5, Dots)));
     const QString strTitle = Frame().windowTitle();
     for (const QList<QUrl>& urls : {QList<QUrl>{QUrl(QStringLiteral("https://example.org/pic.bmp"))}, QList<QUrl>{}}) {
-        const DropResult r = DropUrls(Frame(), urls);
+        const CDropResult r = DropUrls(Frame(), urls);
         EXPECT_FALSE(r.bEnterAccepted);
         EXPECT_FALSE(r.bDropAccepted);
     }

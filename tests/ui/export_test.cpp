@@ -64,17 +64,7 @@ void AnswerExportDialogs(const CExportChoice& choice, const QString& strPath)
             pDlg->PaneButton()->setChecked(true);
             pDlg->PaneList()->setCurrentIndex(pDlg->PaneList()->findData(choice.nPane));
         }
-        WhenModalShows([strPath](QWidget* pFileModal) {
-            auto* pFile = qobject_cast<QFileDialog*>(pFileModal);
-            auto* pName = pFile ? pFile->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-            if (!pName) {
-                ADD_FAILURE() << "not the file dialog";
-                pFileModal->close();
-                return;
-            }
-            pName->setText(strPath);
-            static_cast<QDialog*>(pFile)->accept();
-        });
+        AnswerFileDialogWith(strPath);
         pDlg->accept();
     });
 }

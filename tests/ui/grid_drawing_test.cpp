@@ -137,18 +137,20 @@ TEST(GridDrawing, CaptionWiderThanItsPaneIsCutAtBothEdges)
 
 TEST(GridDrawing, PaneWithACaptionButNoBitmapShowsOnlyTheCaption)
 {
+    // After File -> New the size stays and a command captions panes 2 and 3, which have no
+    // bitmaps.
     CTavroDoc doc;
     OpenFilledDoc(doc, 60, 40);
-    CMessageRecorder messages;
-    ASSERT_FALSE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("grid_not_a_bmp.bmp"), "text")));
-    ASSERT_EQ(doc.GetPaneBitmap(0), nullptr);
-    ASSERT_STREQ(doc.GetCaption(0), "原图");
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.OnCmdMsg(ID_SEG_THRESHOLD);
+    ASSERT_FALSE(doc.GetPaneBitmap(2)->HasBits());
+    ASSERT_NE(doc.GetCaption(2), nullptr);
 
     const QImage img = RenderGrid(doc);
     ASSERT_EQ(img.size(), QSize(120, 80));
     const RedBox red = RedPixelsIn(img, img.rect());
     EXPECT_GT(red.n, 0);
-    EXPECT_TRUE(QRect(0, 0, 60, 40).contains(QRect(QPoint(red.x0, red.y0), QPoint(red.x1, red.y1))));
+    EXPECT_TRUE(QRect(0, 40, 120, 40).contains(QRect(QPoint(red.x0, red.y0), QPoint(red.x1, red.y1))));
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             ASSERT_TRUE(img.pixel(x, y) == kGridBackground || img.pixel(x, y) == kRed) << x << "," << y;

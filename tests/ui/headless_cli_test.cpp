@@ -1,9 +1,10 @@
 // The headless command line, run as users and scripts run it: the real executable.
+#include "doc/command_values.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"
 #include "tests/ui/window_fixture.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,13 +29,6 @@ QString SamplePicture()
         return WriteTempFile(QStringLiteral("cli_input.bmp"), MakeBmp(layout));
     }();
     return s_path;
-}
-
-QByteArray FileHash(const QString& strPath)
-{
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 } // namespace
 
@@ -102,7 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"param_unknown", {"--run", "ID_SEG_THRESHOLD,ID_SEG_SOBEL:T=3", "IN", "--output", "OUT.png"},
                   "ID_SEG_SOBEL has no parameter T (its parameters: T1 T2 T3)"},
         UsageCase{"param_off_step", {"--run", "ID_SMOOTH_MEDIAN_RECT:m=2", "IN", "--output", "OUT.png"},
-                  "m takes 1 to 9 in steps of 2"}),
+                  "m takes 1 to 9 in steps of 2"},
+        // The sample is 7 x 5.
+        UsageCase{"explain_outside", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "7,0", "--pane", "1"},
+                  "(7, 0) lies outside the 7 x 5 picture"},
+        UsageCase{"explain_below", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "0,5", "--pane", "1"},
+                  "lies outside"},
+        UsageCase{"explain_pane_not_written", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "1,1", "--pane", "0"},
+                  "the commands do not write pane 0"},
+        UsageCase{"explain_border", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "0,2", "--pane", "2"},
+                  "the command does not write pixel (0, 2) of pane 2"},
+        UsageCase{"explain_chart_of_nothing", {"--explain", "ID_HIST_SHOW", "IN", "--at", "0,0", "--pane", "1"},
+                  "do not write pane 1"},
+        UsageCase{"explain_bad_param", {"--explain", "ID_SEG_SOBEL:T4=1", "IN", "--at", "1,1", "--pane", "1"},
+                  "ID_SEG_SOBEL has no parameter T4"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 // Without a display the window cannot open: the program says so and ends with 1, whether no
@@ -325,4 +332,130 @@ TEST(HeadlessCli, ParametersGiveThePaneTheDocumentGives)
         }
     }
     EXPECT_TRUE(bDiffersFromDefault);
+}
+
+// --explain prints the explanation and, last, the colour the pane has there after the commands,
+// the colour the document computes in process.
+struct ExplainCase {
+    const char* pszName;
+    const char* pszCommands;
+    int x, y, nPane;
+    const char* pszShown;  // a text the explanation holds
+};
+
+class HeadlessExplain : public ::testing::TestWithParam<ExplainCase> {};
+
+TEST_P(HeadlessExplain, EndsInThePanesColour)
+{
+    const ExplainCase& c = GetParam();
+    const CRunResult r = RunTavro({QStringLiteral("--explain"), QString::fromUtf8(c.pszCommands), SamplePicture(),
+                                  QStringLiteral("--at"), QStringLiteral("%1,%2").arg(c.x).arg(c.y),
+                                  QStringLiteral("--pane"), QString::number(c.nPane)});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.isEmpty()) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strOut.contains(QString::fromUtf8(c.pszShown))) << r.strOut.toStdString();
+
+    CTavroDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(SamplePicture()));
+    for (const QString& strCmd : QString::fromUtf8(c.pszCommands).split(QLatin1Char(','))) {
+        CCommandCall call;
+        QString strError;
+        ASSERT_TRUE(ParseCommandCall(strCmd, call, strError));
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+    }
+    const COLORREF color = doc.GetPaneBitmap(c.nPane)->GetPixel(c.x, c.y);
+    const QStringList lines = r.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("result: %1 %2 %3").arg(GetRValue(color)).arg(GetGValue(color)).arg(GetBValue(color)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessExplain,
+    ::testing::Values(ExplainCase{"ID_SEG_SOBEL", "ID_SEG_SOBEL:T1=3", 3, 2, 1, "T=3"},
+                      ExplainCase{"ID_SHARPEN_LAP8W", "ID_SHARPEN_LAP8W", 1, 1, 3, "s = 0 +"},
+                      ExplainCase{"ID_SMOOTH_MEDIAN_RECT", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1, "5×3"},
+                      ExplainCase{"ID_OTHER_PSEUDOCOLOR", "ID_OTHER_GRAY,ID_OTHER_PSEUDOCOLOR", 6, 4, 2, "L = "},
+                      ExplainCase{"ID_OTHER_GRAY", "ID_OTHER_GRAY", 6, 4, 0, "R = 216"},
+                      ExplainCase{"ID_HIST_COMPRESS", "ID_HIST_COMPRESS", 4, 4, 3, "柱高"},
+                      ExplainCase{"ID_SEG_REGIONGROW", "ID_SEG_REGIONGROW", 5, 3, 2, "种子"},
+                      ExplainCase{"ID_SEG_LINES", "ID_SEG_LINES", 2, 4, 2, "累加器"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+// Every kind the program opens goes through --run as a BMP does: a lossless picture of the
+// sample's pixels gives the very file the BMP gives, whatever the input is called.
+struct CInputKindCase {
+    const char* pszName;
+    QByteArray (*make)(const QImage& img);
+};
+void PrintTo(const CInputKindCase& c, std::ostream* os) { *os << c.pszName; }
+
+QImage SampleImage()
+{
+    QImage img(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            img.setPixel(x, y, ColorRefToQRgb(RGB(x * 36, y * 60, 255 - x * 36)));
+    return img;
+}
+
+QByteArray PpmOf(const QImage& img)
+{
+    std::vector<int> samples;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            samples.insert(samples.end(), {qRed(img.pixel(x, y)), qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y))});
+    return MakePnm(3, img.width(), img.height(), 255, samples);
+}
+
+class HeadlessInputKind : public ::testing::TestWithParam<CInputKindCase> {};
+
+TEST_P(HeadlessInputKind, GivesWhatTheBmpGives)
+{
+    const QString strOutBmp = TempDir() + QStringLiteral("/kind_from_bmp.bmp");
+    const CRunResult fromBmp = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(),
+                                        QStringLiteral("--output"), strOutBmp, QStringLiteral("--pane"), QStringLiteral("1")});
+    ASSERT_EQ(fromBmp.nExit, 0) << fromBmp.strErr.toStdString();
+
+    // Named .bmp on purpose: the content decides.
+    const QByteArray bytes = GetParam().make(SampleImage());
+    const QString strIn = WriteTempFile(QStringLiteral("kind_%1.bmp").arg(QLatin1String(GetParam().pszName)), bytes);
+    const QString strOut = TempDir() + QStringLiteral("/kind_%1_out.bmp").arg(QLatin1String(GetParam().pszName));
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strIn,
+                                  QStringLiteral("--output"), strOut, QStringLiteral("--pane"), QStringLiteral("1")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    EXPECT_EQ(FileHash(strOut), FileHash(strOutBmp));
+    QFile in(strIn);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), bytes) << "the input was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeadlessInputKind,
+    ::testing::Values(CInputKindCase{"png", [](const QImage& i) { return QtEncoded(i, "png"); }},
+                      CInputKindCase{"tiff", [](const QImage& i) { return QtEncoded(i, "tiff"); }},
+                      CInputKindCase{"webp_lossless", [](const QImage& i) { return QtEncoded(i, "webp", 100); }},
+                      CInputKindCase{"ppm_plain", PpmOf}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(HeadlessCli, CutShortPictureExitsOneAndNamesTheFile)
+{
+    const QByteArray png = QtEncoded(SampleImage(), "png");
+    const QString strIn = WriteTempFile(QStringLiteral("cli_cut.png"), png.left(png.size() - 16));
+    const QString strOut = TempDir() + QStringLiteral("/cli_cut_out.png");
+    const CRunResult r = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), strIn,
+                                  QStringLiteral("--output"), strOut});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("无法读取图像文件 ") + strIn)) << r.strErr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(strOut));
+}
+
+// --lang en gives the explanation in English, the command named as its English menu names it.
+TEST(HeadlessCli, ExplainsInTheLanguageAsked)
+{
+    const CRunResult r = RunTavro({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--explain"),
+                                   QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--at"),
+                                   QStringLiteral("3,2"), QStringLiteral("--pane"), QStringLiteral("2")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strOut.startsWith(QStringLiteral("Sobel edges · Sobel edges T=40"))) << r.strOut.toStdString();
+    EXPECT_TRUE(r.strOut.contains(QStringLiteral("threshold = 4 × T = 4 × 40 = 160"))) << r.strOut.toStdString();
 }

@@ -59,10 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PixelReadoutText, PaneWithACaptionButNoBitmapShowsADash)
 {
     CTavroDoc doc;
+    // After File -> New a command captions panes 2 and 3, which have no bitmaps.
     OpenKnownDoc(doc);
-    CMessageRecorder messages;
-    ASSERT_FALSE(doc.OnOpenDocument(WriteTempFile(QStringLiteral("readout_text.bmp"), "text")));
-    EXPECT_EQ(PixelReadoutText(doc, QPoint(1, 1)), QStringLiteral("(1, 1)  原图 - │ 1: - │ 2: - │ 3: -"));
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.OnCmdMsg(ID_SEG_THRESHOLD);
+    ASSERT_NE(doc.GetCaption(2), nullptr);
+    EXPECT_EQ(PixelReadoutText(doc, QPoint(1, 4)), QStringLiteral("(1, 1)  原图 - │ 1: - │ 2: - │ 3: -"));
 }
 
 using PixelReadoutWindow = CWindowTest;

@@ -17,15 +17,6 @@ QString Picture(int n)
     return WriteBmpFile(QStringLiteral("recent_%1.bmp").arg(n), 4 + n, 3, [n](int x, int y) { return RGB(n, x, y); });
 }
 
-QStringList StoredList()
-{
-    const auto pSettings = OpenSettings();
-    QStringList paths;
-    for (int i = 1; i <= 4; ++i)
-        paths << pSettings->value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
-    return paths;
-}
-
 QString Abs(const QString& strPath)
 {
     return QFileInfo(strPath).absoluteFilePath();
@@ -61,7 +52,7 @@ TEST_F(RecentFilesTest, FourMostRecentFirstKeptInTheSettings)
     ASSERT_FALSE(m_pApp->OpenDocumentFile(WriteTempFile(QStringLiteral("recent_text.bmp"), "text")));
 
     const QStringList expected{Abs(Picture(3)), Abs(Picture(5)), Abs(Picture(4)), Abs(Picture(2))};
-    EXPECT_EQ(StoredList(), expected);
+    EXPECT_EQ(StoredRecentFiles(), expected);
     QStringList menu;
     for (UINT i = 0; i < 4; ++i) {
         const QAction* pItem = Frame().FindMenuItem(ID_FILE_MRU_FILE1 + i);
@@ -92,20 +83,23 @@ TEST_F(RecentFilesTest, ChoosingAnEntryOpensItAndMovesItFirst)
     EXPECT_TRUE(m_messages.messages.isEmpty());
 }
 
-TEST_F(RecentFilesTest, EntryThatNoLongerExistsIsReportedAndDropped)
+TEST_F(RecentFilesTest, EntryThatNoLongerExistsIsReportedAndKept)
 {
+    // A failed open changes nothing: the file may come back (a drive plugged in again).
     ASSERT_TRUE(Start());
     const QString strGone = Picture(7);
     ASSERT_TRUE(m_pApp->OpenDocumentFile(strGone));
     ASSERT_TRUE(m_pApp->OpenDocumentFile(Picture(8)));
     ASSERT_TRUE(QFile::remove(strGone));
+    const QStringList stored = StoredRecentFiles();
 
     ASSERT_TRUE(ChooseMenuItem(ID_FILE_MRU_FILE1 + 1));
     ASSERT_EQ(m_messages.messages.size(), 1);
     EXPECT_TRUE(m_messages.messages[0].contains(strGone)) << m_messages.messages[0].toStdString();
-    ASSERT_EQ(m_pApp->GetRecentFileList().GetCount(), 1);
-    EXPECT_EQ(StoredList(), (QStringList{Abs(Picture(8)), QString(), QString(), QString()}));
-    EXPECT_EQ(Frame().FindMenuItem(ID_FILE_MRU_FILE1 + 1), nullptr);
+    ASSERT_EQ(m_pApp->GetRecentFileList().GetCount(), 2);
+    EXPECT_EQ(StoredRecentFiles(), stored);
+    EXPECT_EQ(StoredRecentFiles()[1], Abs(strGone));
+    EXPECT_NE(Frame().FindMenuItem(ID_FILE_MRU_FILE1 + 1), nullptr);
     // The picture that was open stays open.
     EXPECT_EQ(Doc().PaneWidth(), 12);
 }

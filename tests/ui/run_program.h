@@ -1,6 +1,8 @@
 // Runs the real executable as users and scripts run it, and keeps what it said.
 #pragma once
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,4 +21,12 @@ inline CRunResult RunTavro(const QStringList& args)
     EXPECT_TRUE(proc.waitForFinished(60000));
     return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
             QString::fromUtf8(proc.readAllStandardError())};
+}
+
+// The SHA-256 of a file's bytes.
+inline QByteArray FileHash(const QString& strPath)
+{
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }

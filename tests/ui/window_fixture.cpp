@@ -6,8 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +76,15 @@ QImage CWindowTest::ViewportOnScreen()
     return pix.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QStringList StoredRecentFiles()
+{
+    const auto pSettings = OpenSettings();
+    QStringList paths;
+    for (int i = 1; i <= 4; ++i)
+        paths << pSettings->value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
+    return paths;
+}
+
 QString WriteBmpFile(const QString& strName, int nWidth, int nHeight,
                      const std::function<COLORREF(int, int)>& fn)
 {
@@ -100,6 +114,37 @@ void WhenModalShows(const std::function<void(QWidget*)>& fn)
         }
     });
     pTimer->start(10);
+}
+
+void AnswerFileDialogWith(const QString& strPath)
+{
+    WhenModalShows([strPath](QWidget* pModal) {
+        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+        auto* pName = pDialog ? pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!pName) {
+            ADD_FAILURE() << "not the file dialog";
+            pModal->close();
+            return;
+        }
+        pName->setText(strPath);
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+}
+
+CDropResult DropUrls(QWidget& target, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint pt(target.width() / 2, target.height() / 2);
+    CDropResult result;
+    QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    result.bEnterAccepted = enter.isAccepted();
+    QDropEvent drop(QPointF(pt), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+    result.bDropAccepted = drop.isAccepted();
+    ProcessEvents();
+    return result;
 }
 
 void ProcessEvents()

@@ -7,7 +7,9 @@
 #include "tests/support/test_doc.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -63,6 +65,21 @@ QString WriteBmpFile(const QString& strName, int nWidth, int nHeight,
 // Runs fn on the next modal dialog once it shows (fn must close it); fails the test when none
 // shows within a few seconds.
 void WhenModalShows(const std::function<void(QWidget*)>& fn);
+
+// Answers the next modal dialog, which must be a file dialog, by typing strPath into its name
+// field in full (as a user may: it does not wait for the folder to be listed) and accepting.
+void AnswerFileDialogWith(const QString& strPath);
+
+// Drags urls over target's middle and drops them, as the windowing system delivers it, then
+// lets what the drop queued run.
+struct CDropResult {
+    bool bEnterAccepted = false;
+    bool bDropAccepted = false;
+};
+CDropResult DropUrls(QWidget& target, const QList<QUrl>& urls);
+
+// The four recent-file entries as the settings hold them (empty where there is none).
+QStringList StoredRecentFiles();
 
 // Lets pending events (paints, deferred deletes) run.
 void ProcessEvents();

@@ -1,0 +1,206 @@
+#include "app/batch.h"
+
+#include "app/headless.h"
+#include "app/image_export.h"
+#include "app/job_pool.h"
+
+#include "platform/memory_budget.h"
+
+#include "platform/message_box.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
+
+#include <unistd.h>
+
+namespace {
+// Bytes a pixel costs while a job runs: the loaded picture (source and four panes), the
+// 2W x 2H grid drawn from it, and room for the encoder.
+constexpr qint64 kGridJobBytesPerPixel = kLoadedBytesPerPixel + 16 + 4;
+// With one pane written: the loaded picture, the pane's image and the encoder.
+constexpr qint64 kPaneJobBytesPerPixel = kLoadedBytesPerPixel + 4 + 4;
+
+// The messages the current thread's document reports, gathered instead of printed so that
+// each picture's reasons come out whole, beside its name.
+thread_local QStringList* t_pMessages = nullptr;
+
+// One job's outcome.
+struct CJobResult {
+    bool bOk = false;
+    QString strReason;
+};
+
+// Progress on standard error: a bar redrawn in place on a terminal, otherwise one line for
+// each picture finished. Called from the jobs; every call takes the lock.
+class CBatchProgress
+{
+public:
+    CBatchProgress(int nTotal, bool bTerminal) : m_nTotal(nTotal), m_bTerminal(bTerminal) { m_timer.start(); }
+
+    void Started(const QString& strFile)
+    {
+        std::lock_guard lock(m_mutex);
+        m_strCurrent = QFileInfo(strFile).fileName();
+        if (m_bTerminal)
+            DrawBar();
+    }
+
+    void Finished(const QString& strFile, const QString& strOutput, const CJobResult& result)
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_nDone;
+        if (!result.bOk)
+            ++m_nFailed;
+        const QString strLine =
+            result.bOk ? QStringLiteral("tavro: [%1/%2] %3 -> %4").arg(m_nDone).arg(m_nTotal).arg(strFile, strOutput)
+                       : QStringLiteral("tavro: [%1/%2] %3: %4").arg(m_nDone).arg(m_nTotal).arg(strFile, result.strReason);
+        if (!m_bTerminal) {
+            PrintLine(stderr, strLine);
+            return;
+        }
+        // On a terminal only failures stay on the screen, above the bar.
+        std::fputs("\r\033[K", stderr);
+        if (!result.bOk)
+            PrintLine(stderr, strLine);
+        DrawBar();
+    }
+
+    // Clears the bar; the summary follows.
+    void End()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_bTerminal)
+            std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+    }
+
+    int Failed() const { return m_nFailed; }
+
+private:
+    void DrawBar()
+    {
+        constexpr int kWidth = 30;
+        const int nFilled = m_nTotal > 0 ? m_nDone * kWidth / m_nTotal : kWidth;
+        QString strLeft;
+        if (m_nDone > 0 && m_nDone < m_nTotal) {
+            const qint64 nSeconds = m_timer.elapsed() * (m_nTotal - m_nDone) / m_nDone / 1000;
+            strLeft = QStringLiteral("  %1:%2 left").arg(nSeconds / 60).arg(nSeconds % 60, 2, 10, QLatin1Char('0'));
+        }
+        const QString strBar = QStringLiteral("\r\033[K[%1%2] %3/%4  %5%6")
+                                   .arg(QString(nFilled, QLatin1Char('#')), QString(kWidth - nFilled, QLatin1Char('.')))
+                                   .arg(m_nDone)
+                                   .arg(m_nTotal)
+                                   .arg(m_strCurrent, strLeft);
+        std::fputs(strBar.toUtf8().constData(), stderr);
+        std::fflush(stderr);
+    }
+
+    const int m_nTotal;
+    const bool m_bTerminal;
+    int m_nDone = 0;
+    int m_nFailed = 0;
+    QString m_strCurrent;
+    QElapsedTimer m_timer;
+    std::mutex m_mutex;
+};
+
+CJobResult RunJob(const CCommandLine& cl, const QString& strFile, const QString& strOutput)
+{
+    CJobResult result;
+    QStringList messages;
+    t_pMessages = &messages;
+    QImage img;
+    QString strError;
+    if (!RenderRun(strFile, cl.commands, cl.nPane, strOutput, img, strError))
+        result.strReason = strError.isEmpty() ? messages.join(QLatin1Char(' ')) : strError;
+    else if (!WriteImageFile(img, strOutput, strError))
+        result.strReason = CannotWriteText(strOutput, strError);
+    else
+        result.bOk = true;
+    t_pMessages = nullptr;
+    if (!result.bOk && result.strReason.isEmpty())
+        result.strReason = QStringLiteral("failed");
+    return result;
+}
+
+// The first output that would replace one of the pictures, or an empty string.
+QString OutputOverInput(const QStringList& files, const QStringList& outputs)
+{
+    for (const QString& strOutput : outputs) {
+        if (!QFileInfo::exists(strOutput))
+            continue;
+        for (const QString& strFile : files)
+            if (IsSameFile(strFile, strOutput))
+                return strOutput;
+    }
+    return QString();
+}
+} // namespace
+
+QStringList BatchOutputNames(const QStringList& files, const QString& strDir, const QByteArray& format)
+{
+    const QDir dir(strDir);
+    const QString strSuffix = QLatin1Char('.') + QString::fromLatin1(format);
+    QSet<QString> used;
+    QStringList outputs;
+    for (const QString& strFile : files) {
+        const QString strBase = QFileInfo(strFile).completeBaseName();
+        QString strName = strBase + strSuffix;
+        for (int n = 2; used.contains(strName.toCaseFolded()); ++n)
+            strName = QStringLiteral("%1-%2%3").arg(strBase).arg(n).arg(strSuffix);
+        // Compared without case, so that the results stay apart on a folder that ignores it.
+        used.insert(strName.toCaseFolded());
+        outputs.append(dir.filePath(strName));
+    }
+    return outputs;
+}
+
+qint64 EstimatedJobBytes(const QString& strFile, int nPane)
+{
+    const QSize size = QImageReader(strFile).size();
+    if (!size.isValid() || size.isEmpty())
+        return -1;
+    return qint64(size.width()) * size.height() * (nPane >= 0 ? kPaneJobBytesPerPixel : kGridJobBytesPerPixel);
+}
+
+int RunBatch(const CCommandLine& cl)
+{
+    const QStringList outputs = BatchOutputNames(cl.files, cl.strOutputDir, cl.format);
+    const QString strOverInput = OutputOverInput(cl.files, outputs);
+    if (!strOverInput.isEmpty())
+        return UsageError(QStringLiteral("the output %1 would overwrite a picture given").arg(strOverInput));
+    if (!QDir().mkpath(cl.strOutputDir)) {
+        PrintLine(stderr, QStringLiteral("tavro: cannot make the folder %1").arg(cl.strOutputDir));
+        return 1;
+    }
+
+    const int nFiles = int(cl.files.size());
+    CSharedMemoryBudget budget(SystemAvailableMemory());
+    CBatchProgress progress(nFiles, isatty(STDERR_FILENO) != 0);
+
+    const MessageBoxHandler previous = SetMessageBoxHandler([](const QString& strText) {
+        if (t_pMessages)
+            t_pMessages->append(strText);
+        else
+            PrintLine(stderr, strText);
+    });
+    // A picture whose size cannot be told beforehand runs alone.
+    RunJobs(
+        nFiles, JobThreads(cl.nJobs, nFiles), budget,
+        [&](int i) { return EstimatedJobBytes(cl.files[i], cl.nPane); },
+        [&](int i) {
+            progress.Started(cl.files[i]);
+            progress.Finished(cl.files[i], outputs[i], RunJob(cl, cl.files[i], outputs[i]));
+        });
+    SetMessageBoxHandler(previous);
+    progress.End();
+
+    if (progress.Failed() > 0) {
+        PrintLine(stderr, QStringLiteral("tavro: %1 of %2 pictures failed").arg(progress.Failed()).arg(nFiles));
+        return 1;
+    }
+    return 0;
+}
