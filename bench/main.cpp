@@ -291,6 +291,17 @@ void WarmUp(CCommandPreview& preview, CTavroDoc& doc, const CCommandDesc& cmd, c
     preview.Apply(doc);
 }
 
+// A preview on a document without echo, its copy of the picture already taken.
+struct CWarmPreview {
+    CWarmPreview(CTavroDoc& docIn, const CCommandDesc& cmd, const CParamValues& values) : doc(docIn)
+    {
+        doc.SetEchoTarget(nullptr);
+        WarmUp(preview, doc, cmd, values);
+    }
+    CTavroDoc& doc;
+    CCommandPreview preview;
+};
+
 void RegisterPreview(CSizeFixture& fx)
 {
     for (const CPreviewCase& c : kPreviewCases) {
@@ -306,10 +317,9 @@ void RegisterPreview(CSizeFixture& fx)
         // A value changed: from the request to its panes and captions in the document (what the
         // window then draws is the same as after any command).
         Register(strBase + "/update", [&fx, &cmd, calls](benchmark::State& state) {
-            CTavroDoc& doc = fx.Doc();
-            doc.SetEchoTarget(nullptr);
-            CCommandPreview preview;
-            WarmUp(preview, doc, cmd, calls->back().values);
+            CWarmPreview run(fx.Doc(), cmd, calls->back().values);
+            CTavroDoc& doc = run.doc;
+            CCommandPreview& preview = run.preview;
             std::size_t i = 0;
             for (auto _ : state) {
                 if (!PreviewOnce(state, preview, doc, cmd, (*calls)[i++ % 2].values))
@@ -329,10 +339,9 @@ void RegisterPreview(CSizeFixture& fx)
         // The value changes again while a run computes: from the second request to its result
         // in place. The first run is abandoned, so this is about one run, not two.
         Register(strBase + "/retarget", [&fx, &cmd, calls](benchmark::State& state) {
-            CTavroDoc& doc = fx.Doc();
-            doc.SetEchoTarget(nullptr);
-            CCommandPreview preview;
-            WarmUp(preview, doc, cmd, calls->back().values);
+            CWarmPreview run(fx.Doc(), cmd, calls->back().values);
+            CTavroDoc& doc = run.doc;
+            CCommandPreview& preview = run.preview;
             std::size_t i = 0;
             for (auto _ : state) {
                 state.PauseTiming();
@@ -346,10 +355,9 @@ void RegisterPreview(CSizeFixture& fx)
         // What the user-interface thread itself spends on one change: the request (no copy: the
         // document has not changed since the last result) and putting the result in place.
         benchmark::RegisterBenchmark((strBase + "/ui_thread").c_str(), [&fx, &cmd, calls](benchmark::State& state) {
-            CTavroDoc& doc = fx.Doc();
-            doc.SetEchoTarget(nullptr);
-            CCommandPreview preview;
-            WarmUp(preview, doc, cmd, calls->back().values);
+            CWarmPreview run(fx.Doc(), cmd, calls->back().values);
+            CTavroDoc& doc = run.doc;
+            CCommandPreview& preview = run.preview;
             std::size_t i = 0;
             for (auto _ : state) {
                 const auto t0 = std::chrono::steady_clock::now();
