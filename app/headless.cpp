@@ -20,15 +20,10 @@ int RunCommands(const CCommandLine& cl)
     if (IsSameFile(cl.strFile, cl.strOutput))
         return UsageError(QStringLiteral("the output would overwrite the picture opened"));
 
-    QImage img;
     QString strError;
-    if (!RenderRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, img, strError)) {
+    if (!WriteRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, strError)) {
         if (!strError.isEmpty())
             PrintLine(stderr, QStringLiteral("tavro: %1").arg(strError));
-        return 1;
-    }
-    if (!WriteImageFile(img, cl.strOutput, strError)) {
-        PrintLine(stderr, QStringLiteral("tavro: ") + CannotWriteText(cl.strOutput, strError));
         return 1;
     }
     return 0;
@@ -89,8 +84,10 @@ QString CannotWriteText(const QString& strOutput, const QString& strReason)
     return QStringLiteral("cannot write %1: %2").arg(strOutput, strReason);
 }
 
-bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
-               QImage& img, QString& strError)
+namespace {
+// RenderRun up to the commands' end: the output's checks, the open, the commands, on doc.
+bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+                CTavroDoc& doc, QString& strError)
 {
     // An output that cannot be written is refused before any work: a device, a link loop, a
     // read-only file (no one is there to confirm replacing it).
@@ -100,7 +97,6 @@ bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int 
         return false;
     }
 
-    CTavroDoc doc;
     if (!doc.OnOpenDocument(strFile))
         return false;  // the document has reported why
     // So is a picture the output format cannot hold, before any command runs on it.
@@ -112,7 +108,21 @@ bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int 
     }
     for (const CCommandCall& call : commands)
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+    return true;
+}
 
+QString NoPaneText(int nPane)
+{
+    return QStringLiteral("pane %1 holds no picture").arg(nPane);
+}
+} // namespace
+
+bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+               QImage& img, QString& strError)
+{
+    CTavroDoc doc;
+    if (!OpenAndRun(strFile, commands, nPane, strOutput, doc, strError))
+        return false;
     if (nPane >= 0) {
         // Only the pane written is needed from here on: let the rest go before the image is
         // made, so that the output costs no more memory than the loaded picture did.
@@ -121,7 +131,7 @@ bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int 
         img = bmpOut.ToImage();
         bmpOut.DeleteObject();
         if (img.isNull())
-            strError = QStringLiteral("pane %1 holds no picture").arg(nPane);
+            strError = NoPaneText(nPane);
     } else {
         // The document is not needed after this: the grid takes over its memory pane by pane.
         img = RenderGridReleasing(doc);
@@ -129,6 +139,37 @@ bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int 
             strError = QStringLiteral("the grid could not be drawn");
     }
     return !img.isNull();
+}
+
+bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+              QString& strError)
+{
+    if (nPane < 0) {
+        QImage img;
+        if (!RenderRun(strFile, commands, nPane, strOutput, img, strError))
+            return false;
+        if (!WriteImageFile(img, strOutput, strError)) {
+            strError = CannotWriteText(strOutput, strError);
+            return false;
+        }
+        return true;
+    }
+    CTavroDoc doc;
+    if (!OpenAndRun(strFile, commands, nPane, strOutput, doc, strError))
+        return false;
+    // Only the pane written is needed from here on: let the rest go before it is written
+    // (straight from its columns for a BMP, with no image of it in between).
+    CPaneBitmap bmpOut;
+    doc.ReleaseAllButPane(nPane, bmpOut);
+    if (!bmpOut.HasBits() || bmpOut.Width() == 0 || bmpOut.Height() == 0) {
+        strError = NoPaneText(nPane);
+        return false;
+    }
+    if (!WritePaneFile(bmpOut, strOutput, strError)) {
+        strError = CannotWriteText(strOutput, strError);
+        return false;
+    }
+    return true;
 }
 
 int RunHeadless(const CCommandLine& cl)

@@ -19,6 +19,10 @@ int RunHeadless(const CCommandLine& cl);
 // there (checked before any command runs) or the result could not be drawn.
 bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
                QImage& img, QString& strError);
+// The same run, and its picture written to strOutput (a pane as BMP straight from its columns).
+// False as RenderRun is, or with "cannot write OUT: REASON" in strError.
+bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+              QString& strError);
 
 // A line of the program's output, in UTF-8.
 void PrintLine(std::FILE* pOut, const QString& strText);

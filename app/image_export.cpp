@@ -1,7 +1,10 @@
 #include "app/image_export.h"
 
+#include "app/bmp_writer.h"
+#include "app/png_writer.h"
 #include "app/res_string.h"
 #include "doc/image_document.h"
+#include "platform/pane_bitmap.h"
 #include "platform/safe_output_file.h"
 #include "view/grid_renderer.h"
 
@@ -90,6 +93,35 @@ bool CheckOutputSize(qint64 w, qint64 h, const QByteArray& format, QString& strE
     return true;
 }
 
+namespace {
+// Opens a safe output file for strPath, lets write fill it and commits it. write returns false
+// on failure, with its reason in strError or an empty strError for a failed write.
+template <class FWrite>
+bool SaveThrough(const QString& strPath, bool bReplaceReadOnly, QString& strError, FWrite write)
+{
+    // Never written in place: the target is replaced once the new file is complete.
+    CSafeOutputFile file(strPath, bReplaceReadOnly);
+    if (!file.open(QIODevice::WriteOnly)) {
+        strError = file.errorString();
+        return false;
+    }
+    // The writers notice a short write; the save file's commit would not notice one that
+    // happens when its buffer is flushed, so flush first and look.
+    strError.clear();
+    if (!write(file) || !file.flush()) {
+        if (strError.isEmpty() || file.error() == QFileDevice::WriteError)
+            strError = ResString(IDS_WRITE_FAILED);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        strError = file.errorString();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError, bool bReplaceReadOnly)
 {
     const QByteArray format = ImageFormatOf(strPath);
@@ -99,25 +131,26 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
     }
     if (!CheckOutputSize(img.width(), img.height(), format, strError))
         return false;
-    // Never written in place: the target is replaced once the new file is complete.
-    CSafeOutputFile file(strPath, bReplaceReadOnly);
-    if (!file.open(QIODevice::WriteOnly)) {
-        strError = file.errorString();
+    return SaveThrough(strPath, bReplaceReadOnly, strError, [&](QIODevice& file) {
+        // Our own PNG writer takes the pictures the program makes (it is many times faster on
+        // a large grid); the image writer takes the rest.
+        if (format == "png" && CanWritePng(img))
+            return WritePng(img, file);
+        QImageWriter writer(&file, format);
+        if (writer.write(img))
+            return true;
+        if (writer.error() != QImageWriter::DeviceError)
+            strError = writer.errorString();
         return false;
-    }
-    QImageWriter writer(&file, format);
-    // The image writers notice a short write; the save file's commit would not notice one
-    // that happens when its buffer is flushed, so flush first and look.
-    if (!writer.write(img) || !file.flush()) {
-        strError = writer.error() == QImageWriter::DeviceError || file.error() == QFileDevice::WriteError
-                       ? ResString(IDS_WRITE_FAILED)
-                       : writer.errorString();
-        file.cancelWriting();
+    });
+}
+
+bool WritePaneFile(const CPaneBitmap& bmp, const QString& strPath, QString& strError)
+{
+    const QByteArray format = ImageFormatOf(strPath);
+    if (format != "bmp")
+        return WriteImageFile(bmp.ToImage(), strPath, strError);
+    if (!CheckOutputSize(bmp.Width(), bmp.Height(), format, strError))
         return false;
-    }
-    if (!file.commit()) {
-        strError = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveThrough(strPath, false, strError, [&](QIODevice& file) { return WritePaneBmp(bmp, file); });
 }

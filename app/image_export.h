@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+class CPaneBitmap;
 class CTavroDoc;
 
 struct CExportChoice {
@@ -51,3 +52,6 @@ void ExportSize(const CTavroDoc& doc, const CExportChoice& choice, qint64& w, qi
 // and so is a read-only one unless bReplaceReadOnly (the user confirmed it). False with a
 // reason in strError.
 bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError, bool bReplaceReadOnly = false);
+// The same for one pane bitmap (not empty), never replacing a read-only file: a BMP is written
+// straight from its columns.
+bool WritePaneFile(const CPaneBitmap& bmp, const QString& strPath, QString& strError);

@@ -11,6 +11,7 @@
 #include "bench/peer.h"
 #include "bench/ratio_report.h"
 
+#include "app/png_writer.h"
 #include "doc/command_preview.h"
 #include "doc/command_values.h"
 #include "doc/image_document.h"
@@ -19,6 +20,7 @@
 #include "platform/message_box.h"
 #include "view/grid_renderer.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -185,6 +187,38 @@ void RegisterGrid(CSizeFixture& fx)
             benchmark::DoNotOptimize(img);
         }
         SetPixels(state, fx, 4);
+    });
+}
+
+// Writing the grid of a three-pane command as PNG, ours and the peer's, into memory; the
+// counter is the file's size.
+void RegisterGridPng(CSizeFixture& fx)
+{
+    Register(fx.Size().Name() + "/grid_png", [&fx](benchmark::State& state) {
+        CTavroDoc& doc = fx.Doc();
+        doc.OnCmdMsg(ID_SEG_SOBEL);
+        const QImage img = RenderGrid(doc);
+        // One thread, as the peer; the writer's default uses several.
+        CPngOptions options;
+        options.nThreads = int(state.range(0));
+        for (auto _ : state) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            if (!WritePng(img, buffer, options)) {
+                state.SkipWithError("the PNG writer failed");
+                break;
+            }
+            state.counters["bytes"] = double(buffer.size());
+        }
+    })->ArgName("threads")->Arg(1)->Arg(0);
+    if (!CPeer::IsAvailable())
+        return;
+    Register(fx.Size().Name() + "/grid_png/peer", [&fx](benchmark::State& state) {
+        CTavroDoc& doc = fx.Doc();
+        doc.OnCmdMsg(ID_SEG_SOBEL);
+        CPngPeer peer(RenderGrid(doc));
+        for (auto _ : state)
+            state.counters["bytes"] = double(peer.Encode());
     });
 }
 
@@ -466,6 +500,7 @@ int main(int argc, char* argv[])
         RegisterReferences(fx);
         RegisterCommands(fx);
         RegisterGrid(fx);
+        RegisterGridPng(fx);
         RegisterPreview(fx);
         RegisterExplain(fx);
         if (size.nWidth * std::int64_t(size.nHeight) >= 4000 * 3000)

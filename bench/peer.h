@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <memory>
 
 class CPeer
@@ -22,6 +23,20 @@ public:
 
     // One run of the peer of cmd.
     void Run(const CBenchCommand& cmd);
+
+private:
+    struct CData;
+    std::unique_ptr<CData> m_pData;
+};
+
+// The peer's PNG writer with its default settings, on a fixed picture.
+class CPngPeer
+{
+public:
+    explicit CPngPeer(const QImage& picture);
+    ~CPngPeer();
+    // Encodes the picture once; the size of the file it made.
+    std::size_t Encode();
 
 private:
     struct CData;

@@ -8,3 +8,8 @@ int CPeer::PanesOf(const CBenchCommand&) { return 0; }
 CPeer::CPeer(const QImage&) {}
 CPeer::~CPeer() = default;
 void CPeer::Run(const CBenchCommand&) {}
+
+struct CPngPeer::CData {};
+CPngPeer::CPngPeer(const QImage&) {}
+CPngPeer::~CPngPeer() = default;
+std::size_t CPngPeer::Encode() { return 0; }

@@ -3,6 +3,7 @@
 #include "bench/peer.h"
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <vector>
@@ -111,4 +112,26 @@ void CPeer::Run(const CBenchCommand& cmd)
         cv::cvtColor(d.bgra, d.out, cv::COLOR_BGRA2GRAY);
         break;
     }
+}
+
+struct CPngPeer::CData {
+    cv::Mat bgr;
+    std::vector<uchar> file;
+};
+
+CPngPeer::CPngPeer(const QImage& picture) : m_pData(std::make_unique<CData>())
+{
+    cv::setNumThreads(1);
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    cv::Mat view(img.height(), img.width(), CV_8UC4, const_cast<uchar*>(img.constBits()),
+                 size_t(img.bytesPerLine()));
+    cv::cvtColor(view, m_pData->bgr, cv::COLOR_BGRA2BGR);
+}
+
+CPngPeer::~CPngPeer() = default;
+
+std::size_t CPngPeer::Encode()
+{
+    cv::imencode(".png", m_pData->bgr, m_pData->file);
+    return m_pData->file.size();
 }

@@ -96,7 +96,7 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
         }
     }
     const std::size_t nPixels = std::size_t(nWidth) * std::size_t(nHeight);
-    std::unique_ptr<COLORREF[]> pPixels(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+    CPixelBlock pPixels = AllocatePixels(nPixels);
     if (!pPixels) {
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
@@ -148,7 +148,7 @@ bool CTavroDoc::CopyPicture(const CTavroDoc& other)
     m_nWidth = m_nHeight = 0;
     const std::size_t nPixels = std::size_t(other.SourceWidth()) * std::size_t(other.SourceHeight());
     if (other.m_pPixels) {
-        m_pPixels.reset(new (std::nothrow) COLORREF[std::max<std::size_t>(nPixels, 1)]);
+        m_pPixels = AllocatePixels(nPixels);
         if (!m_pPixels)
             return false;
         std::memcpy(m_pPixels.get(), other.m_pPixels.get(), nPixels * sizeof(COLORREF));

@@ -51,6 +51,9 @@ public:
 
     // Where the echo of pane writes and the final invalidate go (the view); null for none.
     void SetEchoTarget(CEchoTarget* pTarget);
+    // Whether anyone watches the writes: a worker whose result does not depend on the order of
+    // its writes may choose a faster order when no one does.
+    bool HasEchoTarget() const { return m_pEchoTarget != nullptr; }
     // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
     void SetMaxImagePixels(qint64 nMaxPixels) { m_budget.nMaxPixels = nMaxPixels; }
     // The memory a picture may take, in bytes, instead of what the system says; for tests.
@@ -241,7 +244,7 @@ private:
     // --- Data ----------------------------------------------------------------------------------
     // The loaded colours, column by column: pixel (x, y) is entry y + x*H. Null until the first
     // successful load and once released (ReleaseSourcePixels); a failed load leaves it as it was.
-    std::unique_ptr<COLORREF[]> m_pPixels;
+    CPixelBlock m_pPixels;
     // One fixed text per pane; null = the pane is not drawn, " " = drawn without visible text.
     const char* m_apszCaption[4] = {nullptr, nullptr, nullptr, nullptr};
     CPaneBitmap m_bmpPane1;

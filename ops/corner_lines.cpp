@@ -5,14 +5,15 @@
 #include "ops/corner_lines.h"
 
 #include "doc/image_document.h"
+#include "platform/pixel_block.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace {
 constexpr COLORREF kChartBackground = 0xFFFFFF;  // white
@@ -34,6 +35,8 @@ public:
     {
     }
     int Value() const { return m_nValue; }
+    // Whether the division leaves no remainder: (i * nNum) / nDen is Value() itself.
+    bool IsExact() const { return m_nRest == 0; }
     void Next()
     {
         m_nValue += m_nWhole;
@@ -56,6 +59,173 @@ int LargestEntry(const int* pEntries, int nCount)
         nMax = std::max(nMax, pEntries[e]);
     return nMax;
 }
+// One search: the map of the picture, the accumulator and the steps that fill them and draw
+// the two panes.
+class CCornerLineSearch
+{
+public:
+    CCornerLineSearch(CTavroDoc& doc, int nPlotPane)
+        : m_doc(doc), m_nPlotPane(nPlotPane), m_nFanPane(nPlotPane + 1), m_W(doc.SourceWidth()),
+          m_H(doc.SourceHeight()),
+          // Entry k (0 .. H - 1) belongs to the line to (W - 1, k) on the right edge, entry H + j
+          // to the line to (j, H - 1) on the bottom edge. It holds counts, then bar heights, then
+          // grey levels.
+          m_nEntries(m_W + m_H), m_pAcc(new int[std::size_t(m_nEntries)]()),
+          // One byte per pixel, column by column like the panes, so that the passes below walk
+          // it in memory order: 1 for a dark pixel, 0 for a light one. Large maps come on huge
+          // pages, where the lines' steps across columns cost fewer address translation misses.
+          m_pMap(AllocateZeroedBytes(std::size_t(m_W) * std::size_t(m_H)))
+    {
+        if (!m_pMap)
+            throw std::bad_alloc();
+    }
+
+    void Run(int nThreshold)
+    {
+        Binarise(nThreshold);
+        CountDarkPixels();
+        ScaleEntries(m_H);
+        DrawChart();
+        InvertToLevels();
+        DrawFan();
+    }
+
+private:
+    unsigned char& At(int x, int y) { return m_pMap[std::size_t(y) + std::size_t(x) * std::size_t(m_H)]; }
+
+    void Binarise(int nThreshold)
+    {
+        const std::int64_t nDarkest = std::abs(std::int64_t(nThreshold));
+        for (int x = 0; x < m_W; ++x) {
+            const COLORREF* pColumn = m_doc.SourceColumn(x);
+            unsigned char* pMapColumn = &At(x, 0);
+            for (int y = 0; y < m_H; ++y)
+                pMapColumn[y] = (pColumn[y] & 0xFF) <= nDarkest ? 1 : 0;
+        }
+    }
+
+    // Counting is a sum, so the pixels may be visited in any order: the right-edge lines are
+    // taken column by column, where line k is at row (x k) div (W - 1), in memory order.
+    void CountDarkPixels()
+    {
+        int* const pAcc = m_pAcc.get();
+        for (int x = 0; x < m_W; ++x) {
+            const unsigned char* pMapColumn = &At(x, 0);
+            CLineWalk row(x, m_W - 1);
+            for (int k = 0; k < m_H; ++k, row.Next())
+                pAcc[k] += pMapColumn[row.Value()];
+        }
+        for (int j = 0; j < m_W; ++j) {
+            CLineWalk column(j, m_H - 1);
+            int nCount = 0;
+            for (int y = 0; y < m_H; ++y, column.Next())
+                nCount += At(column.Value(), y);
+            pAcc[m_H + j] += nCount;
+        }
+    }
+
+    // Bar heights: the most dark pixels fill a column.
+    void ScaleEntries(int nHeight)
+    {
+        const int nMax = LargestEntry(m_pAcc.get(), m_nEntries);
+        if (nMax > 0)
+            for (int e = 0; e < m_nEntries; ++e)
+                m_pAcc[e] = int(std::int64_t(m_pAcc[e]) * nHeight / nMax);
+    }
+
+    void DrawChart()
+    {
+        for (int k = 0; k < m_W; ++k) {
+            // On a picture more than twice as wide as high some columns get a negative angle,
+            // and on one about two thousand times wider some map past the last line: there is
+            // no line for them to show, so they stay white, as a column whose line has no dark
+            // pixel does.
+            const int a = CornerLineChartEntry(k, m_W, m_H);
+            const int h = a >= 0 && a < m_nEntries ? m_pAcc[a] : 0;
+            COLORREF* pColumn = m_doc.PaneColumn(m_nPlotPane, k);
+            std::fill(pColumn, pColumn + (m_H - h), kChartBackground);
+            std::fill(pColumn + (m_H - h), pColumn + m_H, kChartBar);
+            m_doc.EchoColumn(m_nPlotPane, k, 0, m_H);
+        }
+    }
+
+    // Grey levels: the line with the most dark pixels is black, one without any white.
+    void InvertToLevels()
+    {
+        const int nMax = LargestEntry(m_pAcc.get(), m_nEntries);
+        if (nMax > 0)
+            for (int e = 0; e < m_nEntries; ++e)
+                m_pAcc[e] = 255 - int(255 * std::int64_t(m_pAcc[e]) / nMax);
+    }
+
+    // The fan: each pixel is drawn once, by the first line that reaches it, right-edge lines
+    // from the top row down, then bottom-edge lines from the left column on. So the corner
+    // itself always shows the top row's level.
+    // Which line is first needs no record of what is drawn. In column x the right-edge lines
+    // sit at rows (x k) div (W - 1), which never fall as k grows and rise by at most one at a
+    // time: line k is the first at its row exactly when line k - 1 is one row above it, and
+    // together they cover rows 0 .. R(x) = (x (H - 1)) div (W - 1) and no other. Along row y the
+    // bottom-edge lines do the same over the columns. So bottom-edge line j is the first at
+    // (x, y) when y lies below R(x) and line j - 1 is a column to the left there.
+    void DrawFan()
+    {
+        if (m_doc.HasEchoTarget())
+            DrawRightEdgeLines();
+        else
+            DrawRightEdgeLinesByColumn();
+        DrawBottomEdgeLines();
+    }
+
+    void DrawRightEdgeLines()
+    {
+        for (int k = 0; k < m_H; ++k) {
+            CLineWalk row(k, m_W - 1), above(std::max(k - 1, 0), m_W - 1);
+            for (int x = 0; x < m_W; ++x, row.Next(), above.Next())
+                if (k == 0 || row.Value() != above.Value())
+                    m_doc.SetGray(m_nFanPane, x, row.Value(), m_pAcc[k]);
+        }
+    }
+
+    // The same pixels with the same levels, written down each column in memory order instead
+    // of along the lines, for when no one watches the order. Row y of column x is reached first
+    // by the smallest k with (x k) div (W - 1) = y, which is (y (W - 1)) / x rounded up; only
+    // the corner is on column 0, first reached by line 0.
+    void DrawRightEdgeLinesByColumn()
+    {
+        CLineWalk lastRow(m_H - 1, m_W - 1);
+        for (int x = 0; x < m_W; ++x, lastRow.Next()) {
+            COLORREF* pColumn = m_doc.PaneColumn(m_nFanPane, x);
+            if (x == 0) {
+                pColumn[0] = GrayColor(m_pAcc[0]);
+                continue;
+            }
+            CLineWalk line(m_W - 1, x);
+            for (int y = 0; y <= lastRow.Value(); ++y, line.Next())
+                pColumn[y] = GrayColor(m_pAcc[line.Value() + (line.IsExact() ? 0 : 1)]);
+        }
+    }
+
+    void DrawBottomEdgeLines()
+    {
+        std::unique_ptr<int[]> pLastRow(new int[std::size_t(m_W)]);
+        CLineWalk lastRow(m_H - 1, m_W - 1);
+        for (int x = 0; x < m_W; ++x, lastRow.Next())
+            pLastRow[x] = lastRow.Value();
+        for (int j = 0; j < m_W; ++j) {
+            CLineWalk column(j, m_H - 1), left(std::max(j - 1, 0), m_H - 1);
+            for (int y = 0; y < m_H; ++y, column.Next(), left.Next()) {
+                const int x = column.Value();
+                if (y > pLastRow[x] && (j == 0 || x != left.Value()))
+                    m_doc.SetGray(m_nFanPane, x, y, m_pAcc[m_H + j]);
+            }
+        }
+    }
+
+    CTavroDoc& m_doc;
+    const int m_nPlotPane, m_nFanPane, m_W, m_H, m_nEntries;
+    std::unique_ptr<int[]> m_pAcc;
+    CByteBlock m_pMap;
+};
 } // namespace
 
 int CornerLineChartEntry(int nColumn, int nWidth, int nHeight)
@@ -79,89 +249,7 @@ int CornerLineChartEntry(int nColumn, int nWidth, int nHeight)
 
 void CTavroDoc::FindCornerLines(int nPlotPane, int nThreshold)
 {
-    const int W = SourceWidth(), H = SourceHeight();
-    if (W == 0 || H == 0)
+    if (SourceWidth() == 0 || SourceHeight() == 0)
         return;
-    const int nFanPane = nPlotPane + 1;
-
-    // Entry k (0 .. H - 1) belongs to the line to (W - 1, k) on the right edge, entry H + j to the
-    // line to (j, H - 1) on the bottom edge. It holds counts, then bar heights, then grey levels.
-    const int nEntries = W + H;
-    std::unique_ptr<int[]> pAcc(new int[std::size_t(nEntries)]());
-    // One byte per pixel, column by column like the panes, so that the passes below walk it in
-    // memory order: first dark (1) or light (0), later whether the fan has drawn the pixel.
-    const std::size_t nPixels = std::size_t(W) * std::size_t(H);
-    std::unique_ptr<unsigned char[]> pMap(new unsigned char[nPixels]);
-    const auto at = [H](int x, int y) { return std::size_t(y) + std::size_t(x) * std::size_t(H); };
-
-    const std::int64_t nDarkest = std::abs(std::int64_t(nThreshold));
-    for (int x = 0; x < W; ++x) {
-        const COLORREF* pColumn = m_pPixels.get() + std::size_t(x) * std::size_t(H);
-        unsigned char* pMapColumn = pMap.get() + at(x, 0);
-        for (int y = 0; y < H; ++y)
-            pMapColumn[y] = (pColumn[y] & 0xFF) <= nDarkest ? 1 : 0;
-    }
-
-    // Counting is a sum, so the pixels may be visited in any order: the right-edge lines are
-    // taken column by column, where line k is at row (x k) div (W - 1), in memory order.
-    for (int x = 0; x < W; ++x) {
-        const unsigned char* pMapColumn = pMap.get() + at(x, 0);
-        CLineWalk row(x, W - 1);
-        for (int k = 0; k < H; ++k, row.Next())
-            pAcc[k] += pMapColumn[row.Value()];
-    }
-    for (int j = 0; j < W; ++j) {
-        CLineWalk column(j, H - 1);
-        for (int y = 0; y < H; ++y, column.Next())
-            pAcc[H + j] += pMap[at(column.Value(), y)];
-    }
-
-    // Bar heights: the most dark pixels fill a column.
-    int nMax = LargestEntry(pAcc.get(), nEntries);
-    if (nMax > 0)
-        for (int e = 0; e < nEntries; ++e)
-            pAcc[e] = int(std::int64_t(pAcc[e]) * H / nMax);
-
-    for (int k = 0; k < W; ++k) {
-        // On a picture more than twice as wide as high some columns get a negative angle, and
-        // on one about two thousand times wider some map past the last line: there is no line
-        // for them to show, so they stay white, as a column whose line has no dark pixel does.
-        const int a = CornerLineChartEntry(k, W, H);
-        const int h = a >= 0 && a < nEntries ? pAcc[a] : 0;
-        COLORREF* pColumn = PaneColumn(nPlotPane, k);
-        std::fill(pColumn, pColumn + (H - h), kChartBackground);
-        std::fill(pColumn + (H - h), pColumn + H, kChartBar);
-        EchoColumn(nPlotPane, k, 0, H);
-    }
-
-    // Grey levels: the line with the most dark pixels is black, one without any white.
-    nMax = LargestEntry(pAcc.get(), nEntries);
-    if (nMax > 0)
-        for (int e = 0; e < nEntries; ++e)
-            pAcc[e] = 255 - int(255 * std::int64_t(pAcc[e]) / nMax);
-
-    // The fan: each pixel is drawn once, by the first line that reaches it, right-edge lines
-    // from the top row down, then bottom-edge lines from the left column on. So the corner
-    // itself always shows the top row's level.
-    std::memset(pMap.get(), 0, nPixels);
-    for (int k = 0; k < H; ++k) {
-        CLineWalk row(k, W - 1);
-        for (int x = 0; x < W; ++x, row.Next()) {
-            const int y = row.Value();
-            if (!pMap[at(x, y)]) {
-                pMap[at(x, y)] = 1;
-                SetGray(nFanPane, x, y, pAcc[k]);
-            }
-        }
-    }
-    for (int j = 0; j < W; ++j) {
-        CLineWalk column(j, H - 1);
-        for (int y = 0; y < H; ++y, column.Next()) {
-            const int x = column.Value();
-            if (!pMap[at(x, y)]) {
-                pMap[at(x, y)] = 1;
-                SetGray(nFanPane, x, y, pAcc[H + j]);
-            }
-        }
-    }
+    CCornerLineSearch(*this, nPlotPane).Run(nThreshold);
 }

@@ -25,11 +25,11 @@ EBmpLoadResult LoadBmp(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap&
         return EBmpLoadResult::TooLarge;
 
     const std::size_t nPixels = std::size_t(fmt.PixelCount());
-    std::unique_ptr<COLORREF[]> pBits(new (std::nothrow) COLORREF[nPixels]);
+    // Comes black, as the run-length codes need: a pixel they skip stays black.
+    CPixelBlock pBits = AllocatePixels(nPixels);
     if (!pBits)
         return EBmpLoadResult::TooLarge;
     if (fmt.encoding == EBmpEncoding::Rle8 || fmt.encoding == EBmpEncoding::Rle4) {
-        std::fill_n(pBits.get(), nPixels, COLORREF(0));
         DecodeBmpRle(reader, fmt, pBits.get());
     } else if (!DecodeBmpRows(reader, fmt, pBits.get())) {
         return EBmpLoadResult::NotABitmap;
@@ -46,7 +46,7 @@ bool ImageToPaneBitmap(const QImage& imgIn, CPaneBitmap& bmpOut)
         return false;
 
     const int w = img.width(), h = img.height();
-    std::unique_ptr<COLORREF[]> pBits(new (std::nothrow) COLORREF[std::size_t(w) * std::size_t(h)]);
+    CPixelBlock pBits = AllocatePixels(std::size_t(w) * std::size_t(h));
     if (!pBits)
         return false;
     for (int y = 0; y < h; ++y) {

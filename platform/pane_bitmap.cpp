@@ -8,11 +8,9 @@ bool CPaneBitmap::Create(int nWidth, int nHeight)
     DeleteObject();
     if (nWidth < 0 || nHeight < 0)
         return false;
-    const std::size_t n = std::size_t(nWidth) * std::size_t(nHeight);
-    std::unique_ptr<COLORREF[]> p(new (std::nothrow) COLORREF[n == 0 ? 1 : n]);
+    CPixelBlock p = AllocatePixels(std::size_t(nWidth) * std::size_t(nHeight));
     if (!p)
         return false;
-    std::fill_n(p.get(), n, COLORREF(0));
     Attach(std::move(p), nWidth, nHeight);
     return true;
 }
@@ -28,7 +26,7 @@ bool CPaneBitmap::CopyFrom(const CPaneBitmap& other)
     if (!HasBits() || m_nWidth != other.m_nWidth || m_nHeight != other.m_nHeight) {
         DeleteObject();
         const std::size_t n = std::size_t(other.m_nWidth) * std::size_t(other.m_nHeight);
-        std::unique_ptr<COLORREF[]> p(new (std::nothrow) COLORREF[n == 0 ? 1 : n]);
+        CPixelBlock p = AllocatePixels(n);
         if (!p)
             return false;
         Attach(std::move(p), other.m_nWidth, other.m_nHeight);
@@ -37,7 +35,7 @@ bool CPaneBitmap::CopyFrom(const CPaneBitmap& other)
     return true;
 }
 
-void CPaneBitmap::Attach(std::unique_ptr<COLORREF[]> pBits, int nWidth, int nHeight)
+void CPaneBitmap::Attach(CPixelBlock pBits, int nWidth, int nHeight)
 {
     m_pBits = std::move(pBits);
     m_nWidth = m_pBits ? nWidth : 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/colorref.h"
+#include "platform/pixel_block.h"
 
 #include <QRect>
 #include <QImage>
@@ -18,10 +19,11 @@ public:
     CPaneBitmap(const CPaneBitmap&) = delete;
     CPaneBitmap& operator=(const CPaneBitmap&) = delete;
 
-    // Makes a W x H bitmap filled with black. False (and no bitmap) when memory is short.
+    // Makes a W x H bitmap filled with black (memory that comes black: nothing is written).
+    // False (and no bitmap) when memory is short.
     bool Create(int nWidth, int nHeight);
     // Takes over a column-major array of nWidth * nHeight colours.
-    void Attach(std::unique_ptr<COLORREF[]> pBits, int nWidth, int nHeight);
+    void Attach(CPixelBlock pBits, int nWidth, int nHeight);
     // Makes this bitmap a copy of other (empty if other is), reusing its memory when the sizes
     // agree. False (and no bitmap) when memory is short.
     bool CopyFrom(const CPaneBitmap& other);
@@ -61,7 +63,7 @@ private:
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
     }
 
-    std::unique_ptr<COLORREF[]> m_pBits;
+    CPixelBlock m_pBits;
     int m_nWidth = 0;
     int m_nHeight = 0;
 };

@@ -133,7 +133,7 @@ bool DecodedImageToPaneBitmap(const QImage& img, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
     const int w = img.width(), h = img.height();
-    std::unique_ptr<COLORREF[]> pBits(new (std::nothrow) COLORREF[std::max<std::size_t>(std::size_t(w) * std::size_t(h), 1)]);
+    CPixelBlock pBits = AllocatePixels(std::size_t(w) * std::size_t(h));
     if (!pBits)
         return false;
 

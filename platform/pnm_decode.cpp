@@ -124,7 +124,7 @@ EPictureLoadResult LoadPnm(QIODevice& dev, const CMemoryBudget& budget, CPaneBit
         return EPictureLoadResult::Unreadable;
 
     const int w = int(nWidth), h = int(nHeight);
-    std::unique_ptr<COLORREF[]> pBits(new (std::nothrow) COLORREF[std::size_t(w) * std::size_t(h)]);
+    CPixelBlock pBits = AllocatePixels(std::size_t(w) * std::size_t(h));
     if (!pBits)
         return EPictureLoadResult::TooLarge;
 

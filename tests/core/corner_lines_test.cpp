@@ -206,6 +206,58 @@ TEST(CornerLinesCommand, EchoesTheChartThenTheFan)
     EXPECT_EQ(GrayRows(docWatched, 3), GrayRows(docAlone, 3));
 }
 
+// Watched, the fan is written along the lines: the top row (the first right-edge line) from
+// left to right comes first.
+TEST(CornerLinesCommand, WatchedFanStartsWithTheTopRowLine)
+{
+    CTavroDoc doc;
+    OpenPicture(doc, 6, 4, [](int x, int y) { return GrayColor((x + y) % 3 ? 200 : 20); });
+    CRecordingLink link;
+    doc.SetEchoTarget(&link);
+    doc.FindCornerLines(2, 125);
+    ASSERT_EQ(link.echoes.size(), 2u * 6 * 4);
+    for (int x = 0; x < 6; ++x) {
+        const CRecordingLink::Echo& e = link.echoes[std::size_t(6 * 4 + x)];
+        EXPECT_EQ(e.nPane, 3);
+        EXPECT_EQ(e.xGrid - 6, x);
+        EXPECT_EQ(e.yGrid - 4, 0);
+    }
+}
+
+struct SizeCase {
+    int nWidth, nHeight;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.nWidth << " x " << c.nHeight; }
+
+class CornerLinesUnwatched : public testing::TestWithParam<SizeCase>
+{
+};
+
+// With no one watching, the fan is written in another order: it must come out the same.
+TEST_P(CornerLinesUnwatched, FanEqualsTheWatchedOne)
+{
+    const SizeCase& c = GetParam();
+    const auto level = [](int x, int y) { return GrayColor((x * 13 + y * 7) % 11 < 4 ? 30 : 220); };
+    CTavroDoc docWatched, docAlone;
+    OpenPicture(docWatched, c.nWidth, c.nHeight, level);
+    OpenPicture(docAlone, c.nWidth, c.nHeight, level);
+    CRecordingLink link;
+    docWatched.SetEchoTarget(&link);
+    docWatched.FindCornerLines(2, 125);
+    docAlone.FindCornerLines(2, 125);
+    EXPECT_EQ(GrayRows(docAlone, 3), GrayRows(docWatched, 3));
+    EXPECT_EQ(ChartRows(docAlone), ChartRows(docWatched));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CornerLinesUnwatched,
+    testing::Values(SizeCase{1, 1}, SizeCase{1, 9}, SizeCase{9, 1}, SizeCase{2, 2}, SizeCase{17, 5},
+                    SizeCase{5, 17}, SizeCase{64, 63}, SizeCase{101, 2}, SizeCase{3, 101}),
+    [](const auto& info) {
+        return std::to_string(info.param.nWidth) + "x" + std::to_string(info.param.nHeight);
+    });
+
 TEST(CornerLinesCommand, NoPictureOnlySetsCaptions)
 {
     CTavroDoc doc;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +26,7 @@ Rows RegionGrowOf(const Rows& picture, int nThreshold)
 
 TEST(PointQueue, FirstInFirstOutAcrossTheEndOfItsArrays)
 {
-    CPointQueue queue(3);
+    CPointQueue queue(3, 50);
     EXPECT_TRUE(queue.IsEmpty());
     std::vector<std::pair<int, int>> out;
     const auto pop = [&] {
@@ -45,6 +47,50 @@ TEST(PointQueue, FirstInFirstOutAcrossTheEndOfItsArrays)
     pop();
     EXPECT_TRUE(queue.IsEmpty());
     EXPECT_EQ(out, (std::vector<std::pair<int, int>>{{1, 10}, {2, 20}, {3, 30}, {4, 40}}));
+}
+
+// Filling up with the oldest entry in the middle of its array: the queue grows (twice) and
+// keeps the order.
+TEST(PointQueue, GrowsWhenFullAndKeepsTheOrder)
+{
+    CPointQueue queue(3, 100);
+    int x = 0, y = 0;
+    queue.Push(0, 1);
+    queue.Push(0, 2);
+    queue.Pop(x, y);
+    std::vector<int> expected = {2};
+    for (int n = 3; n <= 9; ++n) {
+        queue.Push(n % 4, n);
+        expected.push_back(n);
+    }
+    std::vector<int> out;
+    while (!queue.IsEmpty()) {
+        queue.Pop(x, y);
+        EXPECT_EQ(x, y == 2 ? 0 : y % 4);
+        out.push_back(y);
+    }
+    EXPECT_EQ(out, expected);
+}
+
+// Points come back as they went in where the column's first and last rows meet, on columns
+// of the heights the loader allows, as high as the largest picture.
+TEST(PointQueue, GivesBackPointsAtColumnEnds)
+{
+    for (const int nHeight : {1, 3, 2999, 46341, 1 << 30}) {
+        const int nColumns = int(std::min<long long>((1LL << 31) / nHeight, 1 << 20));
+        std::vector<std::pair<int, int>> in;
+        for (const int x : {0, 1, nColumns / 2, nColumns - 1})
+            for (const int y : {0, nHeight - 1, nHeight / 2})
+                in.emplace_back(x, y);
+        CPointQueue queue(int(in.size()), nHeight);
+        for (const auto& [x, y] : in)
+            queue.Push(x, y);
+        for (const auto& point : in) {
+            std::pair<int, int> out;
+            queue.Pop(out.first, out.second);
+            EXPECT_EQ(out, point) << "height " << nHeight;
+        }
+    }
 }
 
 // --- Regions ----------------------------------------------------------------------------------
