@@ -86,7 +86,19 @@ private:
     void ExplainEdges(EWorker worker);
     void ExplainThresholdSplit();
     void ExplainRegion();
+    // The line search's dark-pixel counts, from the source.
+    struct CLineCounts {
+        std::int64_t nDarkest = 0;
+        std::vector<std::int64_t> counts;  // per line, right-edge lines first
+        std::int64_t nMax = 0;
+        std::int64_t Height(int e, int H) const;  // the chart's bar height of line e
+    };
     void ExplainLines();
+    CLineCounts CountLines() const;
+    QString LineText(int e) const;
+    int FanLineAt(std::int64_t x, std::int64_t y) const;
+    void ExplainLineChart(const CLineCounts& lines);
+    void ExplainLineFan(const CLineCounts& lines);
     void ExplainChart();
     void ExplainLevelMap();
     void ExplainPseudoColor();
@@ -440,104 +452,137 @@ void CExplainer::ExplainRegion()
 
 // The lines through the top-left corner: entry k < H is the line to (W - 1, k), entry H + j the
 // line to (j, H - 1); the counts of dark pixels on every line decide the bar heights.
-void CExplainer::ExplainLines()
+namespace {
+// The line search's integer step: point i of a line that rises nNum over nDen.
+std::int64_t LineStep(std::int64_t i, std::int64_t nNum, std::int64_t nDen)
+{
+    return nDen > 0 ? i * nNum / nDen : 0;
+}
+} // namespace
+
+// The dark pixels of every line from the top-left corner, counted as the search counts them:
+// lines 0 .. H - 1 end on the right edge, lines H .. W + H - 1 on the bottom edge.
+CExplainer::CLineCounts CExplainer::CountLines() const
 {
     const int W = m_nWidth, H = m_nHeight;
-    const int nPlot = Arg(0), T = Arg(1);
-    const std::int64_t nDarkest = std::abs(std::int64_t(T));
-    const int nEntries = W + H;
-    std::vector<std::int64_t> counts(std::size_t(nEntries), 0);
+    CLineCounts lines;
+    lines.nDarkest = std::abs(std::int64_t(Arg(1)));
+    lines.counts.assign(std::size_t(W + H), 0);
     std::vector<unsigned char> dark(std::size_t(W) * std::size_t(H));
     for (int x = 0; x < W; ++x)
         for (int y = 0; y < H; ++y)
-            dark[std::size_t(y) + std::size_t(x) * std::size_t(H)] = Source(x, y) <= nDarkest ? 1 : 0;
-    const auto step = [](std::int64_t i, std::int64_t nNum, std::int64_t nDen) {
-        return nDen > 0 ? i * nNum / nDen : 0;
-    };
+            dark[std::size_t(y) + std::size_t(x) * std::size_t(H)] = Source(x, y) <= lines.nDarkest ? 1 : 0;
     for (int x = 0; x < W; ++x)
         for (int k = 0; k < H; ++k)
-            counts[std::size_t(k)] += dark[std::size_t(step(x, k, W - 1)) + std::size_t(x) * std::size_t(H)];
+            lines.counts[std::size_t(k)] += dark[std::size_t(LineStep(x, k, W - 1)) + std::size_t(x) * std::size_t(H)];
     for (int j = 0; j < W; ++j)
         for (int y = 0; y < H; ++y)
-            counts[std::size_t(H + j)] += dark[std::size_t(y) + std::size_t(step(y, j, H - 1)) * std::size_t(H)];
-    const std::int64_t nMax = *std::max_element(counts.begin(), counts.end());
-    const auto height = [&](int e) { return nMax > 0 ? counts[std::size_t(e)] * H / nMax : counts[std::size_t(e)]; };
-    const auto lineText = [&](int e) {
-        return e < H ? Tr(QT_TRANSLATE_NOOP("Tavro", "从左上角到右边 (%1, %2) 的直线")).arg(W - 1).arg(e)
-                     : Tr(QT_TRANSLATE_NOOP("Tavro", "从左上角到下边 (%1, %2) 的直线")).arg(e - H).arg(H - 1);
-    };
+            lines.counts[std::size_t(H + j)] += dark[std::size_t(y) + std::size_t(LineStep(y, j, H - 1)) * std::size_t(H)];
+    lines.nMax = *std::max_element(lines.counts.begin(), lines.counts.end());
+    return lines;
+}
+
+std::int64_t CExplainer::CLineCounts::Height(int e, int H) const
+{
+    return nMax > 0 ? counts[std::size_t(e)] * H / nMax : counts[std::size_t(e)];
+}
+
+QString CExplainer::LineText(int e) const
+{
+    const int W = m_nWidth, H = m_nHeight;
+    return e < H ? Tr(QT_TRANSLATE_NOOP("Tavro", "从左上角到右边 (%1, %2) 的直线")).arg(W - 1).arg(e)
+                 : Tr(QT_TRANSLATE_NOOP("Tavro", "从左上角到下边 (%1, %2) 的直线")).arg(e - H).arg(H - 1);
+}
+
+void CExplainer::ExplainLines()
+{
+    const CLineCounts lines = CountLines();
     Step(Tr(QT_TRANSLATE_NOOP("Tavro", "暗像素：原图灰度 ≤ |T| = %1；%2 条直线中暗像素最多的有 %3 个"))
-             .arg(nDarkest)
-             .arg(nEntries)
-             .arg(nMax));
+             .arg(lines.nDarkest)
+             .arg(lines.counts.size())
+             .arg(lines.nMax));
+    if (m_expl.nPane == Arg(0))
+        ExplainLineChart(lines);
+    else
+        ExplainLineFan(lines);
+}
 
-    if (m_expl.nPane == nPlot) {
-        const int k = m_expl.x;
-        const int a = CornerLineChartEntry(k, W, H);
-        const std::int64_t idx = W > 1 ? std::int64_t(k) * (W + H - 1) / (W - 1) : 0;
-        // The angle as the chart takes it, written out; the entry is the chart's own.
-        const double dTheta = idx < H ? std::atan(double(idx) / double(W))
-                                      : std::atan(double(H) / double(idx + H - W));
-        const double dDegrees = dTheta * 57.324840764331206;
-        Step(Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列：直线序号 %1 × (W + H − 1) / (W − 1) = %2（整数除法）")).arg(k).arg(idx));
-        Step((idx < H ? Tr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(%1 / W) = %2°（π 取 3.14）"))
-                      : Tr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(H / (%1 + H − W)) = %2°（π 取 3.14）")))
-                 .arg(idx)
-                 .arg(QString::number(dDegrees, 'f', 4)));
-        Step(Tr(QT_TRANSLATE_NOOP("Tavro", "0° 到 90° 分布在各列上：θ × (W − 1) / 90 = %1，取整：第 %2 个累加器"))
-                 .arg(ExactNumber(dDegrees * double(W - 1) * 0.011111111111111112))
-                 .arg(a));
-        std::int64_t h = 0;
-        if (a >= 0 && a < nEntries) {
-            h = height(a);
-            Step(Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 个累加器：%2，上面有 %3 个暗像素")).arg(a).arg(lineText(a)).arg(counts[std::size_t(a)]));
-            Step(Tr(QT_TRANSLATE_NOOP("Tavro", "柱高 = %1 × H / %2 = %1 × %3 / %2 = %4")).arg(counts[std::size_t(a)]).arg(nMax).arg(H).arg(h));
-        } else {
-            Step(Tr(QT_TRANSLATE_NOOP("Tavro", "没有这条直线：柱高 0")));
-        }
-        const bool bBar = m_expl.y >= H - h;
-        Step(bBar ? Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(m_expl.y).arg(H - h)
-                  : Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(m_expl.y).arg(H - h));
-        Result(bBar ? kChartBar : kChartBackground,
-               bBar ? Tr(QT_TRANSLATE_NOOP("Tavro", "写入柱的蓝色 %1")).arg(ColorText(kChartBar))
-                    : Tr(QT_TRANSLATE_NOOP("Tavro", "写入背景的白色 %1")).arg(ColorText(kChartBackground)));
-        return;
+// The chart: the column's angle, its accumulator and the bar's height.
+void CExplainer::ExplainLineChart(const CLineCounts& lines)
+{
+    const int W = m_nWidth, H = m_nHeight;
+    const int nEntries = W + H;
+    const int k = m_expl.x;
+    const int a = CornerLineChartEntry(k, W, H);
+    const std::int64_t idx = W > 1 ? std::int64_t(k) * (W + H - 1) / (W - 1) : 0;
+    // The angle as the chart takes it, written out; the entry is the chart's own.
+    const double dTheta = idx < H ? std::atan(double(idx) / double(W)) : std::atan(double(H) / double(idx + H - W));
+    const double dDegrees = dTheta * 57.324840764331206;
+    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列：直线序号 %1 × (W + H − 1) / (W − 1) = %2（整数除法）")).arg(k).arg(idx));
+    Step((idx < H ? Tr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(%1 / W) = %2°（π 取 3.14）"))
+                  : Tr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(H / (%1 + H − W)) = %2°（π 取 3.14）")))
+             .arg(idx)
+             .arg(QString::number(dDegrees, 'f', 4)));
+    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "0° 到 90° 分布在各列上：θ × (W − 1) / 90 = %1，取整：第 %2 个累加器"))
+             .arg(ExactNumber(dDegrees * double(W - 1) * 0.011111111111111112))
+             .arg(a));
+    std::int64_t h = 0;
+    if (a >= 0 && a < nEntries) {
+        h = lines.Height(a, H);
+        Step(Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 个累加器：%2，上面有 %3 个暗像素")).arg(a).arg(LineText(a)).arg(lines.counts[std::size_t(a)]));
+        Step(Tr(QT_TRANSLATE_NOOP("Tavro", "柱高 = %1 × H / %2 = %1 × %3 / %2 = %4")).arg(lines.counts[std::size_t(a)]).arg(lines.nMax).arg(H).arg(h));
+    } else {
+        Step(Tr(QT_TRANSLATE_NOOP("Tavro", "没有这条直线：柱高 0")));
     }
+    const bool bBar = m_expl.y >= H - h;
+    Step(bBar ? Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(m_expl.y).arg(H - h)
+              : Tr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(m_expl.y).arg(H - h));
+    Result(bBar ? kChartBar : kChartBackground,
+           bBar ? Tr(QT_TRANSLATE_NOOP("Tavro", "写入柱的蓝色 %1")).arg(ColorText(kChartBar))
+                : Tr(QT_TRANSLATE_NOOP("Tavro", "写入背景的白色 %1")).arg(ColorText(kChartBackground)));
+}
 
-    // The fan: the first line that reaches the pixel draws it, right-edge lines from the top
-    // row down, then bottom-edge lines from the left column on.
-    const std::int64_t x = m_expl.x, y = m_expl.y;
-    int e = -1;
+// The line of the fan a pixel lies on: the first that reaches it draws it, right-edge lines
+// from the top row down, then bottom-edge lines from the left column on; -1 for none.
+int CExplainer::FanLineAt(std::int64_t x, std::int64_t y) const
+{
+    const int W = m_nWidth, H = m_nHeight;
     if (x == 0 || W == 1) {
         if (y == 0)
-            e = 0;
+            return 0;
     } else {
         const std::int64_t k = (y * (W - 1) + x - 1) / x;
-        if (k < H && step(x, k, W - 1) == y)
-            e = int(k);
+        if (k < H && LineStep(x, k, W - 1) == y)
+            return int(k);
     }
-    if (e < 0) {
-        if (y == 0 || H == 1) {
-            if (x == 0)
-                e = H;
-        } else {
-            const std::int64_t j = (x * (H - 1) + y - 1) / y;
-            if (j < W && step(y, j, H - 1) == x)
-                e = int(H + j);
-        }
+    if (y == 0 || H == 1) {
+        if (x == 0)
+            return H;
+    } else {
+        const std::int64_t j = (x * (H - 1) + y - 1) / y;
+        if (j < W && LineStep(y, j, H - 1) == x)
+            return int(H + j);
     }
+    return -1;
+}
+
+// The fan: the line the pixel lies on, its count, and the level that count gives.
+void CExplainer::ExplainLineFan(const CLineCounts& lines)
+{
+    const int W = m_nWidth, H = m_nHeight;
+    const int e = FanLineAt(m_expl.x, m_expl.y);
     if (e < 0) {
         NotWritten(Tr(QT_TRANSLATE_NOOP("Tavro", "没有直线经过这个像素：它不被写入")));
         return;
     }
     std::int64_t nMaxHeight = 0;
-    for (int i = 0; i < nEntries; ++i)
-        nMaxHeight = std::max(nMaxHeight, height(i));
-    const std::int64_t h = height(e);
+    for (int i = 0; i < W + H; ++i)
+        nMaxHeight = std::max(nMaxHeight, lines.Height(i, H));
+    const std::int64_t h = lines.Height(e, H);
     const int v = nMaxHeight > 0 ? 255 - int(255 * h / nMaxHeight) : int(h);
     m_expl.aptSource = {e < H ? QPoint(W - 1, e) : QPoint(e - H, H - 1)};
-    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "此像素在%1上，它是第一条经过这里的直线")).arg(lineText(e)));
-    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "这条直线上有 %1 个暗像素：柱高 %1 × %2 / %3 = %4")).arg(counts[std::size_t(e)]).arg(H).arg(nMax).arg(h));
+    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "此像素在%1上，它是第一条经过这里的直线")).arg(LineText(e)));
+    Step(Tr(QT_TRANSLATE_NOOP("Tavro", "这条直线上有 %1 个暗像素：柱高 %1 × %2 / %3 = %4")).arg(lines.counts[std::size_t(e)]).arg(H).arg(lines.nMax).arg(h));
     if (nMaxHeight > 0)
         Step(Tr(QT_TRANSLATE_NOOP("Tavro", "灰度 = 255 − 255 × %1 / %2（最高的柱）= %3")).arg(h).arg(nMaxHeight).arg(v));
     else
