@@ -330,7 +330,7 @@ void CParamPanel::UpdateNote()
 
 void CParamPanel::hideEvent(QHideEvent* pEvent)
 {
-    // Nothing is previewed behind a closed panel.
-    m_preview.Abandon();
+    // Nothing is previewed behind a closed panel, and its copies of the picture go with it.
+    m_preview.Release();
     QDockWidget::hideEvent(pEvent);
 }

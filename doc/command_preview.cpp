@@ -58,6 +58,34 @@ void CCommandPreview::Abandon()
     WaitIdle(lock);
 }
 
+void CCommandPreview::Release()
+{
+    std::unique_lock lock(m_mutex);
+    ++m_nLatest;
+    m_pending.reset();
+    m_finished.reset();
+    WaitIdle(lock);
+    m_work.SetEchoTarget(nullptr);
+    m_work.CopyPicture(CTavroDoc());
+    for (CPaneBitmap& bmp : m_abmpBase)
+        bmp.DeleteObject();
+    for (CPaneBitmap& bmp : m_abmpNext)
+        bmp.DeleteObject();
+    m_pCheck.reset();
+    m_nSyncedSerial = ~quint64(0);
+}
+
+qint64 CCommandPreview::HeldBytes() const
+{
+    const auto bytes = [](const CPaneBitmap* pBmp) {
+        return pBmp && pBmp->HasBits() ? qint64(pBmp->Width()) * pBmp->Height() * qint64(sizeof(COLORREF)) : 0;
+    };
+    qint64 nBytes = qint64(m_work.SourceWidth()) * m_work.SourceHeight() * qint64(sizeof(COLORREF));
+    for (int nPane = 0; nPane < 4; ++nPane)
+        nBytes += bytes(m_work.GetPaneBitmap(nPane)) + bytes(&m_abmpBase[nPane]) + bytes(&m_abmpNext[nPane]);
+    return nBytes;
+}
+
 bool CCommandPreview::Sync(const CTavroDoc& doc)
 {
     m_work.SetEchoTarget(nullptr);

@@ -37,6 +37,11 @@ public:
     bool Apply(CTavroDoc& doc);
     // Abandons the run in progress and waits until the preview has let go of its copy.
     void Abandon();
+    // Abandons as above, then frees the copies of the picture and panes (a closed panel holds
+    // no memory); the next request copies the document afresh.
+    void Release();
+    // Bytes the copies hold now.
+    qint64 HeldBytes() const;
     // Waits until the latest request has finished or was abandoned; true when a result is
     // waiting for Apply. For callers without an event loop.
     bool WaitForResult();

@@ -162,6 +162,28 @@ TEST(Preview, AbandonedRequestLeavesNothingToApply)
     EXPECT_FALSE(preview.Apply(doc));
     EXPECT_STREQ(doc.GetCaption(1), nullptr);
 }
+// Released (the panel closed), the preview holds no copy; the next request copies afresh and
+// still gives what the command gives.
+TEST(Preview, ReleasedPreviewHoldsNothingAndStillWorks)
+{
+    CTavroDoc doc, expected;
+    OpenPattern(doc, 60, 40);
+    OpenPattern(expected, 60, 40);
+    CCommandPreview preview;
+    const CCommandCall call = Call("ID_SEG_SOBEL:T1=3");
+    preview.Request(doc, Desc(call), call.values);
+    ASSERT_TRUE(preview.WaitForResult());
+    EXPECT_GE(preview.HeldBytes(), qint64(60 * 40 * 4 * 4));
+    preview.Release();
+    EXPECT_EQ(preview.HeldBytes(), 0);
+    EXPECT_FALSE(preview.Apply(doc));
+
+    preview.Request(doc, Desc(call), call.values);
+    ASSERT_TRUE(preview.WaitForResult());
+    ASSERT_TRUE(preview.Apply(doc));
+    expected.RunCommand(Desc(call), call.values);
+    ExpectSameDocs(doc, expected);
+}
 } // namespace
 
 // What the document keeps of the runs: the last command with its values, and for each pane the
