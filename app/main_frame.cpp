@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/menu_mnemonics.h"
+#include "app/param_panel.h"
 #include "app/pixel_explain_panel.h"
 #include "app/replay_bar.h"
 #include "app/res_string.h"
@@ -90,6 +91,10 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
 
     connect(m_pView, &CTavroView::PixelReadout, this, &CMainFrame::OnPixelReadout);
 
+    // Closed until the user opens it: the window looks as it always has.
+    m_pParamPanel = new CParamPanel(doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pParamPanel);
+    m_pParamPanel->hide();
     // Closed until the user opens it: the window looks and behaves as it always has.
     m_pExplainPanel = new CPixelExplainPanel(doc, *m_pView, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pExplainPanel);
@@ -278,6 +283,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_PARAM_PANEL, ID_VIEW_PARAM_PANEL, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_REPLAY, ID_VIEW_REPLAY, &CMainFrame::CanReplay, &CMainFrame::OnViewReplay},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
@@ -306,16 +312,19 @@ bool CMainFrame::SendCommand(UINT nID)
     // Every command, an open among them, ends a replay first: the replay reads the picture the
     // command may change, and what it shows would no longer be the document's.
     EndReplay();
+    bool bDone = true;
     if (CTavroDoc::HandlesCommand(nID)) {
         // A processing command runs to its end without events: the cursor shows it is busy.
         CWaitCursor wait;
-        return m_doc.OnCmdMsg(nID);
-    }
-    if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
+        bDone = m_doc.OnCmdMsg(nID);
+    } else if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
-        return true;
+    } else {
+        bDone = m_app.OnCmdMsg(nID);
     }
-    return m_app.OnCmdMsg(nID);
+    // The panel shows the command just run, and whether there is a picture to preview on.
+    m_pParamPanel->FollowLastCommand();
+    return bDone;
 }
 
 void CMainFrame::OnMenuCommand(UINT nID)
@@ -343,9 +352,11 @@ bool CMainFrame::HasRecentFile(UINT nID) const
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
 {
-    // The frame has a status bar, the pixel explanation and no toolbar.
+    // The frame has a status bar, the parameter panel, the pixel explanation and no toolbar.
     if (nID == AFX_IDW_STATUS_BAR)
         return m_pStatusBar;
+    if (nID == ID_VIEW_PARAM_PANEL)
+        return m_pParamPanel;
     return nID == ID_VIEW_PIXEL_EXPLAIN ? m_pExplainPanel : nullptr;
 }
 
@@ -493,7 +504,13 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
     pEvent->acceptProposedAction();
     // Opened once the drop is over, so that a message about the file does not hold up the
     // program the file was dragged from.
-    QMetaObject::invokeMethod(this, [this, strPath] { m_app.OpenDocumentFile(strPath); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, strPath] {
+            m_app.OpenDocumentFile(strPath);
+            m_pParamPanel->FollowLastCommand();
+        },
+        Qt::QueuedConnection);
 }
 
 bool CMainFrame::event(QEvent* pEvent)

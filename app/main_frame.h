@@ -12,6 +12,7 @@
 
 #include <span>
 
+class CParamPanel;
 class CPixelExplainPanel;
 class CReplayBar;
 class CStatusBar;
@@ -35,6 +36,7 @@ public:
 
     CTavroView* GetView() const { return m_pView; }
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    CParamPanel* GetParamPanel() const { return m_pParamPanel; }
     CPixelExplainPanel* GetPixelExplainPanel() const { return m_pExplainPanel; }
     CReplayBar* GetReplayBar() const { return m_pReplayBar; }
     // Ends a replay in progress (before every command and every open), showing the document.
@@ -118,6 +120,7 @@ private:
     CTavroDoc& m_doc;
     CTavroView* m_pView = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
+    CParamPanel* m_pParamPanel = nullptr;
     CPixelExplainPanel* m_pExplainPanel = nullptr;
     CReplayBar* m_pReplayBar = nullptr;
     QList<QMenu*> m_popups;

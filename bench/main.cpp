@@ -12,6 +12,8 @@
 #include "bench/ratio_report.h"
 
 #include "app/png_writer.h"
+#include "doc/command_preview.h"
+#include "doc/command_values.h"
 #include "doc/command_replay.h"
 #include "doc/image_document.h"
 #include "doc/pixel_explain.h"
@@ -33,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -318,6 +321,141 @@ void RegisterLoad(CSizeFixture& fx, const QString& strDir)
     }
 }
 
+// The parameter panel's live preview: a command rerun with a changed value on the preview's copy,
+// away from the user-interface thread, and its panes put in place.
+struct CPreviewCase {
+    const char* pszName;
+    const char* apszCall[2];  // the two values a slider goes between
+};
+constexpr CPreviewCase kPreviewCases[] = {
+    {"ID_SEG_SOBEL", {"ID_SEG_SOBEL:T1=25", "ID_SEG_SOBEL:T1=26"}},
+    {"ID_SMOOTH_MEDIAN_RECT", {"ID_SMOOTH_MEDIAN_RECT:m=5:n=5", "ID_SMOOTH_MEDIAN_RECT:m=5:n=7"}},
+    {"ID_SEG_REGIONGROW", {"ID_SEG_REGIONGROW:T1=25", "ID_SEG_REGIONGROW:T1=26"}},
+};
+
+// One change: the request, its run, its result in place; false (and the benchmark marked) when
+// no result came.
+bool PreviewOnce(benchmark::State& state, CCommandPreview& preview, CTavroDoc& doc, const CCommandDesc& cmd,
+                 const CParamValues& values)
+{
+    preview.Request(doc, cmd, values);
+    if (preview.WaitForResult() && preview.Apply(doc))
+        return true;
+    state.SkipWithError("the preview did not finish");
+    return false;
+}
+
+// The preview's copy of the picture is taken at its first request, untimed: the benchmarks
+// measure the changes that follow (first_after_command measures the copy).
+void WarmUp(CCommandPreview& preview, CTavroDoc& doc, const CCommandDesc& cmd, const CParamValues& values)
+{
+    preview.Request(doc, cmd, values);
+    preview.WaitForResult();
+    preview.Apply(doc);
+}
+
+// A preview on a document without echo, its copy of the picture already taken.
+struct CWarmPreview {
+    CWarmPreview(CTavroDoc& docIn, const CCommandDesc& cmd, const CParamValues& values) : doc(docIn)
+    {
+        doc.SetEchoTarget(nullptr);
+        WarmUp(preview, doc, cmd, values);
+    }
+    CTavroDoc& doc;
+    CCommandPreview preview;
+};
+
+void RegisterPreview(CSizeFixture& fx)
+{
+    for (const CPreviewCase& c : kPreviewCases) {
+        const std::string strBase = fx.Size().Name() + "/preview/" + c.pszName;
+        auto calls = std::make_shared<std::vector<CCommandCall>>();
+        for (const char* pszCall : c.apszCall) {
+            CCommandCall call;
+            QString strError;
+            ParseCommandCall(QString::fromLatin1(pszCall), call, strError);
+            calls->push_back(call);
+        }
+        const CCommandDesc& cmd = *FindCommandDesc(calls->front().nID);
+        // A value changed: from the request to its panes and captions in the document (what the
+        // window then draws is the same as after any command).
+        Register(strBase + "/update", [&fx, &cmd, calls](benchmark::State& state) {
+            CWarmPreview run(fx.Doc(), cmd, calls->back().values);
+            CTavroDoc& doc = run.doc;
+            CCommandPreview& preview = run.preview;
+            std::size_t i = 0;
+            for (auto _ : state) {
+                if (!PreviewOnce(state, preview, doc, cmd, (*calls)[i++ % 2].values))
+                    break;
+            }
+            SetPixels(state, fx, 1);
+        });
+        // The same run on the document itself, as Apply in the panel does it (without echo).
+        Register(strBase + "/direct", [&fx, &cmd, calls](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            std::size_t i = 0;
+            for (auto _ : state)
+                doc.RunCommand(cmd, (*calls)[i++ % 2].values);
+            SetPixels(state, fx, 1);
+        });
+        // The value changes again while a run computes: from the second request to its result
+        // in place. The first run is abandoned, so this is about one run, not two.
+        Register(strBase + "/retarget", [&fx, &cmd, calls](benchmark::State& state) {
+            CWarmPreview run(fx.Doc(), cmd, calls->back().values);
+            CTavroDoc& doc = run.doc;
+            CCommandPreview& preview = run.preview;
+            std::size_t i = 0;
+            for (auto _ : state) {
+                state.PauseTiming();
+                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the run is under way
+                state.ResumeTiming();
+                if (!PreviewOnce(state, preview, doc, cmd, (*calls)[i++ % 2].values))
+                    break;
+            }
+        });
+        // What the user-interface thread itself spends on one change: the request (no copy: the
+        // document has not changed since the last result) and putting the result in place.
+        benchmark::RegisterBenchmark((strBase + "/ui_thread").c_str(), [&fx, &cmd, calls](benchmark::State& state) {
+            CWarmPreview run(fx.Doc(), cmd, calls->back().values);
+            CTavroDoc& doc = run.doc;
+            CCommandPreview& preview = run.preview;
+            std::size_t i = 0;
+            for (auto _ : state) {
+                const auto t0 = std::chrono::steady_clock::now();
+                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
+                const auto t1 = std::chrono::steady_clock::now();
+                preview.WaitForResult();
+                const auto t2 = std::chrono::steady_clock::now();
+                preview.Apply(doc);
+                const auto t3 = std::chrono::steady_clock::now();
+                state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
+            }
+        })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            // A fixed count: the time measured is a sliver of each iteration's, so timing
+            // until it adds up would take minutes.
+            ->Iterations(20);
+        // The first change after the document changed otherwise (a menu command): the request
+        // takes a fresh copy of the picture and the panes on the user-interface thread.
+        Register(strBase + "/first_after_command", [&fx, &cmd, calls](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            CCommandPreview preview;
+            std::size_t i = 0;
+            for (auto _ : state) {
+                state.PauseTiming();
+                doc.OnCmdMsg(ID_SEG_THRESHOLD);
+                state.ResumeTiming();
+                if (!PreviewOnce(state, preview, doc, cmd, (*calls)[i++ % 2].values))
+                    break;
+            }
+        });
+    }
+}
+
 bool ParseSize(const std::string& str, CSize& size)
 {
     return std::sscanf(str.c_str(), "%dx%d", &size.nWidth, &size.nHeight) == 2 && size.nWidth > 0 &&
@@ -392,6 +530,7 @@ int main(int argc, char* argv[])
         RegisterCommands(fx);
         RegisterGrid(fx);
         RegisterGridPng(fx);
+        RegisterPreview(fx);
         RegisterExplain(fx);
         RegisterReplay(fx);
         if (size.nWidth * std::int64_t(size.nHeight) >= 4000 * 3000)
@@ -401,6 +540,10 @@ int main(int argc, char* argv[])
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintTables(names);
+    std::vector<std::string> previewed;
+    for (const CPreviewCase& c : kPreviewCases)
+        previewed.emplace_back(c.pszName);
+    reporter.PrintPreviewTable(names, previewed);
     benchmark::Shutdown();
     return 0;
 }

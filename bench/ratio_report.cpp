@@ -127,3 +127,26 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
     }
     std::fflush(stdout);
 }
+
+void CRatioReporter::PrintPreviewTable(const std::vector<std::string>& sizes,
+                                       const std::vector<std::string>& commands) const
+{
+    std::printf("\n### Live preview (ms; value changed, result in place)\n\n");
+    std::printf("| size | command | update | direct run | update / direct | changed again mid-run | "
+                "UI thread | first after a command |\n|---|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const std::string& strSize : sizes) {
+        for (const std::string& strCmd : commands) {
+            const std::string strBase = strSize + "/preview/" + strCmd;
+            const double dUpdate = Best(strBase + "/update");
+            const double dDirect = Best(strBase + "/direct");
+            if (dUpdate < 0 && dDirect < 0)
+                continue;
+            std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", strSize.c_str(), strCmd.c_str(),
+                        Cell(dUpdate, "%.2f").c_str(), Cell(dDirect, "%.2f").c_str(),
+                        Cell(Ratio(dUpdate, dDirect), "%.2f").c_str(), Cell(Best(strBase + "/retarget"), "%.2f").c_str(),
+                        Cell(Best(strBase + "/ui_thread"), "%.3f").c_str(),
+                        Cell(Best(strBase + "/first_after_command"), "%.2f").c_str());
+        }
+    }
+    std::fflush(stdout);
+}

@@ -18,6 +18,9 @@ public:
 
     // The tables of ratios, in Markdown, for each size that was run.
     void PrintTables(const std::vector<std::string>& sizes) const;
+    // The live preview's table: per size and command, the update, the same run on the document,
+    // their ratio, a change while a run computes, and the user-interface thread's share.
+    void PrintPreviewTable(const std::vector<std::string>& sizes, const std::vector<std::string>& commands) const;
 
 private:
     // Best real time in milliseconds of one iteration of the benchmark of that name; < 0 if

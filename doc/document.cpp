@@ -166,6 +166,7 @@ void CTavroDoc::ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut)
 
 void CTavroDoc::NotePanesCleared()
 {
+    NoteContentChanged();
     for (CCommandCall& call : m_aPaneCommand)
         call = {};
 }
@@ -176,6 +177,32 @@ void CTavroDoc::DeleteContents()
     m_bmpPane1.DeleteObject();
     m_bmpPane2.DeleteObject();
     m_bmpPane3.DeleteObject();
+}
+
+bool CTavroDoc::CopyPicture(const CTavroDoc& other)
+{
+    DeleteContents();
+    m_pPixels.reset();
+    m_nWidth = m_nHeight = 0;
+    const std::size_t nPixels = std::size_t(other.SourceWidth()) * std::size_t(other.SourceHeight());
+    if (other.m_pPixels) {
+        m_pPixels = AllocatePixels(nPixels);
+        if (!m_pPixels)
+            return false;
+        std::memcpy(m_pPixels.get(), other.m_pPixels.get(), nPixels * sizeof(COLORREF));
+        m_nWidth = other.m_nWidth;
+        m_nHeight = other.m_nHeight;
+    }
+    for (int nPane = 1; nPane <= 3; ++nPane) {
+        if (!m_apBitmap[nPane]->CopyFrom(*other.m_apBitmap[nPane])) {
+            DeleteContents();
+            m_pPixels.reset();
+            m_nWidth = m_nHeight = 0;
+            return false;
+        }
+    }
+    NoteContentChanged();
+    return true;
 }
 
 CPaneBitmap* CTavroDoc::GetPaneBitmap(int nPane)

@@ -149,12 +149,27 @@ public:
     };
     const CCaptionForm* GetCaptionForm(int nPane) const;
 
-    // The command that last wrote pane nPane, with the values it ran with; nID 0 for a pane
-    // no command has written since the last load or New (and for numbers outside 0..3).
+    // The command that last wrote pane nPane, with the values it ran with (a menu command's are
+    // its defaults); nID 0 for a pane no command has written since the last load or New, for a
+    // pane whose caption the last command hid, and for numbers outside 0..3.
     const CCommandCall& PaneCommand(int nPane) const;
-    // The last command run, by menu or command line, with its values; kept across loads. nID 0
-    // before the first. A command without steps does not count: it changed nothing.
+    // The last command run, by menu, command line or preview, with its values; kept across
+    // loads. nID 0 before the first.
     const CCommandCall& LastCommand() const { return m_lastCommand; }
+
+    // --- Running a command on a copy, for the preview ------------------------------------------
+    // Changes with every load, New and command run: a copy of the picture taken at one value
+    // is out of date once it differs.
+    quint64 ContentSerial() const { return m_nContentSerial; }
+    // Makes this document a copy of other's picture to run commands on: its size, its pixel
+    // buffer and panes 1..3 (no pane 0 bitmap, no path, no captions). False, and an empty
+    // document, when memory is short.
+    bool CopyPicture(const CTavroDoc& other);
+    // Puts in place what cmd, run with values on a copy made by CopyPicture, left in it: the
+    // panes it fills trade places with the copy's, their captions are set, the run is recorded
+    // and the echo target invalidated. False, and nothing changed, when the sizes differ or the
+    // command writes the picture itself.
+    bool AdoptCommandResult(const CCommandDesc& cmd, const CParamValues& values, CTavroDoc& copy);
 
     // Handlers (doc/command_handlers.cpp): each runs its command with its default values.
     void OnHistShow();
@@ -236,9 +251,11 @@ private:
     COLORREF* StoreColumn(int nPane, int x);
     void EchoRun(int nPane, int x, int y0, int n);
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    void NoteContentChanged() { ++m_nContentSerial; }
     // The panes are emptied or replaced: no command has written them.
     void NotePanesCleared();
     void NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values);
+    void SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values);
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
@@ -271,6 +288,7 @@ private:
     QByteArray m_abCaption[4];
     // How those texts were formed, for the ones SetCommandCaption gave.
     CCaptionForm m_aCaptionForm[4];
+    quint64 m_nContentSerial = 0;
     CCommandCall m_aPaneCommand[4];
     CCommandCall m_lastCommand;
     // A replay copy: column writes go to the staging columns below and reach the bitmap pixel

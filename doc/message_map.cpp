@@ -24,25 +24,51 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
     NoteCommandRun(cmd, values);
     for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
-        for (const CCaptionDesc& caption : step.aCaption)
-            if (caption.nPane >= 0)
-                SetCommandCaption(caption.nPane, cmd, caption, values);
+        SetStepCaptions(cmd, step, values);
     }
     InvalidateEchoTarget();
 }
 
+void CTavroDoc::SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values)
+{
+    for (const CCaptionDesc& caption : step.aCaption)
+        if (caption.nPane >= 0)
+            SetCommandCaption(caption.nPane, cmd, caption, values);
+}
+
 void CTavroDoc::NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values)
 {
+    NoteContentChanged();
     m_lastCommand = {cmd.nID, values};
     for (int nPane = 0; nPane < 4; ++nPane)
         if (cmd.FillsPane(nPane))
             m_aPaneCommand[nPane] = m_lastCommand;
+    // A pane whose caption the command hides (the grey conversion's 1..3) no longer shows what
+    // the command before wrote.
+    for (const CStepDesc& step : cmd.Steps())
+        for (const CCaptionDesc& caption : step.aCaption)
+            if (caption.nPane >= 0 && caption.nPane < 4 && !caption.pszText)
+                m_aPaneCommand[caption.nPane] = {};
 }
 
 const CCommandCall& CTavroDoc::PaneCommand(int nPane) const
 {
     static const CCommandCall s_none;
     return unsigned(nPane) < 4u ? m_aPaneCommand[nPane] : s_none;
+}
+
+bool CTavroDoc::AdoptCommandResult(const CCommandDesc& cmd, const CParamValues& values, CTavroDoc& copy)
+{
+    if (cmd.FillsPane(0) || copy.m_nWidth != m_nWidth || copy.m_nHeight != m_nHeight)
+        return false;
+    NoteCommandRun(cmd, values);
+    for (int nPane = 1; nPane < 4; ++nPane)
+        if (cmd.FillsPane(nPane))
+            m_apBitmap[nPane]->Swap(*copy.m_apBitmap[nPane]);
+    for (const CStepDesc& step : cmd.Steps())
+        SetStepCaptions(cmd, step, values);
+    InvalidateEchoTarget();
+    return true;
 }
 
 void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)

@@ -177,26 +177,57 @@ void CTavroDoc::MedianFilter(int nDstPane, int nRows, int nCols, bool bRect)
         }
     }
 
-    // Any window, window by window: each level collected is sorted into place at once, and the
-    // middle of the sorted values is the result.
-    const std::unique_ptr<int[]> pBuffer(new int[std::size_t(nRows) * std::size_t(nCols)]);
-    int* const buf = pBuffer.get();
+    // Any other window, column by column: a count of the levels in the window moves down the
+    // column a row at a time, and the middle is followed from one window to the next. It is the
+    // level a sort of the window's cells would put at index k / 2 (k cells; the upper middle
+    // for an even k).
+    const int nCentreCol = nCols / 2, nCentreRow = nRows / 2;
+    const int nCells = bRect ? nRows * nCols : nRows + nCols - 1;
+    const int nRank = nCells / 2;
+    const int nOut = H - nRows + 1;
+    const std::unique_ptr<COLORREF[]> pColors(new COLORREF[std::size_t(nOut)]);
     for (int x = 0; x <= W - nCols; ++x) {
-        for (int y = 0; y <= H - nRows; ++y) {
-            int k = 0;
-            for (int i = 0; i < nCols; ++i) {
-                const COLORREF* p = SourceColumn(x + i) + y;
-                for (int j = 0; j < nRows; ++j) {
-                    if (!bRect && i != nCols / 2 && j != nRows / 2)
-                        continue;
-                    buf[k] = ByteLevelOf(p[j]);
-                    for (int e = 0; e < k; ++e)
-                        if (buf[e] >= buf[k])
-                            std::swap(buf[e], buf[k]);
-                    ++k;
-                }
-            }
-            SetGray(nDstPane, x + nCols / 2, y + nRows / 2, buf[k / 2]);
+        int anCount[256] = {};
+        auto levelAt = [&](int i, int y) { return ByteLevelOf(SourceColumn(x + i)[y]); };
+        // The cells of row y that the window holds, for the rectangle all, for the cross those
+        // of its centre row but the centre (the centre column is counted on its own).
+        auto addRow = [&](int y, int nDelta, auto&& onLevel) {
+            for (int i = 0; i < nCols; ++i)
+                if (bRect || i != nCentreCol)
+                    onLevel(levelAt(i, y), nDelta);
+        };
+        int nMedian = 0, nBelow = 0;  // nBelow: cells under nMedian
+        auto change = [&](int nLevel, int nDelta) {
+            anCount[nLevel] += nDelta;
+            if (nLevel < nMedian)
+                nBelow += nDelta;
+        };
+        if (bRect) {
+            for (int j = 0; j < nRows; ++j)
+                addRow(j, 1, change);
+        } else {
+            for (int j = 0; j < nRows; ++j)
+                change(levelAt(nCentreCol, j), 1);
+            addRow(nCentreRow, 1, change);
         }
+        for (int y = 0;; ++y) {
+            while (nBelow > nRank)
+                nBelow -= anCount[--nMedian];
+            while (nBelow + anCount[nMedian] <= nRank)
+                nBelow += anCount[nMedian++];
+            pColors[y] = GrayColor(nMedian);
+            if (y + 1 == nOut)
+                break;
+            if (bRect) {
+                addRow(y, -1, change);
+                addRow(y + nRows, 1, change);
+            } else {
+                change(levelAt(nCentreCol, y), -1);
+                change(levelAt(nCentreCol, y + nRows), 1);
+                addRow(y + nCentreRow, -1, change);
+                addRow(y + nCentreRow + 1, 1, change);
+            }
+        }
+        SetColorRun(nDstPane, x + nCentreCol, nCentreRow, pColors.get(), nOut);
     }
 }

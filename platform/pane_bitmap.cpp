@@ -15,6 +15,26 @@ bool CPaneBitmap::Create(int nWidth, int nHeight)
     return true;
 }
 
+bool CPaneBitmap::CopyFrom(const CPaneBitmap& other)
+{
+    if (this == &other)
+        return true;
+    if (!other.HasBits()) {
+        DeleteObject();
+        return true;
+    }
+    if (!HasBits() || m_nWidth != other.m_nWidth || m_nHeight != other.m_nHeight) {
+        DeleteObject();
+        const std::size_t n = std::size_t(other.m_nWidth) * std::size_t(other.m_nHeight);
+        CPixelBlock p = AllocatePixels(n);
+        if (!p)
+            return false;
+        Attach(std::move(p), other.m_nWidth, other.m_nHeight);
+    }
+    std::copy_n(other.m_pBits.get(), std::size_t(m_nWidth) * std::size_t(m_nHeight), m_pBits.get());
+    return true;
+}
+
 void CPaneBitmap::Attach(CPixelBlock pBits, int nWidth, int nHeight)
 {
     m_pBits = std::move(pBits);

@@ -24,6 +24,9 @@ public:
     bool Create(int nWidth, int nHeight);
     // Takes over a column-major array of nWidth * nHeight colours.
     void Attach(CPixelBlock pBits, int nWidth, int nHeight);
+    // Makes this bitmap a copy of other (empty if other is), reusing its memory when the sizes
+    // agree. False (and no bitmap) when memory is short.
+    bool CopyFrom(const CPaneBitmap& other);
     // Frees the pixels; deleting an empty bitmap does nothing.
     void DeleteObject();
     void Swap(CPaneBitmap& other) noexcept

@@ -58,6 +58,7 @@ constexpr UINT ID_INDICATOR_REC = 59141;
 constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
+constexpr UINT ID_VIEW_PARAM_PANEL = 32920;  // the parameter panel, and its bar's control ID
 constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
 // Watching the last command again, slowly (33000 .. 33019)
@@ -100,6 +101,17 @@ constexpr UINT IDS_ABOUT_PRODUCT = 224;
 constexpr UINT IDS_ABOUT_AUTHOR = 225;
 constexpr UINT IDS_ABOUT_VERSION = 226;
 constexpr UINT IDS_ABOUT_PURPOSE = 227;
+
+// Texts of the parameter panel (310 .. 329)
+constexpr UINT IDS_PARAM_TITLE = 310;
+constexpr UINT IDS_PARAM_COMMAND = 311;
+constexpr UINT IDS_PARAM_RESET = 312;
+constexpr UINT IDS_PARAM_APPLY = 313;
+constexpr UINT IDS_PARAM_DEFAULT = 314;
+constexpr UINT IDS_PARAM_NONE = 315;
+constexpr UINT IDS_PARAM_RANGE = 316;
+constexpr UINT IDS_PARAM_NO_PREVIEW = 317;
+constexpr UINT IDS_PARAM_NO_PICTURE = 318;
 
 // Texts of the pixel explanation (330 .. 349)
 constexpr UINT IDS_EXPLAIN_TITLE = 330;

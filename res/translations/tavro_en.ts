@@ -1431,5 +1431,51 @@ Explain Pixel</translation>
         <source>原图窗口</source>
         <translation>Source window</translation>
     </message>
+    <message>
+        <source>参数面板(&amp;P)</source>
+        <translation>&amp;Parameters Panel</translation>
+    </message>
+    <message>
+        <source>显示或隐藏参数面板：选择命令的参数并预览结果
+参数面板</source>
+        <translation>Show or hide the parameters panel: choose a command's parameters and preview the result
+Parameters Panel</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>默认 %1</source>
+        <translation>default %1</translation>
+    </message>
+    <message>
+        <source>这个命令没有参数。</source>
+        <translation>This command has no parameters.</translation>
+    </message>
+    <message>
+        <source>%1：%2 至 %3，默认 %4</source>
+        <translation>%1: %2 to %3, default %4</translation>
+    </message>
+    <message>
+        <source>这个命令改写原图，不预览；按“应用”执行。</source>
+        <translation>This command rewrites the picture itself and is not previewed; press Apply to run it.</translation>
+    </message>
+    <message>
+        <source>打开一幅位图后，改变数值即可看到结果。</source>
+        <translation>Open a bitmap, then change a value to see the result.</translation>
+    </message>
 </context>
 </TS>

@@ -254,6 +254,10 @@ const NoiseCase kNoiseCases[] = {
     // Other windows: even sizes take the upper middle, the anchor sits right and below
     {5, 5, true, 7, 9, 256},  {5, 3, false, 7, 9, 256},   {2, 2, true, 5, 6, 256},
     {1, 1, true, 3, 3, 256},
+    // Windows the parameters allow, on columns taller than a stretch, with and without ties
+    {5, 5, true, 9, 300, 256}, {5, 5, true, 9, 300, 3},  {9, 9, true, 12, 140, 256},
+    {7, 5, false, 9, 200, 256}, {9, 9, false, 12, 150, 2}, {1, 9, true, 12, 140, 256},
+    {9, 1, false, 3, 140, 4},  {9, 7, true, 9, 9, 256},
 };
 
 class MedianNoise : public ::testing::TestWithParam<NoiseCase> {};

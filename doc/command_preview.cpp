@@ -1,0 +1,192 @@
+#include "doc/command_preview.h"
+
+#include "doc/command_values.h"
+
+#include <new>
+
+namespace {
+struct CPreviewAbandoned {};
+} // namespace
+
+// The copy's echo target: it sees about one write a column, and ends the run there once a
+// newer request has come.
+class CCommandPreview::CAbandonCheck : public CEchoTarget
+{
+public:
+    CAbandonCheck(const std::atomic<quint64>& nLatest, int nInterval) : m_nLatest(nLatest), m_nInterval(nInterval) {}
+    void Start(quint64 nRequest) { m_nRequest = nRequest; }
+    void Check() const
+    {
+        if (m_nLatest.load(std::memory_order_relaxed) != m_nRequest)
+            throw CPreviewAbandoned();
+    }
+    int EchoInterval() const override { return m_nInterval; }
+    void EchoPixel(int, int, int, COLORREF) override { Check(); }
+    void InvalidateAll() override {}
+
+private:
+    const std::atomic<quint64>& m_nLatest;
+    int m_nInterval;
+    quint64 m_nRequest = 0;
+};
+
+CCommandPreview::CCommandPreview(QObject* pParent) : QObject(pParent), m_thread([this] { ThreadMain(); }) {}
+
+CCommandPreview::~CCommandPreview()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_bQuit = true;
+        ++m_nLatest;
+    }
+    m_cvWork.notify_all();
+    m_thread.join();
+    m_work.SetEchoTarget(nullptr);
+}
+
+void CCommandPreview::WaitIdle(std::unique_lock<std::mutex>& lock)
+{
+    m_cvIdle.wait(lock, [this] { return !m_bRunning; });
+}
+
+void CCommandPreview::Abandon()
+{
+    std::unique_lock lock(m_mutex);
+    ++m_nLatest;
+    m_pending.reset();
+    m_finished.reset();
+    WaitIdle(lock);
+}
+
+void CCommandPreview::Release()
+{
+    std::unique_lock lock(m_mutex);
+    ++m_nLatest;
+    m_pending.reset();
+    m_finished.reset();
+    WaitIdle(lock);
+    m_work.SetEchoTarget(nullptr);
+    m_work.CopyPicture(CTavroDoc());
+    for (CPaneBitmap& bmp : m_abmpBase)
+        bmp.DeleteObject();
+    for (CPaneBitmap& bmp : m_abmpNext)
+        bmp.DeleteObject();
+    m_pCheck.reset();
+    m_nSyncedSerial = ~quint64(0);
+}
+
+qint64 CCommandPreview::HeldBytes() const
+{
+    const auto bytes = [](const CPaneBitmap* pBmp) {
+        return pBmp && pBmp->HasBits() ? qint64(pBmp->Width()) * pBmp->Height() * qint64(sizeof(COLORREF)) : 0;
+    };
+    qint64 nBytes = qint64(m_work.SourceWidth()) * m_work.SourceHeight() * qint64(sizeof(COLORREF));
+    for (int nPane = 0; nPane < 4; ++nPane)
+        nBytes += bytes(m_work.GetPaneBitmap(nPane)) + bytes(&m_abmpBase[nPane]) + bytes(&m_abmpNext[nPane]);
+    return nBytes;
+}
+
+bool CCommandPreview::Sync(const CTavroDoc& doc)
+{
+    m_work.SetEchoTarget(nullptr);
+    if (!m_work.CopyPicture(doc))
+        return false;
+    for (int nPane = 1; nPane <= 3; ++nPane)
+        if (!m_abmpBase[nPane].CopyFrom(*m_work.GetPaneBitmap(nPane)))
+            return false;
+    m_pCheck = std::make_unique<CAbandonCheck>(m_nLatest, std::max(1, m_work.SourceHeight()));
+    m_work.SetEchoTarget(m_pCheck.get());
+    m_nSyncedSerial = doc.ContentSerial();
+    return true;
+}
+
+void CCommandPreview::Request(const CTavroDoc& doc, const CCommandDesc& cmd, const CParamValues& values)
+{
+    std::unique_lock lock(m_mutex);
+    const quint64 nRequest = ++m_nLatest;
+    m_pending.reset();
+    m_finished.reset();
+    if (doc.ContentSerial() != m_nSyncedSerial) {
+        WaitIdle(lock);
+        if (!Sync(doc)) {
+            m_nSyncedSerial = ~quint64(0);
+            return;  // too little memory for a copy: no preview
+        }
+    }
+    m_pending = CJob{&cmd, values, nRequest};
+    lock.unlock();
+    m_cvWork.notify_one();
+}
+
+bool CCommandPreview::WaitForResult()
+{
+    std::unique_lock lock(m_mutex);
+    m_cvIdle.wait(lock, [this] { return !m_bRunning && !m_pending; });
+    return m_finished.has_value();
+}
+
+void CCommandPreview::ThreadMain()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_cvWork.wait(lock, [this] { return m_bQuit || m_pending; });
+        if (m_bQuit)
+            return;
+        const CJob job = *m_pending;
+        m_pending.reset();
+        m_bRunning = true;
+        lock.unlock();
+        const bool bDone = RunJob(job);
+        lock.lock();
+        m_bRunning = false;
+        const bool bLatest = bDone && job.nRequest == m_nLatest.load();
+        if (bLatest)
+            m_finished = job;
+        m_cvIdle.notify_all();
+        if (bLatest) {
+            lock.unlock();
+            emit ResultReady();
+            lock.lock();
+        }
+    }
+}
+
+bool CCommandPreview::RunJob(const CJob& job)
+{
+    m_pCheck->Start(job.nRequest);
+    try {
+        for (int nPane = 1; nPane <= 3; ++nPane)
+            if (job.pCmd->FillsPane(nPane) && !m_work.GetPaneBitmap(nPane)->CopyFrom(m_abmpBase[nPane]))
+                return false;
+        for (const CStepDesc& step : job.pCmd->Steps()) {
+            m_pCheck->Check();
+            m_work.RunStep(step, job.values);
+        }
+        m_pCheck->Check();
+        for (int nPane = 1; nPane <= 3; ++nPane)
+            if (job.pCmd->FillsPane(nPane) && !m_abmpNext[nPane].CopyFrom(*m_work.GetPaneBitmap(nPane)))
+                return false;
+        return true;
+    } catch (const CPreviewAbandoned&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool CCommandPreview::Apply(CTavroDoc& doc)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_finished || m_finished->nRequest != m_nLatest.load() || m_bRunning || m_pending)
+        return false;
+    const CJob job = *m_finished;
+    m_finished.reset();
+    if (doc.ContentSerial() != m_nSyncedSerial || !doc.AdoptCommandResult(*job.pCmd, job.values, m_work))
+        return false;
+    // The result is where the next run starts, as the document now holds it.
+    for (int nPane = 1; nPane <= 3; ++nPane)
+        if (job.pCmd->FillsPane(nPane))
+            m_abmpBase[nPane].Swap(m_abmpNext[nPane]);
+    m_nSyncedSerial = doc.ContentSerial();
+    return true;
+}
