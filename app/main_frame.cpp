@@ -105,6 +105,8 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     m_pReplayBar->hide();
     connect(m_pReplayBar, &CReplayBar::Changed, this, &CMainFrame::OnReplayChanged);
     connect(m_pReplayBar, &CReplayBar::Ended, this, &CMainFrame::OnReplayEnded);
+    // A preview put in place is a command run like any other: the replay of the one before ends.
+    connect(m_pParamPanel, &CParamPanel::PreviewShown, this, &CMainFrame::EndReplay);
 
     BuildMenus();
     BuildAccelerators();

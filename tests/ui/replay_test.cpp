@@ -2,6 +2,7 @@
 // its keys, and how commands, opens and a lack of memory end it or keep it from starting.
 #include "tests/ui/window_fixture.h"
 
+#include "app/param_panel.h"
 #include "app/pixel_explain_panel.h"
 #include "app/replay_bar.h"
 #include "app/status_bar.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -217,6 +220,22 @@ TEST_F(ReplayTest, TheOpenPixelExplanationFollowsTheSteps)
     PressKey(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(QPoint(panel.Explanation().x, panel.Explanation().y), QPoint(2, 1));
     EXPECT_EQ(panel.Explanation().color, Doc().GetPaneBitmap(1)->GetPixel(2, 1));
+}
+
+TEST_F(ReplayTest, APreviewPutInPlaceEndsItAndIsWhatIsReplayedNext)
+{
+    ASSERT_TRUE(Start(WriteBmpFile("replay_preview.bmp", kW, kH, Levels)));
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_PARAM_PANEL));
+    ASSERT_TRUE(Frame().SendCommand(ID_SEG_SOBEL));
+    ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    Bar().StepGroup();
+    CParamPanel& panel = *Frame().GetParamPanel();
+    QSignalSpy spy(&panel, &CParamPanel::PreviewShown);
+    panel.SpinBox(0)->setValue(25);
+    ASSERT_TRUE(spy.count() > 0 || spy.wait(10000));
+    EXPECT_FALSE(Bar().IsReplaying());
+    ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    EXPECT_EQ(Bar().Replay().Values()[0], 25);
 }
 
 TEST_F(ReplayTest, PlaysToTheEndAndThenShowsTheDocument)
