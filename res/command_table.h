@@ -3,7 +3,7 @@
 // each gets and the pane each fills, and the caption every filled pane receives.
 //
 // Everything else reads this table: the document's message map and its handlers run the steps
-// (doc/command_run.cpp), the menu takes its texts from it, the command line lists and sets the
+// (doc/message_map.cpp), the menu takes its texts from it, the command line lists and sets the
 // parameters, and the parameter panel shows them. A command's default values are the ones its
 // menu item has always used, and with them every caption is the command's fixed text.
 //
