@@ -99,6 +99,12 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     m_pExplainPanel = new CPixelExplainPanel(doc, *m_pView, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pExplainPanel);
     m_pExplainPanel->hide();
+    // Where a panel now stands the view may have drawn before the panel opened or grew: the
+    // panel draws its whole area, margins and title bar included, and the frame draws the
+    // handle between them again whenever the view's size changes (eventFilter).
+    m_pParamPanel->setAutoFillBackground(true);
+    m_pExplainPanel->setAutoFillBackground(true);
+    m_pView->installEventFilter(this);
     // Under the view, and only during a replay.
     m_pReplayBar = new CReplayBar(this);
     addToolBar(Qt::BottomToolBarArea, m_pReplayBar);
@@ -513,6 +519,13 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
             m_pParamPanel->FollowLastCommand();
         },
         Qt::QueuedConnection);
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pView && pEvent->type() == QEvent::Resize)
+        update();
+    return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
 bool CMainFrame::event(QEvent* pEvent)
