@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // Where each picture's result goes: DIR/<name>.<format>, in the order the pictures are given.
 // Two pictures with the same name (from different folders) go to <name>.png and <name>-2.png,
 // never one over the other.
