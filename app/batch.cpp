@@ -4,6 +4,7 @@
 #include "app/image_export.h"
 #include "app/job_pool.h"
 
+#include "platform/file_access.h"
 #include "platform/memory_budget.h"
 
 #include "platform/message_box.h"
@@ -160,7 +161,12 @@ QStringList BatchOutputNames(const QStringList& files, const QString& strDir, co
 
 qint64 EstimatedJobBytes(const QString& strFile, int nPane)
 {
-    const QSize size = QImageReader(strFile).size();
+    // Read through the program's own open, which never waits on a FIFO nor opens a device: the
+    // load refuses such a name afterwards with its message.
+    QFile file(strFile);
+    if (!OpenForReading(file).isEmpty())
+        return -1;
+    const QSize size = QImageReader(&file).size();
     if (!size.isValid() || size.isEmpty())
         return -1;
     return qint64(size.width()) * size.height() * (nPane >= 0 ? kPaneJobBytesPerPixel : kGridJobBytesPerPixel);

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 // A fresh folder of its own under the tests' temporary folder.
 QString FreshDir(const QString& strName)
@@ -88,9 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Jobs, BatchJobs, ::testing::Values(1, 3),
                          [](const auto& info) { return "jobs_" + std::to_string(info.param); });
 
 // One picture that fails among good ones: it is reported and skipped, the others are written.
+enum class EBatchFailure { NotAPicture, AFifo, OutputTakenByAFolder };
+
 struct BatchFailureCase {
     const char* pszName;
-    bool bBadPicture;   // the picture is no picture; otherwise its output name is taken by a folder
+    EBatchFailure failure;
     const char* pszReason;
 };
 
@@ -102,12 +106,21 @@ TEST_P(BatchFailure, IsReportedAndTheOthersWritten)
     const QString strIn = FreshDir(QStringLiteral("batch_fail_in_") + QLatin1String(c.pszName));
     QStringList files = WritePictures(strIn, {QStringLiteral("good1.bmp"), QStringLiteral("bad.bmp"), QStringLiteral("good2.bmp")});
     const QString strOut = FreshDir(QStringLiteral("batch_fail_out_") + QLatin1String(c.pszName));
-    if (c.bBadPicture) {
+    switch (c.failure) {
+    case EBatchFailure::NotAPicture: {
         QFile bad(files[1]);
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
         bad.write("BM this is no picture");
-    } else {
+        break;
+    }
+    case EBatchFailure::AFifo:
+        // Nobody writes to it: reading it would wait for ever.
+        ASSERT_TRUE(QFile::remove(files[1]));
+        ASSERT_EQ(mkfifo(QFile::encodeName(files[1]).constData(), 0644), 0);
+        break;
+    case EBatchFailure::OutputTakenByAFolder:
         ASSERT_TRUE(QDir().mkpath(strOut + QStringLiteral("/bad.png")));
+        break;
     }
     const CRunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QStringLiteral("2")}));
     EXPECT_EQ(r.nExit, 1);
@@ -120,8 +133,11 @@ TEST_P(BatchFailure, IsReportedAndTheOthersWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchFailure,
-                         ::testing::Values(BatchFailureCase{"not_a_picture", true, "does not contain a DIB"},
-                                           BatchFailureCase{"output_taken_by_a_folder", false, "cannot write"}),
+                         ::testing::Values(BatchFailureCase{"not_a_picture", EBatchFailure::NotAPicture,
+                                                            "does not contain a DIB"},
+                                           BatchFailureCase{"fifo", EBatchFailure::AFifo, "bad.bmp"},
+                                           BatchFailureCase{"output_taken_by_a_folder",
+                                                            EBatchFailure::OutputTakenByAFolder, "cannot write"}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(Batch, SameNamesGoToDistinctOutputs)
