@@ -88,51 +88,56 @@ int Scale(qint64 nSample, qint64 nMaxVal)
 }
 } // namespace
 
-EPictureLoadResult LoadPnm(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut)
+namespace {
+// What a PNM header says: the kind (P1 .. P6), the size and the largest sample value.
+struct CPnmHeader {
+    bool bBits = false;    // P1, P4: one bit a pixel, 1 for black
+    bool bColour = false;  // P3, P6: three samples a pixel
+    bool bPlain = false;   // P1 .. P3: samples written as decimal numbers
+    qint64 nWidth = 0, nHeight = 0, nMaxVal = 1;
+};
+
+// Reads the header up to the one white-space character that ends it.
+EPictureLoadResult ReadPnmHeader(CPnmScanner& scan, CPnmHeader& header)
 {
-    bmpOut.DeleteObject();
-    if (!dev.isReadable() || dev.isSequential())
-        return EPictureLoadResult::NotAPicture;
-    CBmpReader reader(dev);
-    if (!reader.Seek(0))
-        return EPictureLoadResult::NotAPicture;
-    CPnmScanner scan(reader);
     if (scan.Next() != 'P')
         return EPictureLoadResult::NotAPicture;
     const int nType = scan.Next() - '0';
     if (nType < 1 || nType > 6)
         return EPictureLoadResult::NotAPicture;
-    const bool bBits = nType == 1 || nType == 4, bColour = nType == 3 || nType == 6;
-    const bool bPlain = nType <= 3;
-
-    qint64 nWidth = 0, nHeight = 0, nMaxVal = 1;
-    if (!scan.Number(INT_MAX, nWidth, true) || !scan.Number(INT_MAX, nHeight, true) ||
-        (!bBits && !scan.Number(65535, nMaxVal, true)) || !scan.EndOfHeader())
+    header.bBits = nType == 1 || nType == 4;
+    header.bColour = nType == 3 || nType == 6;
+    header.bPlain = nType <= 3;
+    if (!scan.Number(INT_MAX, header.nWidth, true) || !scan.Number(INT_MAX, header.nHeight, true) ||
+        (!header.bBits && !scan.Number(65535, header.nMaxVal, true)) || !scan.EndOfHeader())
         return EPictureLoadResult::Unreadable;
-    if (nWidth == 0 || nHeight == 0 || nMaxVal == 0)
+    if (header.nWidth == 0 || header.nHeight == 0 || header.nMaxVal == 0)
         return EPictureLoadResult::Unreadable;
-    if (!FitsMemoryBudget(nWidth * nHeight, budget))
-        return EPictureLoadResult::TooLarge;
+    return EPictureLoadResult::Ok;
+}
 
-    // The smallest file that can hold the picture: a plain picture needs at least one digit a
-    // sample (and white space between numbers), a raw one exactly its rows.
-    const qint64 nSamples = nWidth * nHeight * (bColour ? 3 : 1);
-    const int nSampleBytes = nMaxVal > 255 ? 2 : 1;
-    const qint64 nNeeded = bPlain ? (bBits ? nSamples : 2 * nSamples - 1)
-                                  : bBits ? (nWidth + 7) / 8 * nHeight : nSamples * nSampleBytes;
-    if (reader.Size() - scan.Consumed() < nNeeded)
-        return EPictureLoadResult::Unreadable;
+// The fewest bytes after the header that can hold the picture: a plain picture needs at least one digit a
+// sample (and white space between numbers), a raw one exactly its rows.
+qint64 PnmBytesNeeded(const CPnmHeader& header)
+{
+    const qint64 nSamples = header.nWidth * header.nHeight * (header.bColour ? 3 : 1);
+    const int nSampleBytes = header.nMaxVal > 255 ? 2 : 1;
+    if (header.bPlain)
+        return header.bBits ? nSamples : 2 * nSamples - 1;
+    return header.bBits ? (header.nWidth + 7) / 8 * header.nHeight : nSamples * nSampleBytes;
+}
 
-    const int w = int(nWidth), h = int(nHeight);
-    CPixelBlock pBits = AllocatePixels(std::size_t(w) * std::size_t(h));
-    if (!pBits)
-        return EPictureLoadResult::TooLarge;
-
-    // A sample of the picture, already scaled to 0..255; false when the file is cut short or
-    // the sample exceeds the maximum value.
+// Decodes the pixels row by row into the column-major pBits; false when the file is cut short
+// or a sample exceeds the maximum value.
+bool DecodePnmPixels(CBmpReader& reader, CPnmScanner& scan, const CPnmHeader& header, COLORREF* pBits)
+{
+    const int w = int(header.nWidth), h = int(header.nHeight);
+    const int nSampleBytes = header.nMaxVal > 255 ? 2 : 1;
+    const qint64 nMaxVal = header.nMaxVal;
+    // A sample of the picture, already scaled to 0..255.
     auto sample = [&](int& nLevel) {
         qint64 v;
-        if (bPlain) {
+        if (header.bPlain) {
             if (!scan.Number(nMaxVal, v, false))
                 return false;
         } else {
@@ -148,33 +153,60 @@ EPictureLoadResult LoadPnm(QIODevice& dev, const CMemoryBudget& budget, CPaneBit
     };
 
     for (int y = 0; y < h; ++y) {
-        COLORREF* pRow = pBits.get() + y;
+        COLORREF* pRow = pBits + y;
         int nPacked = 0;  // the byte of a raw PBM row that holds pixel x
         for (int x = 0; x < w; ++x) {
             COLORREF c;
-            if (bBits) {
+            if (header.bBits) {
                 int nBit;
-                if (!bPlain) {
+                if (!header.bPlain) {
                     if (x % 8 == 0 && (nPacked = reader.Byte()) < 0)
-                        return EPictureLoadResult::Unreadable;
+                        return false;
                     nBit = (nPacked >> (7 - x % 8)) & 1;
                 } else if (!scan.Bit(nBit))
-                    return EPictureLoadResult::Unreadable;
+                    return false;
                 c = nBit ? RGB(0, 0, 0) : RGB(255, 255, 255);
-            } else if (bColour) {
+            } else if (header.bColour) {
                 int r, g, b;
                 if (!sample(r) || !sample(g) || !sample(b))
-                    return EPictureLoadResult::Unreadable;
+                    return false;
                 c = RGB(r, g, b);
             } else {
                 int v;
                 if (!sample(v))
-                    return EPictureLoadResult::Unreadable;
+                    return false;
                 c = GrayColor(v);
             }
             pRow[std::size_t(x) * std::size_t(h)] = c;
         }
     }
+    return true;
+}
+} // namespace
+
+EPictureLoadResult LoadPnm(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut)
+{
+    bmpOut.DeleteObject();
+    if (!dev.isReadable() || dev.isSequential())
+        return EPictureLoadResult::NotAPicture;
+    CBmpReader reader(dev);
+    if (!reader.Seek(0))
+        return EPictureLoadResult::NotAPicture;
+    CPnmScanner scan(reader);
+    CPnmHeader header;
+    if (const EPictureLoadResult result = ReadPnmHeader(scan, header); result != EPictureLoadResult::Ok)
+        return result;
+    if (!FitsMemoryBudget(header.nWidth * header.nHeight, budget))
+        return EPictureLoadResult::TooLarge;
+    if (reader.Size() - scan.Consumed() < PnmBytesNeeded(header))
+        return EPictureLoadResult::Unreadable;
+
+    const int w = int(header.nWidth), h = int(header.nHeight);
+    CPixelBlock pBits = AllocatePixels(std::size_t(w) * std::size_t(h));
+    if (!pBits)
+        return EPictureLoadResult::TooLarge;
+    if (!DecodePnmPixels(reader, scan, header, pBits.get()))
+        return EPictureLoadResult::Unreadable;
     bmpOut.Attach(std::move(pBits), w, h);
     return EPictureLoadResult::Ok;
 }
