@@ -113,12 +113,9 @@ CJobResult RunJob(const CCommandLine& cl, const QString& strFile, const QString&
     CJobResult result;
     QStringList messages;
     t_pMessages = &messages;
-    QImage img;
     QString strError;
-    if (!RenderRun(strFile, cl.commands, cl.nPane, strOutput, img, strError))
+    if (!WriteRun(strFile, cl.commands, cl.nPane, strOutput, strError))
         result.strReason = strError.isEmpty() ? messages.join(QLatin1Char(' ')) : strError;
-    else if (!WriteImageFile(img, strOutput, strError))
-        result.strReason = CannotWriteText(strOutput, strError);
     else
         result.bOk = true;
     t_pMessages = nullptr;

@@ -85,7 +85,7 @@ QString CannotWriteText(const QString& strOutput, const QString& strReason)
 }
 
 namespace {
-// RenderRun up to the commands' end: the output's checks, the open, the commands, on doc.
+// A run up to the commands' end: the output's checks, the open, the commands, on doc.
 bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
                 CTavroDoc& doc, QString& strError)
 {
@@ -110,34 +110,18 @@ bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int
         doc.RunCommand(*FindCommandDesc(call.nID), call.values);
     return true;
 }
-
-QString NoPaneText(int nPane)
-{
-    return QStringLiteral("pane %1 holds no picture").arg(nPane);
-}
 } // namespace
 
-bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
-               QImage& img, QString& strError)
+bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, const QString& strOutput, QImage& img,
+                   QString& strError)
 {
     CTavroDoc doc;
-    if (!OpenAndRun(strFile, commands, nPane, strOutput, doc, strError))
+    if (!OpenAndRun(strFile, commands, -1, strOutput, doc, strError))
         return false;
-    if (nPane >= 0) {
-        // Only the pane written is needed from here on: let the rest go before the image is
-        // made, so that the output costs no more memory than the loaded picture did.
-        CPaneBitmap bmpOut;
-        doc.ReleaseAllButPane(nPane, bmpOut);
-        img = bmpOut.ToImage();
-        bmpOut.DeleteObject();
-        if (img.isNull())
-            strError = NoPaneText(nPane);
-    } else {
-        // The document is not needed after this: the grid takes over its memory pane by pane.
-        img = RenderGridReleasing(doc);
-        if (img.isNull())
-            strError = QStringLiteral("the grid could not be drawn");
-    }
+    // The document is not needed after this: the grid takes over its memory pane by pane.
+    img = RenderGridReleasing(doc);
+    if (img.isNull())
+        strError = QStringLiteral("the grid could not be drawn");
     return !img.isNull();
 }
 
@@ -146,7 +130,7 @@ bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int n
 {
     if (nPane < 0) {
         QImage img;
-        if (!RenderRun(strFile, commands, nPane, strOutput, img, strError))
+        if (!RenderGridRun(strFile, commands, strOutput, img, strError))
             return false;
         if (!WriteImageFile(img, strOutput, strError)) {
             strError = CannotWriteText(strOutput, strError);
@@ -162,7 +146,7 @@ bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int n
     CPaneBitmap bmpOut;
     doc.ReleaseAllButPane(nPane, bmpOut);
     if (!bmpOut.HasBits() || bmpOut.Width() == 0 || bmpOut.Height() == 0) {
-        strError = NoPaneText(nPane);
+        strError = QStringLiteral("pane %1 holds no picture").arg(nPane);
         return false;
     }
     if (!WritePaneFile(bmpOut, strOutput, strError)) {

@@ -12,15 +12,16 @@
 // written, 2 a usage error. Needs a QGuiApplication (the offscreen platform will do).
 int RunHeadless(const CCommandLine& cl);
 
-// One run on one picture, up to the picture to write to strOutput: strFile freshly opened, the
-// commands in order, then the whole grid (nPane -1) or pane nPane at the picture's size. True
-// with the picture in img; false when the file could not be loaded (the document has reported
-// why, strError stays empty), or with the reason in strError when the output cannot be written
-// there (checked before any command runs) or the result could not be drawn.
-bool RenderRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
-               QImage& img, QString& strError);
-// The same run, and its picture written to strOutput (a pane as BMP straight from its columns).
-// False as RenderRun is, or with "cannot write OUT: REASON" in strError.
+// One run on one picture, up to the grid to write to strOutput: strFile freshly opened, the
+// commands in order, then the whole grid as the view draws it. True with the grid in img;
+// false when the file could not be loaded (the document has reported why, strError stays
+// empty), or with the reason in strError when the output cannot be written there (checked
+// before any command runs) or the grid could not be drawn.
+bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, const QString& strOutput, QImage& img,
+                   QString& strError);
+// The run, and its result written to strOutput: the whole grid (nPane -1), or pane nPane at the
+// picture's size, straight from its columns. False as RenderGridRun is, or with "cannot write
+// OUT: REASON" in strError.
 bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
               QString& strError);
 

@@ -37,16 +37,6 @@ QString GrayResult(int nLevel)
     return Tr(QT_TRANSLATE_NOOP("Tavro", "写入灰度 %1：%2")).arg(nLevel).arg(ColorText(GrayColor(nLevel)));
 }
 
-// The command's menu text in the interface's language, without its mnemonic.
-QString MenuName(const CCommandDesc& cmd)
-{
-    QString str = Tr(cmd.pszMenuText);
-    const qsizetype nMnemonic = str.indexOf(QStringLiteral("(&"));
-    if (nMnemonic >= 0)
-        str.truncate(nMnemonic);
-    return str.remove(QLatin1Char('&')).trimmed();
-}
-
 // What the pixel is made from, and how it is set on the explanation.
 class CExplainer
 {
@@ -834,7 +824,7 @@ void CExplainer::Explain()
 QString WriterTitle(const CPaneWriter& writer, int nPane)
 {
     const CCommandDesc& cmd = *writer.pCmd;
-    QString strTitle = MenuName(cmd);
+    QString strTitle = PlainMenuText(Tr(cmd.pszMenuText));
     for (const CCaptionDesc& caption : cmd.aStep[writer.nStep].aCaption) {
         if (caption.nPane != nPane)
             continue;

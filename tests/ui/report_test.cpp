@@ -74,7 +74,7 @@ QImage RunGrid(const CCommandCall& call)
 {
     QImage img;
     QString strError;
-    EXPECT_TRUE(RenderRun(ReportPicture(), {call}, -1, TempDir() + QStringLiteral("/unused.png"), img, strError)) << strError.toStdString();
+    EXPECT_TRUE(RenderGridRun(ReportPicture(), {call}, TempDir() + QStringLiteral("/unused.png"), img, strError)) << strError.toStdString();
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
