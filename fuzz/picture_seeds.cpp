@@ -57,11 +57,10 @@ QByteArray PngIhdr(int w, int h, int nBits, int nColourType, int nInterlace = 0)
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
 // Rows of 8-bit RGB, each after filter type 0.
-QByteArray RgbRows(const QImage& img, int y0 = 0, int nRows = -1)
+QByteArray RgbRows(const QImage& img)
 {
     QByteArray rows;
-    const int nEnd = nRows < 0 ? img.height() : y0 + nRows;
-    for (int y = y0; y < nEnd; ++y) {
+    for (int y = 0; y < img.height(); ++y) {
         rows.append(char(0));
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = img.pixel(x, y);
@@ -169,16 +168,6 @@ std::vector<CTiffEntry> RgbTiffEntries(const QImage& img, int nBits, int nPlanar
     };
 }
 
-// A small picture with every channel varying, so that a decoder that mixes planes, passes or
-// channels up shows it.
-QImage Ramp(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), (x * 37 + y * 91) % 256));
-    return img;
-}
 } // namespace
 
 void AppendPngChunk(QByteArray& png, const char* pszType, const QByteArray& data)
@@ -452,22 +441,38 @@ QByteArray MakeFloatTiff(const QImage& img)
     return MakeTiff(RgbTiffEntries(img, 32, 1, 1, 3, {std::uint32_t(strip.size())}), {strip}, 273);
 }
 
+QImage MakeSeedRamp(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), (x * 37 + y * 91) % 256));
+    return img;
+}
+
+std::vector<QRgb> SeedPalette()
+{
+    return {qRgb(0, 0, 0),     qRgb(255, 0, 0),   qRgb(0, 255, 0),    qRgb(0, 0, 255),
+            qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+}
+
 std::vector<CPictureSeed> MakePictureSeeds()
 {
-    const QImage ramp = Ramp(16, 12), small = Ramp(6, 4);
-    std::vector<int> indices;
-    for (int i = 0; i < 16 * 12; ++i)
+    const QImage ramp = MakeSeedRamp(16, 12), small = MakeSeedRamp(6, 4);
+    std::vector<int> indices, quarters;
+    for (int i = 0; i < 16 * 12; ++i) {
         indices.push_back(i % 7);
-    const std::vector<QRgb> palette = {qRgb(0, 0, 0),   qRgb(255, 0, 0),   qRgb(0, 255, 0),  qRgb(0, 0, 255),
-                                       qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+        quarters.push_back(i % 4);
+    }
+    const std::vector<QRgb> palette = SeedPalette();
     std::vector<int> frameIndices;
     for (int i = 0; i < 6 * 4; ++i)
         frameIndices.push_back(i % 7);
     return {
         {"interlaced.png", MakeInterlacedPng(ramp)},
         {"palette_trns_8bit.png", MakePalettePng(16, 12, 8, palette, indices, {0, 128, 255, 64})},
-        {"palette_trns_2bit.png", MakePalettePng(16, 12, 2, {palette.begin(), palette.begin() + 4},
-                                                 std::vector<int>(16 * 12, 3), {255, 0, 200})},
+        {"palette_trns_2bit.png", MakePalettePng(16, 12, 2, {palette.begin(), palette.begin() + 4}, quarters,
+                                                 {255, 0, 200})},
         {"apng.png", MakeAnimatedPng(16, 12, ramp, 0, 0)},
         {"apng_canvas_larger_than_frame.png", MakeAnimatedPng(16, 12, small, 4, 2)},
         {"webp_animated.webp", MakeAnimatedWebP(16, 12, small, 4, 2)},

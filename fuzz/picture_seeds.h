@@ -18,6 +18,12 @@ struct CPictureSeed {
 
 std::vector<CPictureSeed> MakePictureSeeds();
 
+// The w x h picture most seeds hold (w, h >= 2): every channel varies, so that a decoder that
+// mixes up planes, passes or channels shows it.
+QImage MakeSeedRamp(int w, int h);
+// The palette of the palette seeds: black, the primaries, the mixes of two, white.
+std::vector<QRgb> SeedPalette();
+
 // A PNG chunk: length, type, data and checksum.
 void AppendPngChunk(QByteArray& png, const char* pszType, const QByteArray& data);
 

@@ -69,6 +69,7 @@ bool ReadGifExtent(CBmpReader& reader, CPictureExtent& extent)
             const int nLeft = int(Le(pDesc, 2)), nTop = int(Le(pDesc + 2, 2));
             const int w = int(Le(pDesc + 4, 2)), h = int(Le(pDesc + 6, 2));
             extent.frame = QSize(w, h);
+            extent.frameAt = QPoint(nLeft, nTop);
             extent.canvas = QSize(nScreenW ? nScreenW : nLeft + w, nScreenH ? nScreenH : nTop + h);
             return true;
         }
@@ -101,9 +102,10 @@ bool ReadPngExtent(CBmpReader& reader, CPictureExtent& extent)
         } else if (bControl || std::memcmp(pChunk + 4, "IEND", 4) == 0 ||
                    (!bAnimated && std::memcmp(pChunk + 4, "IDAT", 4) == 0)) {
             // The first frame's control, or the end of the chunks an animation announces itself in.
-            const std::uint8_t* pFrame = bControl && bAnimated && nLen >= 12 ? reader.Take(12) : nullptr;
-            if (pFrame)
+            if (const std::uint8_t* pFrame = bControl && bAnimated && nLen >= 20 ? reader.Take(20) : nullptr) {
                 extent.frame = QSize(int(Be32(pFrame + 4) & 0x7FFFFFFF), int(Be32(pFrame + 8) & 0x7FFFFFFF));
+                extent.frameAt = QPoint(int(Be32(pFrame + 12) & 0x7FFFFFFF), int(Be32(pFrame + 16) & 0x7FFFFFFF));
+            }
             break;
         }
         if (!reader.Skip(nLen + 4))
@@ -130,8 +132,10 @@ bool ReadWebPExtent(QIODevice& dev, CBmpReader& reader, CPictureExtent& extent)
     while (const std::uint8_t* pChunk = reader.Take(8)) {
         const qint64 nLen = (qint64(Le(pChunk + 4, 4)) + 1) / 2 * 2;
         if (std::memcmp(pChunk, "ANMF", 4) == 0) {
-            if (const std::uint8_t* pFrame = nLen >= 12 ? reader.Take(12) : nullptr)
+            if (const std::uint8_t* pFrame = nLen >= 12 ? reader.Take(12) : nullptr) {
+                extent.frameAt = QPoint(2 * int(Le(pFrame, 3)), 2 * int(Le(pFrame + 3, 3)));
                 extent.frame = QSize(int(Le(pFrame + 6, 3)) + 1, int(Le(pFrame + 9, 3)) + 1);
+            }
             break;
         }
         if (!reader.Skip(nLen))

@@ -9,12 +9,16 @@
 #include "platform/picture_load_result.h"
 
 #include <QIODevice>
+#include <QPoint>
 #include <QSize>
 
 struct CPictureExtent {
     EPictureKind kind = EPictureKind::Unknown;
     QSize canvas;  // what the decoder allocates, and what the panes show
-    QSize frame;   // the first frame's own rectangle, within the canvas or not
+    QSize frame;   // the first frame's own size, and where it lies (within the canvas or not)
+    QPoint frameAt;
+
+    bool FrameCoversCanvas() const { return frameAt.isNull() && frame == canvas; }
 };
 
 // Reads the kind (by the file's first bytes) and the extent of the picture on dev, leaving

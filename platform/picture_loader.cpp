@@ -4,6 +4,7 @@
 #include "platform/picture_extent.h"
 #include "platform/pnm_decode.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -32,6 +33,10 @@ int AllocationLimitFor(qint64 nMaxPixels)
 // before Qt's reader reserves memory for the whole picture. Anything this does not understand is
 // left to the reader.
 constexpr qint64 kMostDeflateShrinks = 1100;
+
+// The flags byte of an extended WebP file's VP8X chunk, and its flag for transparency.
+constexpr int kWebPFlagsAt = 20;
+constexpr char kWebPAlphaFlag = 0x10;
 
 // dev is at the file's start.
 bool PngFileCanHoldItsRows(QIODevice& dev)
@@ -187,6 +192,25 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
     const bool bExtent = ReadPictureExtent(dev, extent) && extent.kind == kind;
     if (!dev.seek(0))
         return EPictureLoadResult::Unreadable;
+    // Qt's reader for an animation allocates its canvas as soon as it looks at the file, so a
+    // canvas larger than its frame is weighed before any reader sees it.
+    if (bExtent && !extent.FrameCoversCanvas() && WeighPictureExtent(extent, budget) != EPictureLoadResult::Ok)
+        return EPictureLoadResult::TooLarge;
+    if (bExtent && kind == EPictureKind::WebP && !extent.FrameCoversCanvas()) {
+        // An animation declared opaque gets the canvas around its first frame as the allocator
+        // left it (measured with Qt 6.4: whatever that memory held before); declared
+        // transparent, the canvas starts clear, which shows as white, and the frame itself
+        // comes out the same. So the reader is given the file with that flag set.
+        QByteArray bytes = dev.readAll();
+        if (bytes.size() > kWebPFlagsAt && !(bytes[kWebPFlagsAt] & kWebPAlphaFlag)) {
+            bytes[kWebPFlagsAt] = char(bytes[kWebPFlagsAt] | kWebPAlphaFlag);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            return LoadWithQtReader(buffer, kind, budget, bmpOut);
+        }
+        if (!dev.seek(0))
+            return EPictureLoadResult::Unreadable;
+    }
 
     QImageReader::setAllocationLimit(AllocationLimitFor(budget.nMaxPixels));
     QImageReader reader(&dev, pszFormat);
