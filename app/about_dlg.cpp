@@ -71,7 +71,8 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
     m_pOk->setAutoDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    addText(ResString(IDS_ABOUT_VERSION).arg(QLatin1String(kVersionString)), QRect(39, 23, 149, 8));
+    // The title line already names the version; this one says what the program is built on.
+    addText(ResString(IDS_ABOUT_BUILT_WITH).arg(QLatin1String(QT_VERSION_STR)), QRect(39, 23, 149, 8));
     addText(ResString(IDS_ABOUT_PURPOSE), QRect(39, 51, 119, 8));
 
     // The margin the widest box leaves today (188 of 222 units), and the OK button as far from
