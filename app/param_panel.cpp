@@ -1,11 +1,12 @@
 #include "app/param_panel.h"
 
-#include "app/language.h"
 #include "app/menu_mnemonics.h"
-#include "app/res_string.h"
 #include "app/wait_cursor.h"
+
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "lang/language.h"
+#include "lang/res_string.h"
 #include "res/menu_table.h"
 
 #include <QComboBox>
