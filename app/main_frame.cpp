@@ -114,8 +114,9 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     m_pReplayBar->hide();
     connect(m_pReplayBar, &CReplayBar::Changed, this, &CMainFrame::OnReplayChanged);
     connect(m_pReplayBar, &CReplayBar::Ended, this, &CMainFrame::OnReplayEnded);
-    // A preview put in place is a command run like any other: the replay of the one before ends.
-    connect(m_pParamPanel, &CParamPanel::PreviewShown, this, &CMainFrame::EndReplay);
+    // The panel's 应用 and a preview put in place are commands like any other: a replay ends
+    // before they change the document.
+    connect(m_pParamPanel, &CParamPanel::CommandStarting, this, &CMainFrame::EndReplay);
 
     BuildMenus();
     BuildAccelerators();
