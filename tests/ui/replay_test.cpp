@@ -144,22 +144,7 @@ TEST_F(ReplayTest, F5StartsOnBlankPanesAndTheKeysStepIt)
 // Where the focus is when F5 is pressed: the replay's keys work at once in every case.
 enum class EFocusAt { MenuBar, ParamPanel, View };
 
-class ReplayKeys : public ReplayTest, public ::testing::WithParamInterface<EFocusAt>
-{
-protected:
-    // A key as on the keyboard: to the open menu, if any, else to the widget with the focus.
-    void PressAnywhere(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* pTarget = QApplication::activePopupWidget();
-        if (!pTarget)
-            pTarget = QApplication::focusWidget();
-        if (!pTarget)
-            pTarget = QApplication::activeWindow();
-        ASSERT_NE(pTarget, nullptr);
-        QTest::keyClick(pTarget, key, modifiers);
-        ProcessEvents();
-    }
-};
+class ReplayKeys : public ReplayTest, public ::testing::WithParamInterface<EFocusAt> {};
 
 TEST_P(ReplayKeys, SpaceRightShiftRightAndEscWorkRightAfterF5)
 {
@@ -167,9 +152,9 @@ TEST_P(ReplayKeys, SpaceRightShiftRightAndEscWorkRightAfterF5)
     switch (GetParam()) {
     case EFocusAt::MenuBar:
         // Sobel from the keyboard: Alt+D opens the segmentation menu, S runs it.
-        PressAnywhere(Qt::Key_D, Qt::AltModifier);
+        PressKeyAsUser(Qt::Key_D, Qt::AltModifier);
         ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-        PressAnywhere(Qt::Key_S);
+        PressKeyAsUser(Qt::Key_S);
         ProcessEvents();
         ASSERT_STREQ(Doc().GetCaption(3), "Sobel 算子勾勒边界 T=70");
         break;
@@ -191,18 +176,18 @@ TEST_P(ReplayKeys, SpaceRightShiftRightAndEscWorkRightAfterF5)
         break;
     }
     ProcessEvents();
-    PressAnywhere(Qt::Key_F5);
+    PressKeyAsUser(Qt::Key_F5);
     ASSERT_TRUE(Bar().IsReplaying());
-    PressAnywhere(Qt::Key_Space);
+    PressKeyAsUser(Qt::Key_Space);
     EXPECT_TRUE(Bar().IsPlaying());
-    PressAnywhere(Qt::Key_Space);
+    PressKeyAsUser(Qt::Key_Space);
     EXPECT_FALSE(Bar().IsPlaying());
     const qint64 nBefore = Bar().Replay().Position().nShown;
-    PressAnywhere(Qt::Key_Right);
+    PressKeyAsUser(Qt::Key_Right);
     EXPECT_EQ(Bar().Replay().Position().nShown, nBefore + 1);
-    PressAnywhere(Qt::Key_Right, Qt::ShiftModifier);
+    PressKeyAsUser(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_GT(Bar().Replay().Position().nShown, nBefore + 1);
-    PressAnywhere(Qt::Key_Escape);
+    PressKeyAsUser(Qt::Key_Escape);
     EXPECT_FALSE(Bar().IsReplaying());
 }
 
