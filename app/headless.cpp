@@ -10,6 +10,7 @@
 #include "doc/pixel_explain.h"
 #include "platform/safe_output_file.h"
 #include "res/menu_table.h"
+#include "res/version_info.h"
 #include "view/grid_renderer.h"
 
 #include <algorithm>
@@ -164,6 +165,7 @@ int RunHeadless(const CCommandLine& cl)
         return 0;
     case CCommandLine::EMode::Version:
         PrintLine(stdout, QStringLiteral("Tavro %1").arg(QLatin1String(TAVRO_VERSION)));
+        PrintLine(stdout, UiText(kVersionLicense));
         return 0;
     case CCommandLine::EMode::ListCommands:
         // In menu order; the parameters follow the menu text as NAME=DEFAULT tokens.
