@@ -22,10 +22,11 @@ TEST_P(FileUri, NamesTheLocalFileOrSaysWhyNot)
     strArg.replace(QLatin1String("HOST"), QSysInfo::machineHostName());
     QString strResult;
     ASSERT_EQ(LocalFileOfUri(strArg, strResult), c.expected) << strResult.toStdString();
-    if (c.expected == EFileUri::Local)
+    if (c.expected == EFileUri::Local) {
         EXPECT_EQ(strResult, QString::fromUtf8(c.pszResult));
-    else if (c.expected == EFileUri::Refused)
+    } else if (c.expected == EFileUri::Refused) {
         EXPECT_TRUE(strResult.contains(QString::fromUtf8(c.pszResult))) << strResult.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
