@@ -1477,5 +1477,9 @@ Parameters Panel</translation>
         <source>打开一幅位图后，改变数值即可看到结果。</source>
         <translation>Open a bitmap, then change a value to see the result.</translation>
     </message>
+    <message>
+        <source>按 MIT 许可证发布</source>
+        <translation>Under the MIT License</translation>
+    </message>
 </context>
 </TS>
