@@ -13,6 +13,7 @@
 #include "doc/image_document.h"
 #include "lang/language.h"
 #include "lang/res_string.h"
+#include "platform/file_uri.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
 #include "res/app_icon.h"
@@ -40,14 +41,17 @@ namespace {
 // The menu-table entry an action was built from (its index), for putting it in another language.
 const char* const kMenuEntryProperty = "tavroMenuEntry";
 
-// The first local file among what was dragged; empty when there is none.
+// The first local file among what was dragged, read from its URI as one on the command line
+// is; empty when there is none.
 QString FirstLocalFile(const QMimeData* pData)
 {
     if (!pData || !pData->hasUrls())
         return QString();
-    for (const QUrl& url : pData->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            return url.toLocalFile();
+    for (const QUrl& url : pData->urls()) {
+        QString strName;
+        if (LocalFileOfUri(url.toString(QUrl::FullyEncoded), strName) == EFileUri::Local)
+            return strName;
+    }
     return QString();
 }
 

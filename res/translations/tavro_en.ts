@@ -1487,5 +1487,9 @@ Linked Panes</translation>
         <source>基于 Qt %1 构建</source>
         <translation>Built with Qt %1</translation>
     </message>
+    <message>
+        <source>按 MIT 许可证发布</source>
+        <translation>Under the MIT License</translation>
+    </message>
 </context>
 </TS>

@@ -36,7 +36,10 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
 {
     const CRunResult version = RunTavro({QStringLiteral("--version")});
     EXPECT_EQ(version.nExit, 0);
-    EXPECT_EQ(version.strOut.trimmed(), QStringLiteral("Tavro 2.11.0.0"));
+    // The version, then the licence in one line.
+    EXPECT_EQ(version.strOut, QStringLiteral("Tavro 2.11.0.0\n按 MIT 许可证发布\n"));
+    const CRunResult versionEn = RunTavro({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--version")});
+    EXPECT_EQ(versionEn.strOut, QStringLiteral("Tavro 2.11.0.0\nUnder the MIT License\n"));
 
     const CRunResult help = RunTavro({QStringLiteral("--help")});
     EXPECT_EQ(help.nExit, 0);

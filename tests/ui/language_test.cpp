@@ -207,13 +207,16 @@ TEST_F(LanguageTest, EnglishAboutBoxFitsItsTexts)
     SetUiLanguage(EUiLanguage::English);
     CAboutDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("About Tavro"));
+    const QPushButton* pOk = dlg.GetOkButton();
     for (const QLabel* pLabel : dlg.findChildren<QLabel*>()) {
         if (!pLabel->pixmap().isNull())
             continue;
         EXPECT_LE(pLabel->fontMetrics().horizontalAdvance(pLabel->text()), pLabel->width()) << pLabel->text().toStdString();
         EXPECT_TRUE(dlg.rect().contains(pLabel->geometry())) << pLabel->text().toStdString();
+        // The licence line shares the bottom row with the button.
+        EXPECT_FALSE(pLabel->geometry().intersects(pOk->geometry())) << pLabel->text().toStdString();
     }
-    const QPushButton* pOk = dlg.GetOkButton();
+    EXPECT_EQ(dlg.findChildren<QLabel*>().last()->text(), QStringLiteral("Under the MIT License"));
     EXPECT_EQ(pOk->text(), QStringLiteral("OK"));
     EXPECT_TRUE(dlg.rect().contains(pOk->geometry()));
     // The button keeps its distance from the right edge.
