@@ -1481,7 +1481,7 @@ Linked Panes</translation>
     </message>
     <message>
         <source>从种子像素出发，把灰度与种子相差不超过门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。</source>
-        <translation>Starting from seed pixels, joins 4-neighbours whose grey level differs from the seed's by at most T (≤ T) into one region and paints each region in its seed's level; the larger T, the fewer and larger the regions.</translation>
+        <translation>Starting from seed pixels, joins 4-neighbours whose grey level differs from the seed&apos;s by at most T (≤ T) into one region and paints each region in its seed&apos;s level; the larger T, the fewer and larger the regions.</translation>
     </message>
     <message>
         <source>基于 Qt %1 构建</source>
