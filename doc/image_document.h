@@ -16,6 +16,7 @@
 #include <QByteArray>
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -156,6 +157,11 @@ public:
     // The last command run, by menu, command line or preview, with its values; kept across
     // loads. nID 0 before the first.
     const CCommandCall& LastCommand() const { return m_lastCommand; }
+    // The commands run since the picture was loaded (or New), in the order run, with their
+    // values: what a lab report of this session shows.
+    const QList<CCommandCall>& CommandsSinceOpen() const { return m_commandsSinceOpen; }
+    // Changes with every load and New, not with commands: what was counted of one picture.
+    quint64 PictureSerial() const { return m_nPictureSerial; }
 
     // --- Running a command on a copy, for the preview ------------------------------------------
     // Changes with every load, New and command run: a copy of the picture taken at one value
@@ -291,6 +297,8 @@ private:
     quint64 m_nContentSerial = 0;
     CCommandCall m_aPaneCommand[4];
     CCommandCall m_lastCommand;
+    QList<CCommandCall> m_commandsSinceOpen;
+    quint64 m_nPictureSerial = 0;
     // A replay copy: column writes go to the staging columns below and reach the bitmap pixel
     // by pixel as they are echoed.
     bool m_bReplayCopy = false;

@@ -7,17 +7,20 @@
 // parameters, and the parameter panel shows them. A command's default values are the ones its
 // menu item has always used, and with them every caption is the command's fixed text.
 //
-// Adding a command: give it a number in res/resource.h, an entry here, a place in the menu
-// (res/menu_table.cpp, COMMAND(id)), and, for a new worker, an EWorker value and its one line
-// in CTavroDoc::RunStep.
+// Adding a command: give it a number in res/resource.h, an entry here, what to look for in its
+// result (two or three points in res/command_look_for.h, which become its apszLookFor), a place
+// in the menu (res/menu_table.cpp, COMMAND(id)), and, for a new worker, an EWorker value and its
+// one line in CTavroDoc::RunStep.
 //
 // Plain data without Qt, usable at compile time (the menu table is built from it).
 #pragma once
 
+#include "res/command_look_for.h"
 #include "res/command_lookup.h"
 #include "res/resource.h"
 #include "res/translate_mark.h"
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -104,6 +107,8 @@ struct CCommandDesc {
     const char* pszMenuText = nullptr;
     CParamDesc aParam[kMaxParams];
     CStepDesc aStep[kMaxSteps];
+    // What a student is meant to look for in the result, two or three points (null after them).
+    const char* apszLookFor[kMaxLookFor] = {};
 
     constexpr int ParamCount() const
     {
@@ -119,6 +124,13 @@ struct CCommandDesc {
             ++n;
         return n;
     }
+    constexpr int LookForCount() const
+    {
+        int n = 0;
+        while (n < kMaxLookFor && apszLookFor[n])
+            ++n;
+        return n;
+    }
     std::span<const CParamDesc> Params() const { return {aParam, std::size_t(ParamCount())}; }
     std::span<const CStepDesc> Steps() const { return {aStep, std::size_t(StepCount())}; }
     // Whether one of the steps writes pane nPane.
@@ -129,6 +141,16 @@ struct CCommandDesc {
                 if (n == nPane)
                     return true;
         return false;
+    }
+    // The last step that writes pane nPane; null for a pane the command leaves alone.
+    constexpr const CStepDesc* StepFilling(int nPane) const
+    {
+        const CStepDesc* pStep = nullptr;
+        for (int i = 0; i < StepCount(); ++i)
+            for (int n : aStep[i].anPane)
+                if (n == nPane)
+                    pStep = &aStep[i];
+        return pStep;
     }
     // The index of the parameter called pszName (case matters: "T1", "m", "n"); -1 for none.
     int FindParam(const char* pszName) const
@@ -265,7 +287,7 @@ constexpr CCommandDesc SharpenCommand(UINT nID, const char* pszIdName, const cha
 #define TAVRO_SHARPEN_COMMAND(id, ...) SharpenCommand(id, #id, __VA_ARGS__)
 using W = EWorker;
 
-inline constexpr CCommandDesc kCommandTable[] = {
+inline constexpr CCommandDesc kCommandEntries[] = {
     TAVRO_COMMAND(ID_HIST_SHOW, QT_TRANSLATE_NOOP("Tavro", "显示直方图"), {},
                   {Step(W::PlotHistogram, {C(0)}, {2}, {Caption(2, QT_TRANSLATE_NOOP("Tavro", "直方图"))})}),
     TAVRO_COMMAND(ID_OTHER_PSEUDOCOLOR, QT_TRANSLATE_NOOP("Tavro", "伪彩色指定(&C)"), {},
@@ -372,6 +394,21 @@ inline constexpr CCommandDesc kCommandTable[] = {
 #undef TAVRO_COMMAND
 #undef TAVRO_EDGE_COMMAND
 #undef TAVRO_SHARPEN_COMMAND
+
+// The entries with what to look for in each result, from res/command_look_for.h.
+constexpr std::array<CCommandDesc, std::size(kCommandEntries)> WithLookFor()
+{
+    std::array<CCommandDesc, std::size(kCommandEntries)> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = kCommandEntries[i];
+        for (const CCommandLookFor& look : kCommandLookFor)
+            if (look.nID == table[i].nID)
+                for (int k = 0; k < kMaxLookFor; ++k)
+                    table[i].apszLookFor[k] = look.apszPoint[k];
+    }
+    return table;
+}
+inline constexpr auto kCommandTable = WithLookFor();
 } // namespace command_table_detail
 
 // Every processing command, in the order of the document's message map.

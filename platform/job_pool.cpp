@@ -1,4 +1,4 @@
-#include "cli/job_pool.h"
+#include "platform/job_pool.h"
 
 #include <QtGlobal>
 
