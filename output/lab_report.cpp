@@ -149,7 +149,7 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
         strError = file.errorString();
         return EReportOutcome::NotWritten;
     }
-    const std::unique_ptr<CReportWriter> pWriter =
+    std::unique_ptr<CReportWriter> pWriter =
         *format == EReportFormat::Pdf ? MakePdfReportWriter(file) : MakeHtmlReportWriter(file);
     const bool bPng = pWriter->WantsPng();
     const QList<CCommandCall>& calls = title.calls;
@@ -170,7 +170,11 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
             bDrawn = bDrawn && done.bDrawn;
             bWritten = bWritten && bDrawn && pWriter->Section(done.section);
         }
-        bWritten = bWritten && pWriter->Finish();
+        // Finished and let go on this thread whatever happened: the PDF's fonts belong to the
+        // thread that drew with them.
+        const bool bFinished = pWriter->Finish();
+        bWritten = bWritten && bFinished;
+        pWriter.reset();
     });
     CSharedMemoryBudget budget(SystemAvailableMemory());
     const qint64 nSectionBytes = SectionBytes(title, request.bFullSize);
