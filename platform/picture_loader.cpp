@@ -1,6 +1,7 @@
 #include "platform/picture_loader.h"
 
 #include "platform/bmp_loader.h"
+#include "platform/jpeg_decode.h"
 #include "platform/png_decode.h"
 #include "platform/pnm_decode.h"
 
@@ -211,12 +212,12 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
         return EPictureLoadResult::TooLarge;
     if (!bCanHold)
         return EPictureLoadResult::Unreadable;
-    if (kind == EPictureKind::Png) {
+    if (kind == EPictureKind::Png || kind == EPictureKind::Jpeg) {
         if (!dev.seek(0))
             return EPictureLoadResult::Unreadable;
-        if (ReadPlainPng(dev, budget, bmpOut))
+        if (kind == EPictureKind::Png ? ReadPlainPng(dev, budget, bmpOut) : ReadPlainJpeg(dev, budget, bmpOut))
             return EPictureLoadResult::Ok;
-        // Any other PNG, and a file read only part of the way, is the Qt reader's to judge.
+        // Any other PNG or JPEG, and a file read only part of the way, is the Qt reader's to judge.
         if (!dev.seek(0))
             return EPictureLoadResult::Unreadable;
         reader.setDevice(&dev);
