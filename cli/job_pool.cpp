@@ -1,6 +1,6 @@
-#include "app/job_pool.h"
+#include "cli/job_pool.h"
 
-#include "app/headless.h"
+#include "cli/console_output.h"
 
 #include <QtGlobal>
 
