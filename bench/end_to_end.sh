@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole runs as a user waits for them: `tavro --run` against the OpenCV program doing the same
 # job (bench/opencv_run.cpp), and against an earlier build of ours when one is given, in turns,
-# on one 4000 x 3000 BMP. Prints one table: median wall time and peak memory of each side.
+# on one 4000 x 3000 BMP (TAVRO_BENCH_SIZE=WxH for another size) and its PNG and JPEG. Prints
+# one table: median wall time and peak memory of each side.
 # Every side's first output of each pipeline must hold a result (two colours at least): a run
 # that writes a blank picture stops the script, since its time would measure nothing.
 #   bench/end_to_end.sh BUILD_DIR [EARLIER_BUILD_DIR] [RUNS] [NAME_PATTERN]
@@ -20,14 +21,22 @@ export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+size=${TAVRO_BENCH_SIZE:-4000x3000}
 if [ -n "$check_only" ]; then
   pic=$build/sample.bmp
   earlier=
   runs=1
+  size=64x48
+  png=$work/small.png
+  jpg=$work/small.jpg
 else
-  pic=$build/bench-4000x3000.bmp
-  [ -f "$pic" ] || "$build/bench/tavro_bench" --write-bmp="$pic" --sizes=4000x3000 >/dev/null
+  pic=$build/bench-$size.bmp
+  png=$build/bench-$size.png
+  jpg=$build/bench-$size.jpg
+  [ -f "$pic" ] || "$build/bench/tavro_bench" --write-bmp="$pic" --sizes="$size" >/dev/null
 fi
+[ -f "$png" ] || "$build/bench/tavro_bench" --write-encoded="$png" --sizes="$size" >/dev/null
+[ -f "$jpg" ] || "$build/bench/tavro_bench" --write-encoded="$jpg" --sizes="$size" >/dev/null
 peer_run=$build/bench/tavro_opencv_run
 [ -x "$peer_run" ] || peer_run=
 # The grid of a Sobel run as a BMP: the picture the PNG writers are compared on.
@@ -37,6 +46,8 @@ grid=$work/grid.bmp
 # name | our arguments (after the program) | the OpenCV operation and its input
 pipelines=(
   "load_and_write|--run ID_SEG_SPLITMERGE $pic --output OUT.bmp --pane 0|none $pic OUT.bmp"
+  "open_png|--run ID_SEG_SPLITMERGE $png --output OUT.bmp --pane 0|none $png OUT.bmp"
+  "open_jpeg|--run ID_SEG_SPLITMERGE $jpg --output OUT.bmp --pane 0|none $jpg OUT.bmp"
   "sobel|--run ID_SEG_SOBEL $pic --output OUT.bmp --pane 1|sobel $pic OUT.bmp"
   "median_rect|--run ID_SMOOTH_MEDIAN_RECT $pic --output OUT.bmp --pane 1|median $pic OUT.bmp"
   "lowpass|--run ID_SMOOTH_LOWPASS $pic --output OUT.bmp --pane 1|lowpass $pic OUT.bmp"
@@ -124,4 +135,4 @@ for p in "${pipelines[@]}"; do
   fi
   echo "$line"
 done
-echo "(medians of $runs runs each, taken in turns; ratio = ours / the column's side; peak memory of 4000 x 3000 = $(( 4000 * 3000 / 1000000 )) M pixels)"
+echo "(medians of $runs runs each, taken in turns; ratio = ours / the column's side; pictures of $size pixels)"
