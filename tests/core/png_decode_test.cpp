@@ -230,8 +230,9 @@ TEST_P(PlainPng, OpensAsTheGeneralReaderOpensIt)
     QImage img;
     const bool bQtOpens = reader.read(&img) && !img.isNull();
     CPaneBitmap want;
-    if (bQtOpens)
+    if (bQtOpens) {
         ASSERT_TRUE(DecodedImageToPaneBitmap(img, want));
+    }
 
     QBuffer in;
     in.setData(bytes);
