@@ -229,7 +229,7 @@ TEST_P(DefaultValuesRun, GivesTheFixedPanesCaptionsAndEcho)
         else
             EXPECT_EQ(runs.viaCommand.GetCaption(nPane), nullptr) << "pane " << nPane;
     }
-    // The handler named for the command is the same run.
+    // The menu item's route, by command number, is the same run.
     CTavroDoc viaHandler;
     OpenPattern(viaHandler, 31, 23);
     viaHandler.OnCmdMsg(c.nID);
