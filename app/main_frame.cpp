@@ -1,16 +1,19 @@
 #include "app/main_frame.h"
 
-#include "app/language.h"
+#include "app/cmd_target.h"
 #include "app/menu_mnemonics.h"
 #include "app/param_panel.h"
 #include "app/pixel_explain_panel.h"
+#include "app/recent_files.h"
 #include "app/replay_bar.h"
-#include "app/res_string.h"
 #include "app/status_bar.h"
-#include "app/tavro_app.h"
 #include "app/wait_cursor.h"
+
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "lang/language.h"
+#include "lang/res_string.h"
+#include "platform/file_uri.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
 #include "res/app_icon.h"
@@ -38,14 +41,17 @@ namespace {
 // The menu-table entry an action was built from (its index), for putting it in another language.
 const char* const kMenuEntryProperty = "tavroMenuEntry";
 
-// The first local file among what was dragged; empty when there is none.
+// The first local file among what was dragged, read from its URI as one on the command line
+// is; empty when there is none.
 QString FirstLocalFile(const QMimeData* pData)
 {
     if (!pData || !pData->hasUrls())
         return QString();
-    for (const QUrl& url : pData->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            return url.toLocalFile();
+    for (const QUrl& url : pData->urls()) {
+        QString strName;
+        if (LocalFileOfUri(url.toString(QUrl::FullyEncoded), strName) == EFileUri::Local)
+            return strName;
+    }
     return QString();
 }
 
@@ -74,7 +80,8 @@ QString IdlePrompt()
 }
 } // namespace
 
-CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
+CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentFiles)
+    : m_app(app), m_doc(doc), m_recentFiles(recentFiles)
 {
     setWindowIcon(AppIcon());
 
@@ -111,8 +118,9 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     m_pReplayBar->hide();
     connect(m_pReplayBar, &CReplayBar::Changed, this, &CMainFrame::OnReplayChanged);
     connect(m_pReplayBar, &CReplayBar::Ended, this, &CMainFrame::OnReplayEnded);
-    // A preview put in place is a command run like any other: the replay of the one before ends.
-    connect(m_pParamPanel, &CParamPanel::PreviewShown, this, &CMainFrame::EndReplay);
+    // The panel's 应用 and a preview put in place are commands like any other: a replay ends
+    // before they change the document.
+    connect(m_pParamPanel, &CParamPanel::CommandStarting, this, &CMainFrame::EndReplay);
 
     BuildMenus();
     BuildAccelerators();
@@ -175,7 +183,7 @@ void CMainFrame::BuildMenus()
             const UINT nID = entry.nID;
             if (nID == ID_FILE_MRU_FILE1) {
                 // The recent files take the place of the placeholder while there are any.
-                for (UINT i = 0; i < UINT(m_app.GetRecentFileList().GetSize()); ++i) {
+                for (UINT i = 0; i < UINT(m_recentFiles.GetSize()); ++i) {
                     auto* pRecent = pPopup->addAction(QString());
                     pRecent->setData(ID_FILE_MRU_FILE1 + i);
                     pRecent->setStatusTip(MenuPrompt(entry));
@@ -250,6 +258,10 @@ void CMainFrame::UpdateMenuItems(QMenu* pMenu)
             pAction->setCheckable(true);
             pAction->setChecked(!pBar->isHidden());
         }
+        if (nID == ID_VIEW_LINKED_PANES) {
+            pAction->setCheckable(true);
+            pAction->setChecked(m_pView->IsLinkedPanesChosen());
+        }
         if (nID == ID_VIEW_LANGUAGE_ZH || nID == ID_VIEW_LANGUAGE_EN) {
             pAction->setCheckable(true);
             pAction->setChecked(CurrentUiLanguage() ==
@@ -258,9 +270,26 @@ void CMainFrame::UpdateMenuItems(QMenu* pMenu)
     }
 }
 
+bool CMainFrame::OpenDocumentFile(const QString& strPath)
+{
+    CWaitCursor wait;
+    // A replay reads the picture that the open replaces.
+    EndReplay();
+    // A failed open leaves the document as it was, so the title, the status bar, the view and
+    // the recent files stay as they are too.
+    if (!m_doc.OnOpenDocument(strPath))
+        return false;
+    m_recentFiles.Add(strPath);
+    m_recentFiles.WriteList();
+    UpdateRecentFileMenu();
+    UpdateFrameTitle(QFileInfo(strPath).fileName());
+    m_pView->OnInitialUpdate();
+    return true;
+}
+
 void CMainFrame::UpdateRecentFileMenu()
 {
-    const CRecentFileList& list = m_app.GetRecentFileList();
+    const CRecentFileList& list = m_recentFiles;
     m_pRecentPlaceholder->setVisible(list.GetCount() == 0);
     m_pRecentPlaceholder->setEnabled(IsCommandEnabled(ID_FILE_MRU_FILE1));
     for (int i = 0; i < m_recentItems.size(); ++i) {
@@ -295,6 +324,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_REPLAY, ID_VIEW_REPLAY, &CMainFrame::CanReplay, &CMainFrame::OnViewReplay},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
+        {ID_VIEW_LINKED_PANES, ID_VIEW_LINKED_PANES, nullptr, &CMainFrame::OnViewLinkedPanes},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
     };
     return kCommands;
@@ -310,7 +340,7 @@ const CMainFrame::CFrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
 bool CMainFrame::IsCommandEnabled(UINT nID) const
 {
     // The view handles no command; then the document, the frame, the application.
-    return CTavroDoc::HandlesCommand(nID) || FindFrameCommand(nID) || CTavroApp::HandlesCommand(nID);
+    return CTavroDoc::HandlesCommand(nID) || FindFrameCommand(nID) || m_app.HandlesCommand(nID);
 }
 
 bool CMainFrame::SendCommand(UINT nID)
@@ -355,7 +385,7 @@ void CMainFrame::OnMenuCommand(UINT nID)
 
 bool CMainFrame::HasRecentFile(UINT nID) const
 {
-    return int(nID - ID_FILE_MRU_FILE1) < m_app.GetRecentFileList().GetCount();
+    return int(nID - ID_FILE_MRU_FILE1) < m_recentFiles.GetCount();
 }
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
@@ -404,11 +434,13 @@ void CMainFrame::OnReplayChanged()
     m_bIdleShown = false;
     const CCommandReplay& replay = m_pReplayBar->Replay();
     m_pView->SetReplay(&replay, m_pReplayBar->ShowsOutlines());
-    // While it is followed pixel by pixel, the current pixel stays in sight (at a zoom that
-    // shows only part of the grid).
+    // While it is followed pixel by pixel, the window the current pixel came from and the pixel
+    // stay in sight (at a zoom that shows only part of the grid, the linked panes show both);
+    // the view moves only once they leave it.
     const CReplayPosition& pos = replay.Position();
     if (m_pReplayBar->ShowsOutlines() && pos.nPane >= 0) {
-        m_pView->EnsureVisible(QPoint(m_doc.PaneOriginX(pos.nPane) + pos.x, m_doc.PaneOriginY(pos.nPane) + pos.y));
+        const QRect rcPixel(pos.x, pos.y, 1, 1);
+        m_pView->EnsureVisible(pos.nPane, rcPixel | replay.SourceWindow(), rcPixel.topLeft());
         // The open explanation follows the replay: how the document's pixel there was made.
         if (m_pExplainPanel->isVisible())
             m_pExplainPanel->ExplainAt(pos.nPane, pos.x, pos.y);
@@ -433,6 +465,11 @@ void CMainFrame::OnViewZoom(UINT nID)
     m_pView->OnZoomCommand(nID);
 }
 
+void CMainFrame::OnViewLinkedPanes(UINT)
+{
+    m_pView->SetLinkedPanes(!m_pView->IsLinkedPanesChosen());
+}
+
 void CMainFrame::OnViewLanguage(UINT nID)
 {
     // Kept for the next start as well; the window changes at once (LanguageChange).
@@ -451,10 +488,10 @@ void CMainFrame::OnAppExit(UINT)
 void CMainFrame::OnOpenRecentFile(UINT nID)
 {
     // A copy: a successful open reorders the list.
-    const QString strPath = m_app.GetRecentFileList()[int(nID - ID_FILE_MRU_FILE1)];
+    const QString strPath = m_recentFiles[int(nID - ID_FILE_MRU_FILE1)];
     // A failed open has said why and changes nothing, the list included: the file may be back
     // (a drive plugged in again) the next time it is chosen.
-    m_app.OpenDocumentFile(strPath);
+    OpenDocumentFile(strPath);
 }
 
 // --- Messages ----------------------------------------------------------------------------------
@@ -515,7 +552,7 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
     QMetaObject::invokeMethod(
         this,
         [this, strPath] {
-            m_app.OpenDocumentFile(strPath);
+            OpenDocumentFile(strPath);
             m_pParamPanel->FollowLastCommand();
         },
         Qt::QueuedConnection);

@@ -19,9 +19,10 @@ void DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CView
     const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
     if (!pBmp || !pBmp->HasBits() || rcView.isEmpty())
         return;
-    // The picture is drawn at once, so one buffer serves every call: a frame of the echo then
-    // costs no fresh memory (it keeps what the largest part drawn needed, at most a viewport).
-    static std::vector<QRgb> s_aBuffer;
+    // One buffer a thread serves every call on it: a frame of the echo then costs no fresh
+    // memory (it keeps what the largest part drawn needed, at most a viewport), and drawings on
+    // other threads (the report's parts) never write into the part being drawn here.
+    thread_local std::vector<QRgb> s_aBuffer;
     const std::size_t nPixels = std::size_t(rcView.width()) * std::size_t(rcView.height());
     if (s_aBuffer.size() < nPixels) {
         try {
@@ -109,10 +110,12 @@ void DrawPixelGrid(QPainter& painter, const CTavroDoc& doc, int nPane, const CVi
     painter.restore();
 }
 
+// The font of the values at one size, made again only when the size changes; one a thread,
+// as the buffer above.
 const QFont& ValueFont(int nPixelSize)
 {
-    static QFont s_font;
-    static int s_nSize = 0;
+    thread_local QFont s_font;
+    thread_local int s_nSize = 0;
     if (s_nSize != nPixelSize) {
         s_font = QFont();
         s_font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
@@ -158,10 +161,31 @@ void DrawPixelValues(QPainter& painter, const CTavroDoc& doc, int nPane, const C
     }
     painter.restore();
 }
+
+// Pane nPane's pixels where rcExposed (inside its place) needs them, at a zoom other than 100 %
+// or in a quadrant of the linked panes.
+void DrawPanePixels(QPainter& painter, const CTavroDoc& doc, int nPane, const CViewTransform& xf,
+                    const QRect& rcExposed, CReducedPaneCache& cache, bool bMayBuild)
+{
+    const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+    if (rcExposed.isEmpty() || !pBmp || !pBmp->HasBits())
+        return;
+    const CZoom& zoom = xf.Zoom();
+    if (zoom.IsReduced()) {
+        if (!cache.Draw(painter, doc, nPane, xf, rcExposed, bMayBuild))
+            DrawNearest(painter, doc, nPane, xf, rcExposed);
+        return;
+    }
+    DrawNearest(painter, doc, nPane, xf, rcExposed);
+    if (zoom.Factor() >= kPixelGridZoom)
+        DrawPixelGrid(painter, doc, nPane, xf, rcExposed);
+    if (zoom.Factor() >= kPixelValuesZoom)
+        DrawPixelValues(painter, doc, nPane, xf, rcExposed);
+}
 } // namespace
 
 void DrawView(QPainter& painter, const CTavroDoc& doc, const CViewTransform& xf, const QRegion& rgnView,
-              CReducedPaneCache& cache, bool bMayBuild)
+              CReducedPaneCache& cache, bool bMayBuild, bool bFitCaptions)
 {
     const CZoom& zoom = xf.Zoom();
     if (zoom.IsActualSize()) {
@@ -176,22 +200,24 @@ void DrawView(QPainter& painter, const CTavroDoc& doc, const CViewTransform& xf,
         if (!doc.GetCaption(nPane))
             continue;
         const QRect rcPlace = xf.PlaceOf(PaneRect(doc, nPane));
-        const QRect rcExposed = rgnView.intersected(rcPlace).boundingRect();
-        const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
-        if (!rcExposed.isEmpty() && pBmp && pBmp->HasBits()) {
-            if (zoom.IsReduced()) {
-                if (!cache.Draw(painter, doc, nPane, xf, rcExposed, bMayBuild))
-                    DrawNearest(painter, doc, nPane, xf, rcExposed);
-            } else {
-                DrawNearest(painter, doc, nPane, xf, rcExposed);
-                if (zoom.Factor() >= kPixelGridZoom)
-                    DrawPixelGrid(painter, doc, nPane, xf, rcExposed);
-                if (zoom.Factor() >= kPixelValuesZoom)
-                    DrawPixelValues(painter, doc, nPane, xf, rcExposed);
-            }
-        }
-        DrawCaptionIn(painter, doc, nPane, rcPlace);
+        DrawPanePixels(painter, doc, nPane, xf, rgnView.intersected(rcPlace).boundingRect(), cache, bMayBuild);
+        DrawCaptionIn(painter, doc, nPane, rcPlace, bFitCaptions);
     }
+}
+
+void DrawLinkedPane(QPainter& painter, const CTavroDoc& doc, int nPane, const CPanePlace& place,
+                    const QRegion& rgnView, CReducedPaneCache& cache, bool bMayBuild)
+{
+    if (!doc.GetCaption(nPane))
+        return;
+    const QRect rcShown = place.xf.PlaceOf(PaneRect(doc, nPane)) & place.rcView;
+    if (rcShown.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(rcShown, Qt::IntersectClip);
+    DrawPanePixels(painter, doc, nPane, place.xf, rgnView.intersected(rcShown).boundingRect(), cache, bMayBuild);
+    DrawCaptionIn(painter, doc, nPane, rcShown, true);
+    painter.restore();
 }
 
 QImage RenderView(const CTavroDoc& doc, const CViewTransform& xf, const QSize& sizeView, qreal dDpr)

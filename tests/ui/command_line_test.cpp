@@ -1,6 +1,6 @@
 // The command line as the program reads it: what each form asks for, and the one-line reason
 // each mistake gets.
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"no_arguments", {}, Mode::Window, "", {}, "", -1},
         AcceptedCase{"one_picture", {"a.bmp"}, Mode::Window, "a.bmp", {}, "", -1},
         AcceptedCase{"picture_named_with_a_dash", {"--", "-x.bmp"}, Mode::Window, "-x.bmp", {}, "", -1},
+        AcceptedCase{"several_pictures_open_the_first", {"a.bmp", "file:///b.bmp", "c.bmp"}, Mode::Window, "a.bmp", {},
+                     "", -1},
+        AcceptedCase{"picture_as_a_uri", {"file:///tmp/a%20b.bmp"}, Mode::Window, "/tmp/a b.bmp", {}, "", -1},
+        AcceptedCase{"run_on_uris", {"--run", "ID_SEG_SOBEL", "file://localhost/p/a.bmp", "--output", "file:///p/o.png"},
+                     Mode::Run, "/p/a.bmp", {ID_SEG_SOBEL}, "/p/o.png", -1},
+        AcceptedCase{"help_beside_a_refused_uri", {"file://elsewhere/a.bmp", "--help"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"run_whole_grid", {"--run", "ID_SEG_SOBEL", "a.bmp", "--output", "o.png"}, Mode::Run,
                      "a.bmp", {ID_SEG_SOBEL}, "o.png", -1},
         AcceptedCase{"run_pane_by_id_and_number",
@@ -94,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"pane_four", {RUN, "--output", "o.png", "--pane", "4"}, "bad pane 4 (0 to 3)"},
         RefusedCase{"pane_negative", {RUN, "--output", "o.png", "--pane", "-1"}, "bad pane -1 (0 to 3)"},
         RefusedCase{"pane_empty", {RUN, "--output", "o.png", "--pane", ""}, "bad pane  (0 to 3)"},
-        RefusedCase{"two_pictures", {"a.bmp", "b.bmp"}, "more than one picture given"},
+        RefusedCase{"uri_of_another_machine", {"file://elsewhere/a.bmp"},
+                    "file://elsewhere/a.bmp is a file on another machine (elsewhere)"},
         RefusedCase{"two_pictures_in_a_run", {RUN, "b.bmp", "--output", "o.png"},
                     "more than one picture given (--output-dir takes many)"},
         RefusedCase{"version_beside_a_picture", {"--version", "a.bmp"}, "--version takes no other arguments"},
