@@ -136,6 +136,7 @@ bool CTavroDoc::ReplacePicture(CPaneBitmap& bmpNew)
         ClearHistory();
         m_strHistoryNote = QCoreApplication::translate("Tavro", kNoteNotKept);
     }
+    InvalidateEchoTarget();
     return true;
 }
 
