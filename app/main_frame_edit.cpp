@@ -3,7 +3,7 @@
 // fresh start shows the menu with its items disabled.
 #include "app/main_frame.h"
 
-#include "app/res_string.h"
+#include "lang/res_string.h"
 #include "app/status_bar.h"
 #include "app/wait_cursor.h"
 #include "doc/image_document.h"

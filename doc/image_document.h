@@ -156,6 +156,14 @@ public:
     // caption formed from the values used, then the invalidate (nothing at all for a command
     // without steps). The values must be ones the parameters take (IsValidParamValue).
     void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
+    // One entry of a command list: a command with its values, or (ID_EDIT_USE_PANE1 .. 3) a
+    // result pane made the picture. False for an entry that is neither, or when the pane could
+    // not become the picture.
+    bool RunCall(const CCommandCall& call);
+    static bool IsPaneAsPictureCall(const CCommandCall& call)
+    {
+        return call.nID >= ID_EDIT_USE_PANE1 && call.nID <= ID_EDIT_USE_PANE3;
+    }
     // One step of a command alone: its worker with its arguments, no caption, no invalidate.
     void RunStep(const CStepDesc& step, const CParamValues& values);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.

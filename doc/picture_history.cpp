@@ -219,3 +219,14 @@ bool CTavroDoc::Redo()
     InvalidateEchoTarget();
     return true;
 }
+
+bool CTavroDoc::RunCall(const CCommandCall& call)
+{
+    if (IsPaneAsPictureCall(call))
+        return UsePaneAsPicture(int(call.nID - ID_EDIT_USE_PANE1) + 1);
+    const CCommandDesc* pCmd = FindCommandDesc(call.nID);
+    if (!pCmd)
+        return false;
+    RunCommand(*pCmd, call.values);
+    return true;
+}
