@@ -2,6 +2,7 @@
 
 #include "lang/language.h"
 #include "output/image_export.h"
+#include "platform/file_uri.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -347,7 +348,9 @@ void CheckRun(CParseState& state)
     for (const char* pszBatchOnly : {"--jobs", "--format"})
         if (HasOption(state, pszBatchOnly))
             return NoteError(state, QStringLiteral("%1 goes with --output-dir").arg(QLatin1String(pszBatchOnly)));
-    if (state.files.size() > 1)
+    // The window opens the first of several, as a drop does: a desktop hands over every file
+    // chosen to be opened with it.
+    if (state.files.size() > 1 && cl.mode != CCommandLine::EMode::Window)
         return NoteError(state, cl.mode == CCommandLine::EMode::Run
                                     ? QStringLiteral("more than one picture given (--output-dir takes many)")
                                     : QStringLiteral("more than one picture given"));
@@ -381,8 +384,19 @@ CCommandLine Fail(const QString& strReason)
 
 CCommandLine ParseCommandLine(const QStringList& args)
 {
+    // A desktop starts the program with file: URIs; each stands for the local file it names.
+    QStringList names;
+    QString strUriError;
+    for (const QString& strArg : args) {
+        QString strName;
+        const EFileUri uri = LocalFileOfUri(strArg, strName);
+        names.append(uri == EFileUri::Local ? strName : strArg);
+        if (uri == EFileUri::Refused && strUriError.isEmpty())
+            strUriError = strName;
+    }
     CParseState state;
-    ScanArguments(args, state);
+    state.strError = strUriError;
+    ScanArguments(names, state);
     // Someone who asks for help gets it, whatever else the line holds.
     if (HasOption(state, EOptionPlace::Overrides)) {
         CCommandLine cl;

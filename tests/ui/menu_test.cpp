@@ -195,8 +195,8 @@ TEST_F(MenuTest, AcceleratorTableSendsItsCommands)
                            "Ctrl+X 57635", "Ctrl+C 57634", "Ctrl+V 57637", "Alt+Backspace 57643",
                            "Shift+Del 57635", "Ctrl+Ins 57634", "Shift+Ins 57637", "F6 57680",
                            "Shift+F6 57681", "Ctrl+= 32900", "Ctrl++ 32900", "Ctrl+- 32901", "Ctrl+0 32902",
-                           "Ctrl+9 32903", "F1 57664", "F5 33000", "Ctrl+Y 57644", "Ctrl+1 33120",
-                           "Ctrl+2 33121", "Ctrl+3 33122"}));
+                           "Ctrl+9 32903", "Ctrl+L 32904", "F1 57664", "F5 33000", "Ctrl+Y 57644",
+                           "Ctrl+1 33120", "Ctrl+2 33121", "Ctrl+3 33122"}));
     // No menu item carries a key of its own (the frame's keys would clash with it).
     for (const QAction* pPopup : Frame().menuBar()->actions())
         for (const QAction* pItem : pPopup->menu()->actions())
