@@ -1,0 +1,141 @@
+// The votes use the C library's cos and sin of j * one degree, each product and the sum rounded
+// to double on its own, so the cell a pixel votes for is the same wherever it is worked out: in
+// the voting, in the drawing of the chosen lines and in the explanation.
+#include "ops/hough.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// floor(t) for the distances here, which are far inside int's range: the truncation, one lower
+// for a negative t with a fraction. Same value as std::floor, without its call.
+inline int FloorToInt(double t)
+{
+    const int n = int(t);
+    return double(n) > t ? n - 1 : n;
+}
+
+inline int VotedIndex(double dX, double dY, double dCos, double dSin, int nMaxDistance)
+{
+    return FloorToInt((dX * dCos + dY * dSin) + 0.5) + nMaxDistance;
+}
+} // namespace
+
+int CHoughAccumulator::MaxDistance(int nWidth, int nHeight)
+{
+    const double dx = double(nWidth - 1), dy = double(nHeight - 1);
+    return int(std::ceil(std::sqrt(dx * dx + dy * dy)));
+}
+
+std::int64_t CHoughAccumulator::ScratchBytes(int nWidth, int nHeight)
+{
+    return std::int64_t(kAngles) * (2 * std::int64_t(MaxDistance(nWidth, nHeight)) + 1) * 4;
+}
+
+int CHoughAccumulator::DistanceIndex(int x, int y, int j, int nMaxDistance)
+{
+    const double dTheta = Angle(j);
+    return VotedIndex(double(x), double(y), std::cos(dTheta), std::sin(dTheta), nMaxDistance);
+}
+
+void CHoughAccumulator::Vote(const COLORREF* pEdgePane, int nWidth, int nHeight)
+{
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_nMaxDistance = MaxDistance(nWidth, nHeight);
+    const std::size_t nRows = std::size_t(DistanceCount());
+    m_anVotes.assign(std::size_t(kAngles) * nRows, 0);
+    for (int j = 0; j < kAngles; ++j) {
+        m_adCos[j] = std::cos(Angle(j));
+        m_adSin[j] = std::sin(Angle(j));
+    }
+
+    double adXCos[kAngles];
+    for (int x = 1; x + 1 < nWidth; ++x) {
+        const COLORREF* pColumn = pEdgePane + std::size_t(x) * std::size_t(nHeight);
+        for (int j = 0; j < kAngles; ++j)
+            adXCos[j] = double(x) * m_adCos[j];
+        for (int y = 1; y + 1 < nHeight; ++y) {
+            if (pColumn[y] != GrayColor(0))
+                continue;
+            const double dY = double(y);
+            std::int32_t* pCells = m_anVotes.data() + m_nMaxDistance;
+            for (int j = 0; j < kAngles; ++j, pCells += nRows)
+                ++pCells[FloorToInt((adXCos[j] + dY * m_adSin[j]) + 0.5)];
+        }
+    }
+    m_nMaxVotes = 0;
+    for (std::int32_t n : m_anVotes)
+        m_nMaxVotes = std::max(m_nMaxVotes, int(n));
+}
+
+bool CHoughAccumulator::IsPeak(int j, int r) const
+{
+    const int nVotes = Votes(j, r);
+    if (nVotes <= 0)
+        return false;
+    const int j0 = std::max(0, j - kPeakReach), j1 = std::min(kAngles - 1, j + kPeakReach);
+    const int r0 = std::max(0, r - kPeakReach), r1 = std::min(DistanceCount() - 1, r + kPeakReach);
+    for (int jj = j0; jj <= j1; ++jj)
+        for (int rr = r0; rr <= r1; ++rr)
+            if (Votes(jj, rr) > nVotes)
+                return false;
+    return true;
+}
+
+std::vector<CHoughLine> CHoughAccumulator::StrongestLines(int nCount) const
+{
+    std::vector<CHoughLine> peaks;
+    if (m_nMaxVotes == 0)
+        return peaks;
+    for (int j = 0; j < kAngles; ++j)
+        for (int r = 0; r < DistanceCount(); ++r)
+            if (IsPeak(j, r))
+                peaks.push_back({j, r, Votes(j, r)});
+    // Found in order of j, then r: a stable sort by votes keeps that order among equals.
+    std::stable_sort(peaks.begin(), peaks.end(),
+                     [](const CHoughLine& a, const CHoughLine& b) { return a.nVotes > b.nVotes; });
+    if (peaks.size() > std::size_t(std::max(nCount, 0)))
+        peaks.resize(std::size_t(std::max(nCount, 0)));
+    return peaks;
+}
+
+int CHoughAccumulator::AccumulatorLevel(int nVotes, int nMaxVotes)
+{
+    if (nMaxVotes == 0)
+        return 255;
+    return 255 - int(std::int64_t(255) * nVotes / nMaxVotes);
+}
+
+void CHoughAccumulator::AccumulatorColumn(int x, COLORREF* pOut) const
+{
+    const int j = CellAngle(x);
+    for (int y = 0; y < m_nHeight; ++y)
+        pOut[y] = GrayColor(AccumulatorLevel(Votes(j, CellDistance(y)), m_nMaxVotes));
+}
+
+const CHoughLine* HoughLineAt(int x, int y, int nWidth, int nHeight, const std::vector<CHoughLine>& lines)
+{
+    const int nMaxDistance = CHoughAccumulator::MaxDistance(nWidth, nHeight);
+    for (const CHoughLine& line : lines)
+        if (CHoughAccumulator::DistanceIndex(x, y, line.nAngle, nMaxDistance) == line.nDistance)
+            return &line;
+    return nullptr;
+}
+
+void HoughLinesColumn(const COLORREF* pSource, int nWidth, int nHeight, const std::vector<CHoughLine>& lines,
+                      int x, COLORREF* pOut)
+{
+    const COLORREF* pColumn = pSource + std::size_t(x) * std::size_t(nHeight);
+    for (int y = 0; y < nHeight; ++y)
+        pOut[y] = GrayColor(int(pColumn[y] & 0xFF));
+    const int nMaxDistance = CHoughAccumulator::MaxDistance(nWidth, nHeight);
+    for (const CHoughLine& line : lines) {
+        const double dTheta = CHoughAccumulator::Angle(line.nAngle);
+        const double dCos = std::cos(dTheta), dSin = std::sin(dTheta);
+        const double dXCos = double(x) * dCos;
+        for (int y = 0; y < nHeight; ++y)
+            if (FloorToInt((dXCos + double(y) * dSin) + 0.5) + nMaxDistance == line.nDistance)
+                pOut[y] = RGB(255, 0, 0);
+    }
+}
