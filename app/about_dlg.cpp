@@ -1,8 +1,9 @@
 #include "app/about_dlg.h"
 
-#include "app/language.h"
-#include "app/res_string.h"
 #include "app/ui_font.h"
+
+#include "lang/language.h"
+#include "lang/res_string.h"
 #include "res/app_icon.h"
 #include "res/version_info.h"
 

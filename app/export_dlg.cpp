@@ -1,7 +1,7 @@
 #include "app/export_dlg.h"
 
-#include "app/res_string.h"
 #include "doc/image_document.h"
+#include "lang/res_string.h"
 #include "view/grid_renderer.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // that are drawn, at the picture's size.
 #pragma once
 
-#include "app/image_export.h"
+#include "output/image_export.h"
 
 #include <QDialog>
 

@@ -1,16 +1,18 @@
 #include "app/main_frame.h"
 
-#include "app/language.h"
+#include "app/cmd_target.h"
 #include "app/menu_mnemonics.h"
 #include "app/param_panel.h"
 #include "app/pixel_explain_panel.h"
+#include "app/recent_files.h"
 #include "app/replay_bar.h"
-#include "app/res_string.h"
 #include "app/status_bar.h"
-#include "app/tavro_app.h"
 #include "app/wait_cursor.h"
+
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "lang/language.h"
+#include "lang/res_string.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
 #include "res/app_icon.h"
@@ -74,7 +76,8 @@ QString IdlePrompt()
 }
 } // namespace
 
-CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
+CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentFiles)
+    : m_app(app), m_doc(doc), m_recentFiles(recentFiles)
 {
     setWindowIcon(AppIcon());
 
@@ -111,8 +114,9 @@ CMainFrame::CMainFrame(CTavroApp& app, CTavroDoc& doc) : m_app(app), m_doc(doc)
     m_pReplayBar->hide();
     connect(m_pReplayBar, &CReplayBar::Changed, this, &CMainFrame::OnReplayChanged);
     connect(m_pReplayBar, &CReplayBar::Ended, this, &CMainFrame::OnReplayEnded);
-    // A preview put in place is a command run like any other: the replay of the one before ends.
-    connect(m_pParamPanel, &CParamPanel::PreviewShown, this, &CMainFrame::EndReplay);
+    // The panel's 应用 and a preview put in place are commands like any other: a replay ends
+    // before they change the document.
+    connect(m_pParamPanel, &CParamPanel::CommandStarting, this, &CMainFrame::EndReplay);
 
     BuildMenus();
     BuildAccelerators();
@@ -175,7 +179,7 @@ void CMainFrame::BuildMenus()
             const UINT nID = entry.nID;
             if (nID == ID_FILE_MRU_FILE1) {
                 // The recent files take the place of the placeholder while there are any.
-                for (UINT i = 0; i < UINT(m_app.GetRecentFileList().GetSize()); ++i) {
+                for (UINT i = 0; i < UINT(m_recentFiles.GetSize()); ++i) {
                     auto* pRecent = pPopup->addAction(QString());
                     pRecent->setData(ID_FILE_MRU_FILE1 + i);
                     pRecent->setStatusTip(MenuPrompt(entry));
@@ -258,9 +262,26 @@ void CMainFrame::UpdateMenuItems(QMenu* pMenu)
     }
 }
 
+bool CMainFrame::OpenDocumentFile(const QString& strPath)
+{
+    CWaitCursor wait;
+    // A replay reads the picture that the open replaces.
+    EndReplay();
+    // A failed open leaves the document as it was, so the title, the status bar, the view and
+    // the recent files stay as they are too.
+    if (!m_doc.OnOpenDocument(strPath))
+        return false;
+    m_recentFiles.Add(strPath);
+    m_recentFiles.WriteList();
+    UpdateRecentFileMenu();
+    UpdateFrameTitle(QFileInfo(strPath).fileName());
+    m_pView->OnInitialUpdate();
+    return true;
+}
+
 void CMainFrame::UpdateRecentFileMenu()
 {
-    const CRecentFileList& list = m_app.GetRecentFileList();
+    const CRecentFileList& list = m_recentFiles;
     m_pRecentPlaceholder->setVisible(list.GetCount() == 0);
     m_pRecentPlaceholder->setEnabled(IsCommandEnabled(ID_FILE_MRU_FILE1));
     for (int i = 0; i < m_recentItems.size(); ++i) {
@@ -310,7 +331,7 @@ const CMainFrame::CFrameCommand* CMainFrame::FindFrameCommand(UINT nID) const
 bool CMainFrame::IsCommandEnabled(UINT nID) const
 {
     // The view handles no command; then the document, the frame, the application.
-    return CTavroDoc::HandlesCommand(nID) || FindFrameCommand(nID) || CTavroApp::HandlesCommand(nID);
+    return CTavroDoc::HandlesCommand(nID) || FindFrameCommand(nID) || m_app.HandlesCommand(nID);
 }
 
 bool CMainFrame::SendCommand(UINT nID)
@@ -355,7 +376,7 @@ void CMainFrame::OnMenuCommand(UINT nID)
 
 bool CMainFrame::HasRecentFile(UINT nID) const
 {
-    return int(nID - ID_FILE_MRU_FILE1) < m_app.GetRecentFileList().GetCount();
+    return int(nID - ID_FILE_MRU_FILE1) < m_recentFiles.GetCount();
 }
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
@@ -451,10 +472,10 @@ void CMainFrame::OnAppExit(UINT)
 void CMainFrame::OnOpenRecentFile(UINT nID)
 {
     // A copy: a successful open reorders the list.
-    const QString strPath = m_app.GetRecentFileList()[int(nID - ID_FILE_MRU_FILE1)];
+    const QString strPath = m_recentFiles[int(nID - ID_FILE_MRU_FILE1)];
     // A failed open has said why and changes nothing, the list included: the file may be back
     // (a drive plugged in again) the next time it is chosen.
-    m_app.OpenDocumentFile(strPath);
+    OpenDocumentFile(strPath);
 }
 
 // --- Messages ----------------------------------------------------------------------------------
@@ -515,7 +536,7 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
     QMetaObject::invokeMethod(
         this,
         [this, strPath] {
-            m_app.OpenDocumentFile(strPath);
+            OpenDocumentFile(strPath);
             m_pParamPanel->FollowLastCommand();
         },
         Qt::QueuedConnection);

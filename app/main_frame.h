@@ -4,7 +4,7 @@
 // application; an item is enabled exactly when someone on that route handles its number.
 #pragma once
 
-#include "app/image_export.h"
+#include "output/image_export.h"
 #include "res/resource.h"
 
 #include <QList>
@@ -12,12 +12,13 @@
 
 #include <span>
 
+class CCmdTarget;
 class CParamPanel;
+class CRecentFileList;
 class CPixelExplainPanel;
 class CReplayBar;
 class CStatusBar;
 class QCloseEvent;
-class CTavroApp;
 class CTavroDoc;
 class CTavroView;
 class QAction;
@@ -31,7 +32,9 @@ class CMainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    CMainFrame(CTavroApp& app, CTavroDoc& doc);
+    // app: where the commands go that neither the document nor the frame handles; recentFiles:
+    // the list the File menu shows and every successful open adds to.
+    CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentFiles);
     ~CMainFrame() override;
 
     CTavroView* GetView() const { return m_pView; }
@@ -51,6 +54,10 @@ public:
     // the list has entries); null when the menu has none.
     QAction* FindMenuItem(UINT nID) const;
     const QList<QAction*>& GetAccelerators() const { return m_accelerators; }
+
+    // Opens strPath as File -> Open does: on success the title, the recent files and the view
+    // follow; on failure the document has said why and nothing changes.
+    bool OpenDocumentFile(const QString& strPath);
 
     // The caption: the document's name, " - ", and the frame's fixed title.
     void UpdateFrameTitle(const QString& strDocName);
@@ -117,8 +124,9 @@ private:
     QString IdleText() const;
     void OnViewLanguage(UINT nID);
 
-    CTavroApp& m_app;
+    CCmdTarget& m_app;
     CTavroDoc& m_doc;
+    CRecentFileList& m_recentFiles;
     CTavroView* m_pView = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
     CParamPanel* m_pParamPanel = nullptr;

@@ -1,11 +1,11 @@
 // CMainFrame: File -> Save and Save As. The document has no stored form, so both export a
 // picture of what the window shows.
-#include "app/main_frame.h"
-
 #include "app/export_dlg.h"
-#include "app/res_string.h"
+#include "app/main_frame.h"
 #include "app/wait_cursor.h"
+
 #include "doc/image_document.h"
+#include "lang/res_string.h"
 #include "platform/message_box.h"
 #include "platform/safe_output_file.h"
 

@@ -1,11 +1,12 @@
 #include "app/param_panel.h"
 
-#include "app/language.h"
 #include "app/menu_mnemonics.h"
-#include "app/res_string.h"
 #include "app/wait_cursor.h"
+
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "lang/language.h"
+#include "lang/res_string.h"
 #include "res/menu_table.h"
 
 #include <QComboBox>
@@ -300,6 +301,7 @@ void CParamPanel::RequestPreview()
 
 void CParamPanel::OnPreviewReady()
 {
+    emit CommandStarting();
     if (m_preview.Apply(m_doc))
         emit PreviewShown();
 }
@@ -309,7 +311,9 @@ void CParamPanel::ApplyToDocument()
     if (!m_pCmd || !m_doc.HasSourcePixels())
         return;
     m_preview.Abandon();
-    // As a menu command: it runs to its end, the echo showing it pane by pane.
+    // As a menu command: the replay ends before it, and it runs to its end, the echo showing it
+    // pane by pane.
+    emit CommandStarting();
     CWaitCursor wait;
     m_doc.RunCommand(*m_pCmd, m_values);
 }

@@ -56,6 +56,9 @@ public:
     CCommandPreview& Preview() { return m_preview; }
 
 signals:
+    // The panel is about to change the document (应用, or a preview put in place), as a menu
+    // command would: whatever shows the document otherwise (a replay) lets go of it first.
+    void CommandStarting();
     // A preview's panes and captions have been put into the document.
     void PreviewShown();
 

@@ -1,8 +1,9 @@
 #include "app/pixel_explain_panel.h"
 
-#include "app/res_string.h"
 #include "app/ui_font.h"
+
 #include "doc/image_document.h"
+#include "lang/res_string.h"
 #include "view/four_pane_view.h"
 
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "app/replay_bar.h"
 
-#include "app/language.h"
-#include "app/res_string.h"
 #include "doc/command_values.h"
+#include "lang/language.h"
+#include "lang/res_string.h"
 #include "view/grid_renderer.h"
 
 #include <QAction>

@@ -1,11 +1,12 @@
 #include "app/tavro_app.h"
 
 #include "app/about_dlg.h"
-#include "app/language.h"
 #include "app/main_frame.h"
-#include "app/res_string.h"
 #include "app/ui_font.h"
 #include "app/wait_cursor.h"
+
+#include "lang/language.h"
+#include "lang/res_string.h"
 #include "platform/message_box.h"
 #include "platform/picture_kind.h"
 #include "platform/settings.h"
@@ -79,7 +80,7 @@ bool CTavroApp::InitInstance(const QString& strFile)
     QApplication::setWindowIcon(AppIcon());
 
     m_recentFiles.ReadList();
-    m_pMainWnd = std::make_unique<CMainFrame>(*this, m_doc);
+    m_pMainWnd = std::make_unique<CMainFrame>(*this, m_doc, m_recentFiles);
 
     if (strFile.isEmpty()) {
         OnFileNew();
@@ -92,7 +93,7 @@ bool CTavroApp::InitInstance(const QString& strFile)
     return true;
 }
 
-bool CTavroApp::HandlesCommand(UINT nID)
+bool CTavroApp::HandlesCommand(UINT nID) const
 {
     return FindAppCommand(nID) != nullptr;
 }
@@ -108,22 +109,7 @@ bool CTavroApp::OnCmdMsg(UINT nID)
 
 bool CTavroApp::OpenDocumentFile(const QString& strPath)
 {
-    CWaitCursor wait;
-    // A replay reads the picture that the open replaces.
-    if (m_pMainWnd)
-        m_pMainWnd->EndReplay();
-    // A failed open leaves the document as it was, so the title, the status bar, the view and
-    // the recent files stay as they are too.
-    if (!m_doc.OnOpenDocument(strPath))
-        return false;
-    m_recentFiles.Add(strPath);
-    m_recentFiles.WriteList();
-    if (m_pMainWnd) {
-        m_pMainWnd->UpdateRecentFileMenu();
-        m_pMainWnd->UpdateFrameTitle(QFileInfo(strPath).fileName());
-        m_pMainWnd->GetView()->OnInitialUpdate();
-    }
-    return true;
+    return m_pMainWnd && m_pMainWnd->OpenDocumentFile(strPath);
 }
 
 void CTavroApp::OnAppAbout()

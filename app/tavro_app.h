@@ -1,10 +1,11 @@
 // CTavroApp: the program with its window. Start-up makes the one document first, then the main
 // frame with its view, then opens the file named on the command line (or starts an empty
 // document) and shows the frame. The application's commands (About, New, Open, print set-up)
-// are handled here; File -> Open, the recent files and the command line all open through
-// OpenDocumentFile.
+// are handled here. File -> Open, the recent files, a drop and the command line all open through
+// the frame's OpenDocumentFile, which shows what was opened.
 #pragma once
 
+#include "app/cmd_target.h"
 #include "app/recent_files.h"
 #include "doc/image_document.h"
 #include "res/resource.h"
@@ -16,7 +17,7 @@
 class CMainFrame;
 class QPrinter;
 
-class CTavroApp
+class CTavroApp final : public CCmdTarget
 {
 public:
     CTavroApp();
@@ -32,13 +33,14 @@ public:
     CMainFrame* GetMainWnd() const { return m_pMainWnd.get(); }
     CRecentFileList& GetRecentFileList() { return m_recentFiles; }
 
-    // Opens strPath as File -> Open does: on success the title, the recent files and the view
-    // follow; on failure the document has said why.
+    // Opens strPath as File -> Open does, through the frame (false before there is one): on
+    // success the title, the recent files and the view follow; on failure the document has said
+    // why.
     bool OpenDocumentFile(const QString& strPath);
 
     // The application's part of the command route.
-    static bool HandlesCommand(UINT nID);
-    bool OnCmdMsg(UINT nID);
+    bool HandlesCommand(UINT nID) const override;
+    bool OnCmdMsg(UINT nID) override;
 
     void OnAppAbout();
     void OnFileNew();

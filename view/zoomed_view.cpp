@@ -19,9 +19,10 @@ void DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CView
     const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
     if (!pBmp || !pBmp->HasBits() || rcView.isEmpty())
         return;
-    // The picture is drawn at once, so one buffer serves every call: a frame of the echo then
-    // costs no fresh memory (it keeps what the largest part drawn needed, at most a viewport).
-    static std::vector<QRgb> s_aBuffer;
+    // One buffer a thread serves every call on it: a frame of the echo then costs no fresh
+    // memory (it keeps what the largest part drawn needed, at most a viewport), and drawings on
+    // other threads (the report's parts) never write into the part being drawn here.
+    thread_local std::vector<QRgb> s_aBuffer;
     const std::size_t nPixels = std::size_t(rcView.width()) * std::size_t(rcView.height());
     if (s_aBuffer.size() < nPixels) {
         try {
@@ -109,10 +110,12 @@ void DrawPixelGrid(QPainter& painter, const CTavroDoc& doc, int nPane, const CVi
     painter.restore();
 }
 
+// The font of the values at one size, made again only when the size changes; one a thread,
+// as the buffer above.
 const QFont& ValueFont(int nPixelSize)
 {
-    static QFont s_font;
-    static int s_nSize = 0;
+    thread_local QFont s_font;
+    thread_local int s_nSize = 0;
     if (s_nSize != nPixelSize) {
         s_font = QFont();
         s_font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),

@@ -11,10 +11,10 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
 
 set(TAVRO_TS_FILES ${CMAKE_SOURCE_DIR}/res/translations/tavro_en.ts)
 # The folders lupdate reads, whole, so that texts in files added later are found too.
-set(TAVRO_TEXT_DIRS app doc ops platform res view)
+set(TAVRO_TEXT_DIRS app cli doc lang ops output platform res start view)
 
-qt_add_lrelease(tavro_headless TS_FILES ${TAVRO_TS_FILES} QM_FILES_OUTPUT_VARIABLE TAVRO_QM_FILES)
-qt_add_resources(tavro_headless tavro_translations PREFIX /tavro/i18n BASE ${CMAKE_CURRENT_BINARY_DIR}
+qt_add_lrelease(tavro_lang TS_FILES ${TAVRO_TS_FILES} QM_FILES_OUTPUT_VARIABLE TAVRO_QM_FILES)
+qt_add_resources(tavro_lang tavro_translations PREFIX /tavro/i18n BASE ${CMAKE_CURRENT_BINARY_DIR}
   FILES ${TAVRO_QM_FILES})
 
 # -locations none: the .ts does not change when code moves, only when texts do.

@@ -1,6 +1,6 @@
 // Runs over many pictures at once: the real executable on a few small files.
-#include "app/batch.h"
-#include "app/job_pool.h"
+#include "cli/batch.h"
+#include "cli/job_pool.h"
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"
 

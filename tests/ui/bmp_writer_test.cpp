@@ -1,6 +1,6 @@
 // The BMP writer for single panes: the same bytes as the image writer gives for the pane's
 // image, whatever the row padding and however many bands of rows the picture needs.
-#include "app/bmp_writer.h"
+#include "output/bmp_writer.h"
 #include "platform/pane_bitmap.h"
 
 #include <QBuffer>

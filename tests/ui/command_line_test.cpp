@@ -1,6 +1,6 @@
 // The command line as the program reads it: what each form asks for, and the one-line reason
 // each mistake gets.
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/ui/window_fixture.h"
 
 #include "app/export_dlg.h"
-#include "app/image_export.h"
+#include "output/image_export.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "tests/ui/window_fixture.h"
 
 #include "app/about_dlg.h"
-#include "app/language.h"
 #include "app/status_bar.h"
+#include "lang/language.h"
 #include "platform/settings.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"

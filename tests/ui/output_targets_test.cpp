@@ -4,7 +4,7 @@
 // refused with the limit it breaks.
 #include "tests/ui/window_fixture.h"
 
-#include "app/image_export.h"
+#include "output/image_export.h"
 #include "platform/safe_output_file.h"
 
 #include <QAbstractButton>

@@ -3,9 +3,9 @@
 // that value gives them, the last value winning), resets to the defaults and applies for real.
 #include "tests/ui/window_fixture.h"
 
-#include "app/language.h"
 #include "app/param_panel.h"
 #include "doc/command_values.h"
+#include "lang/language.h"
 #include "view/four_pane_view.h"
 
 #include <QAction>

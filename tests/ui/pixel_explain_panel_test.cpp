@@ -3,9 +3,9 @@
 // and its source window on the view, without changing what the panes show.
 #include "tests/ui/window_fixture.h"
 
-#include "app/language.h"
 #include "app/pixel_explain_panel.h"
 #include "doc/image_document.h"
+#include "lang/language.h"
 #include "view/four_pane_view.h"
 
 #include <QAction>

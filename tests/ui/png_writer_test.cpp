@@ -1,7 +1,7 @@
 // The PNG writer the exports use: whatever the picture and however its rows are split into
 // bands compressed apart, the file decodes to exactly the picture's pixels.
-#include "app/image_export.h"
-#include "app/png_writer.h"
+#include "output/image_export.h"
+#include "output/png_writer.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

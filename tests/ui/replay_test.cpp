@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -156,6 +157,35 @@ TEST_F(ReplayTest, ACommandOrAnOpenDuringAReplayEndsItFirst)
     ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteBmpFile("replay_other.bmp", 8, 8, Levels)));
     EXPECT_FALSE(Bar().IsReplaying());
     EXPECT_FALSE(ReplayOffered());
+}
+
+// The panel's 应用 starts a command as a menu item does, and so ends the replay first. The grey
+// conversion rewrites the picture the paused replay reads: left running, the replay would go on
+// to show a low-pass result of a picture the low-pass never saw.
+TEST_F(ReplayTest, ThePanelsApplyEndsItFirst)
+{
+    const QString strPic = WriteBmpFile("replay_apply.bmp", kW, kH, Levels);
+    ASSERT_TRUE(Start(strPic));
+    ASSERT_TRUE(Frame().SendCommand(ID_SMOOTH_LOWPASS));
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_PARAM_PANEL));
+    ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    Bar().StepGroup();
+    ASSERT_TRUE(Bar().IsReplaying());
+    CParamPanel& panel = *Frame().GetParamPanel();
+    ASSERT_TRUE(panel.ShowCommand(ID_OTHER_GRAY, CParamValues{}));
+    ASSERT_TRUE(panel.ApplyButton()->isEnabled());
+    panel.ApplyButton()->click();
+    ProcessEvents();
+    EXPECT_FALSE(Bar().IsReplaying());
+
+    // What the window shows is what the two commands make of the picture.
+    CTavroDoc expected;
+    ASSERT_TRUE(expected.OnOpenDocument(strPic));
+    expected.OnCmdMsg(ID_SMOOTH_LOWPASS);
+    expected.OnCmdMsg(ID_OTHER_GRAY);
+    const QImage grid = RenderGrid(expected).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(RenderGrid(Doc()).convertToFormat(QImage::Format_RGB32), grid);
+    EXPECT_EQ(ViewportOnScreen().copy(0, 0, 2 * kW, 2 * kH), grid);
 }
 
 TEST_F(ReplayTest, ShiftRightNamesWhatItGoesOnTo)

@@ -1,6 +1,6 @@
 // The lab report as a user makes it: the real executable, then the page read back.
-#include "app/headless.h"
-#include "app/report.h"
+#include "cli/report.h"
+#include "cli/run_mode.h"
 #include "doc/command_values.h"
 #include "res/menu_table.h"
 #include "tests/support/test_doc.h"

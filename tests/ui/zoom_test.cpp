@@ -3,8 +3,8 @@
 // the readout at other zooms, and the zoom in status pane 0.
 #include "tests/ui/window_fixture.h"
 
-#include "app/image_export.h"
 #include "app/status_bar.h"
+#include "output/image_export.h"
 #include "view/four_pane_view.h"
 #include "view/grid_renderer.h"
 #include "view/pixel_readout.h"

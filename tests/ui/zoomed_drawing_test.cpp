@@ -6,10 +6,12 @@
 #include "view/grid_renderer.h"
 #include "view/zoomed_view.h"
 
-
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 // The view drawn at zoom/scroll into a picture of sizeView (device pixels: sizeView * dDpr).
@@ -195,4 +197,44 @@ TEST(HighDensityScreen, SquaresStayCrispAndCaptionsSharpAtRatio2)
             }
         EXPECT_GT(nRed, 100) << "zoom " << z;
     }
+}
+
+// The view's drawing on its own may run on several threads at once (the report draws its
+// parts so): each drawing is then exactly what it is alone. The pictures differ in size, so
+// that the drawings' working memory differs too.
+TEST(ZoomedDrawingOnThreads, EachDrawsWhatItDrawsAlone)
+{
+    struct CJob {
+        CTavroDoc doc;
+        CZoom zoom;
+        QSize sizeView;
+        QImage expected;
+    };
+    constexpr int kThreads = 4;
+    std::vector<CJob> jobs(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+        CJob& job = jobs[std::size_t(t)];
+        const int W = 30 + 17 * t, H = 20 + 11 * t;
+        OpenFourPanes(job.doc, W, H, [t](int nPane, int x, int y) {
+            return RGB((7 * x + 40 * t) % 256, (5 * y + 60 * nPane) % 256, (x * y + t) % 256);
+        });
+        // Magnified: every pane is copied through the drawing's own buffer.
+        job.zoom = CZoom{2 + t % 2, 1};
+        job.sizeView = QSize(2 * W * job.zoom.nNum, 2 * H * job.zoom.nNum);
+        job.expected = DrawViewImage(job.doc, job.zoom, QPoint(0, 0), job.sizeView);
+        ASSERT_FALSE(job.expected.isNull());
+    }
+    std::atomic<int> anDiffering[kThreads] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            const CJob& job = jobs[std::size_t(t)];
+            for (int i = 0; i < 40; ++i)
+                if (DrawViewImage(job.doc, job.zoom, QPoint(0, 0), job.sizeView) != job.expected)
+                    ++anDiffering[t];
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(anDiffering[t].load(), 0) << "drawing " << t;
 }

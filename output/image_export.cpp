@@ -1,9 +1,10 @@
-#include "app/image_export.h"
+#include "output/image_export.h"
 
-#include "app/bmp_writer.h"
-#include "app/png_writer.h"
-#include "app/res_string.h"
+#include "output/bmp_writer.h"
+#include "output/png_writer.h"
+
 #include "doc/image_document.h"
+#include "lang/res_string.h"
 #include "platform/pane_bitmap.h"
 #include "platform/safe_output_file.h"
 #include "view/grid_renderer.h"

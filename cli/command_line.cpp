@@ -1,7 +1,7 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
-#include "app/language.h"
-#include "app/image_export.h"
+#include "lang/language.h"
+#include "output/image_export.h"
 
 #include <QFile>
 #include <QFileInfo>

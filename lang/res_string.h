@@ -1,5 +1,5 @@
 // The string table's texts as the window and the headless mode use them, in the interface's
-// language (the table holds the Chinese form; see app/language.h).
+// language (the table holds the Chinese form; see lang/language.h).
 #pragma once
 
 #include "res/string_table.h"

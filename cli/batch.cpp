@@ -1,12 +1,12 @@
-#include "app/batch.h"
+#include "cli/batch.h"
 
-#include "app/headless.h"
-#include "app/image_export.h"
-#include "app/job_pool.h"
+#include "cli/console_output.h"
+#include "cli/job_pool.h"
+#include "cli/run_mode.h"
 
+#include "output/image_export.h"
 #include "platform/file_access.h"
 #include "platform/memory_budget.h"
-
 #include "platform/message_box.h"
 
 #include <QDir>

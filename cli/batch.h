@@ -2,7 +2,7 @@
 // results in one folder, with progress on standard error.
 #pragma once
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <QString>
 #include <QStringList>

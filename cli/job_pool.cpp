@@ -1,4 +1,4 @@
-#include "app/job_pool.h"
+#include "cli/job_pool.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "app/command_line.h"
-#include "app/headless.h"
-#include "app/language.h"
 #include "app/tavro_app.h"
+#include "cli/command_line.h"
+#include "cli/headless.h"
+#include "lang/language.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "lang/language.h"
 
 #include "platform/settings.h"
 

@@ -3,7 +3,7 @@
 // view draws them, the values used and a note on what each operation does, grouped by menu.
 #pragma once
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "app/png_writer.h"
+#include "output/png_writer.h"
 
 #include <QIODevice>
 

@@ -1,4 +1,4 @@
-#include "app/bmp_writer.h"
+#include "output/bmp_writer.h"
 
 #include "platform/pane_bitmap.h"
 

@@ -1,16 +1,10 @@
-// The headless mode: the document and its command table driven without a window.
+// One picture run through the commands, and its result written out: --run, and each picture of
+// a run over many.
 #pragma once
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <QImage>
-
-#include <cstdio>
-
-// Runs a parsed command line of mode Run, Batch, Report, ListCommands, Help, Version or Error
-// and returns the exit status: 0 success, 1 the picture could not be loaded or the output not
-// written, 2 a usage error. Needs a QGuiApplication (the offscreen platform will do).
-int RunHeadless(const CCommandLine& cl);
 
 // One run on one picture, up to the grid to write to strOutput: strFile freshly opened, the
 // commands in order, then the whole grid as the view draws it. True with the grid in img;
@@ -25,9 +19,6 @@ bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, 
 bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
               QString& strError);
 
-// A line of the program's output, in UTF-8.
-void PrintLine(std::FILE* pOut, const QString& strText);
-// "cannot write OUT: REASON".
-QString CannotWriteText(const QString& strOutput, const QString& strReason);
-// Reports a usage error, "tavro: REASON (see tavro --help)", and returns its exit status, 2.
-int UsageError(const QString& strReason);
+// Runs a parsed command line of mode Run and returns its exit status: 0 written, 1 the picture
+// could not be loaded or the output not written, 2 a usage error.
+int RunPicture(const CCommandLine& cl);

@@ -1,11 +1,11 @@
-#include "app/report.h"
+#include "cli/report.h"
 
-#include "app/headless.h"
-#include "app/image_export.h"
-#include "app/job_pool.h"
-#include "app/language.h"
+#include "cli/console_output.h"
+#include "cli/job_pool.h"
 
 #include "doc/image_document.h"
+#include "lang/language.h"
+#include "output/image_export.h"
 #include "platform/memory_budget.h"
 #include "platform/safe_output_file.h"
 #include "res/command_notes.h"

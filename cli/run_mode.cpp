@@ -1,0 +1,96 @@
+#include "cli/run_mode.h"
+
+#include "cli/console_output.h"
+
+#include "doc/image_document.h"
+#include "output/image_export.h"
+#include "platform/safe_output_file.h"
+#include "view/grid_renderer.h"
+
+#include <algorithm>
+
+namespace {
+// A run up to the commands' end: the output's checks, the open, the commands, on doc.
+bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+                CTavroDoc& doc, QString& strError)
+{
+    // An output that cannot be written is refused before any work: a device, a link loop, a
+    // read-only file (no one is there to confirm replacing it).
+    QString strReason;
+    if (CheckOutputTarget(strOutput, strReason) != EOutputCheck::Writable) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
+
+    if (!doc.OnOpenDocument(strFile))
+        return false;  // the document has reported why
+    // So is a picture the output format cannot hold, before any command runs on it.
+    qint64 nOutWidth = 0, nOutHeight = 0;
+    ExportSize(doc, CExportChoice{nPane < 0, std::max(nPane, 0)}, nOutWidth, nOutHeight);
+    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(strOutput), strReason)) {
+        strError = CannotWriteText(strOutput, strReason);
+        return false;
+    }
+    for (const CCommandCall& call : commands)
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+    return true;
+}
+} // namespace
+
+bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, const QString& strOutput, QImage& img,
+                   QString& strError)
+{
+    CTavroDoc doc;
+    if (!OpenAndRun(strFile, commands, -1, strOutput, doc, strError))
+        return false;
+    // The document is not needed after this: the grid takes over its memory pane by pane.
+    img = RenderGridReleasing(doc);
+    if (img.isNull())
+        strError = QStringLiteral("the grid could not be drawn");
+    return !img.isNull();
+}
+
+bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
+              QString& strError)
+{
+    if (nPane < 0) {
+        QImage img;
+        if (!RenderGridRun(strFile, commands, strOutput, img, strError))
+            return false;
+        if (!WriteImageFile(img, strOutput, strError)) {
+            strError = CannotWriteText(strOutput, strError);
+            return false;
+        }
+        return true;
+    }
+    CTavroDoc doc;
+    if (!OpenAndRun(strFile, commands, nPane, strOutput, doc, strError))
+        return false;
+    // Only the pane written is needed from here on: let the rest go before it is written
+    // (straight from its columns for a BMP, with no image of it in between).
+    CPaneBitmap bmpOut;
+    doc.ReleaseAllButPane(nPane, bmpOut);
+    if (!bmpOut.HasBits() || bmpOut.Width() == 0 || bmpOut.Height() == 0) {
+        strError = QStringLiteral("pane %1 holds no picture").arg(nPane);
+        return false;
+    }
+    if (!WritePaneFile(bmpOut, strOutput, strError)) {
+        strError = CannotWriteText(strOutput, strError);
+        return false;
+    }
+    return true;
+}
+
+int RunPicture(const CCommandLine& cl)
+{
+    if (IsSameFile(cl.strFile, cl.strOutput))
+        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
+
+    QString strError;
+    if (!WriteRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, strError)) {
+        if (!strError.isEmpty())
+            PrintLine(stderr, QStringLiteral("tavro: %1").arg(strError));
+        return 1;
+    }
+    return 0;
+}
