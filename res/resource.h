@@ -192,3 +192,8 @@ constexpr UINT ID_SEG_HORZEDGE = 32799;
 constexpr UINT ID_SEG_VERTEDGE = 32800;
 constexpr UINT ID_SMOOTH_THRESHOLD = 32801;
 constexpr UINT ID_SMOOTH_MEDIAN_RECT = 32802;
+// The frequency domain and the Hough transform
+constexpr UINT ID_FREQ_SPECTRUM = 32830;
+constexpr UINT ID_FREQ_LOWPASS = 32831;
+constexpr UINT ID_FREQ_HIGHPASS = 32832;
+constexpr UINT ID_SEG_HOUGH = 32833;
