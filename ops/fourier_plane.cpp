@@ -58,14 +58,16 @@ void CFourierPlane::Allocate(int nWidth, int nHeight)
     }
 }
 
-void CFourierPlane::LoadGrey(const COLORREF* pPixels)
+void CFourierPlane::TransformGrey(const COLORREF* pPixels, int nWidth, int nHeight)
 {
+    Allocate(nWidth, nHeight);
     for (int x = 0; x < m_nWidth; ++x) {
         const COLORREF* pSrc = pPixels + std::size_t(x) * std::size_t(m_nHeight);
         double* pDst = RealColumn(x);
         for (int y = 0; y < m_nHeight; ++y)
             pDst[y] = double(pSrc[y] & 0xFF);
     }
+    Forward();
 }
 
 // The buffer is a W x H row-major array to FFTW, whose rows are our columns: the 2-D transform

@@ -33,9 +33,9 @@ public:
     // Coefficients kept per column: v = 0 .. H/2.
     int HalfHeight() const { return m_nHeight / 2 + 1; }
 
-    // The grey levels (red bytes) of a W x H picture stored column by column (pixel (x, y) at
-    // y + x*H) as the real values.
-    void LoadGrey(const COLORREF* pPixels);
+    // Room for a W x H picture, its grey levels (red bytes, pixel (x, y) at y + x*H) as the
+    // real values, and Forward: the picture's spectrum.
+    void TransformGrey(const COLORREF* pPixels, int nWidth, int nHeight);
     double* RealColumn(int x) { return m_pData + std::size_t(x) * RealStride(); }
     const double* RealColumn(int x) const { return m_pData + std::size_t(x) * RealStride(); }
     std::complex<double>* HalfColumn(int u)

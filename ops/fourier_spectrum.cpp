@@ -47,9 +47,7 @@ void CFourierSpectrum::Compute(const COLORREF* pPixels, int nWidth, int nHeight)
 {
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    m_spectrum.Allocate(nWidth, nHeight);
-    m_spectrum.LoadGrey(pPixels);
-    m_spectrum.Forward();
+    m_spectrum.TransformGrey(pPixels, nWidth, nHeight);
 
     const int nHalf = m_spectrum.HalfHeight();
     m_dMaxMagnitude = 0;

@@ -50,9 +50,7 @@ void CFrequencyFilter::Transform(const COLORREF* pPixels, int nWidth, int nHeigh
 {
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    m_spectrum.Allocate(nWidth, nHeight);
-    m_spectrum.LoadGrey(pPixels);
-    m_spectrum.Forward();
+    m_spectrum.TransformGrey(pPixels, nWidth, nHeight);
     m_result.Allocate(nWidth, nHeight);
 }
 

@@ -37,15 +37,21 @@ class HoughLine : public testing::TestWithParam<LineCase>
 {
 };
 
-TEST_P(HoughLine, PeaksAtTheEdgesBesideTheLine)
+// The votes of the line picture's Sobel edges.
+CHoughAccumulator VoteOnEdges(const LineCase& c)
 {
-    const LineCase& c = GetParam();
     CTavroDoc doc;
     OpenPicture(doc, c.nWidth, c.nHeight, [&](int x, int y) { return GrayColor(c.onLine(x, y) ? 0 : 255); });
     const std::vector<COLORREF> edges = SobelPane(doc, kSobelThreshold);
-
     CHoughAccumulator acc;
     acc.Vote(edges.data(), c.nWidth, c.nHeight);
+    return acc;
+}
+
+TEST_P(HoughLine, PeaksAtTheEdgesBesideTheLine)
+{
+    const LineCase& c = GetParam();
+    const CHoughAccumulator acc = VoteOnEdges(c);
     const int D = acc.MaxDistance();
     const std::vector<CHoughLine> lines = acc.StrongestLines(2);
     ASSERT_EQ(lines.size(), 2u);
@@ -58,12 +64,7 @@ TEST_P(HoughLine, PeaksAtTheEdgesBesideTheLine)
 TEST_P(HoughLine, DrawsTheChosenLinesInRedOverTheGreyPicture)
 {
     const LineCase& c = GetParam();
-    CTavroDoc doc;
-    OpenPicture(doc, c.nWidth, c.nHeight, [&](int x, int y) { return GrayColor(c.onLine(x, y) ? 0 : 255); });
-    const std::vector<COLORREF> edges = SobelPane(doc, kSobelThreshold);
-    CHoughAccumulator acc;
-    acc.Vote(edges.data(), c.nWidth, c.nHeight);
-    const std::vector<CHoughLine> lines = acc.StrongestLines(1);
+    const std::vector<CHoughLine> lines = VoteOnEdges(c).StrongestLines(1);
 
     std::vector<COLORREF> source;
     for (int x = 0; x < c.nWidth; ++x)
