@@ -6,6 +6,7 @@
 #include "ops/fourier_plane.h"
 #include "platform/colorref.h"
 
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <vector>
@@ -43,7 +44,12 @@ public:
     double PhaseOnlyMax() const { return m_dRebuildMax; }
 
     // The levels, as the panes compute them, from one coefficient's values.
-    static double Magnitude(std::complex<double> f) { return std::abs(f); }
+    // sqrt(re^2 + im^2): no coefficient comes near the range where squaring could overflow
+    // (they are at most 255 W H), so the plain formula serves and is much faster than hypot.
+    static double Magnitude(std::complex<double> f)
+    {
+        return std::sqrt(f.real() * f.real() + f.imag() * f.imag());
+    }
     static int LogMagnitudeLevel(double dMagnitude, double dMaxLog);
     // The phase shown for f: 0 where |f| is at most the noise bound.
     static double ShownPhase(std::complex<double> f, double dNoiseBound);

@@ -107,11 +107,16 @@ int CHoughAccumulator::AccumulatorLevel(int nVotes, int nMaxVotes)
     return 255 - int(std::int64_t(255) * nVotes / nMaxVotes);
 }
 
-void CHoughAccumulator::AccumulatorColumn(int x, COLORREF* pOut) const
+void CHoughAccumulator::AccumulatorColumn(int x, COLORREF* pOut)
 {
     const int j = CellAngle(x);
-    for (int y = 0; y < m_nHeight; ++y)
-        pOut[y] = GrayColor(AccumulatorLevel(Votes(j, CellDistance(y)), m_nMaxVotes));
+    if (j != m_nCachedAngle) {
+        m_acCachedColumn.resize(static_cast<std::size_t>(m_nHeight));
+        for (int y = 0; y < m_nHeight; ++y)
+            m_acCachedColumn[std::size_t(y)] = GrayColor(AccumulatorLevel(Votes(j, CellDistance(y)), m_nMaxVotes));
+        m_nCachedAngle = j;
+    }
+    std::copy(m_acCachedColumn.begin(), m_acCachedColumn.end(), pOut);
 }
 
 const CHoughLine* HoughLineAt(int x, int y, int nWidth, int nHeight, const std::vector<CHoughLine>& lines)
@@ -134,8 +139,22 @@ void HoughLinesColumn(const COLORREF* pSource, int nWidth, int nHeight, const st
         const double dTheta = CHoughAccumulator::Angle(line.nAngle);
         const double dCos = std::cos(dTheta), dSin = std::sin(dTheta);
         const double dXCos = double(x) * dCos;
-        for (int y = 0; y < nHeight; ++y)
-            if (FloorToInt((dXCos + double(y) * dSin) + 0.5) + nMaxDistance == line.nDistance)
-                pOut[y] = RGB(255, 0, 0);
+        const auto index = [&](int y) { return FloorToInt((dXCos + double(y) * dSin) + 0.5) + nMaxDistance; };
+        // sin theta >= 0 for every angle here, and each rounding step keeps the order, so down a
+        // column the index never falls: the pixels of the line are one run, found by bisection.
+        const auto firstAbove = [&](int nIndex) {
+            int lo = 0, hi = nHeight;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (index(mid) > nIndex)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        const int y1 = firstAbove(line.nDistance);
+        for (int y = firstAbove(line.nDistance - 1); y < y1; ++y)
+            pOut[y] = RGB(255, 0, 0);
     }
 }

@@ -52,7 +52,8 @@ public:
     int CellAngle(int x) const { return int(std::int64_t(x) * kAngles / m_nWidth); }
     int CellDistance(int y) const { return int(std::int64_t(y) * DistanceCount() / m_nHeight); }
     static int AccumulatorLevel(int nVotes, int nMaxVotes);
-    void AccumulatorColumn(int x, COLORREF* pOut) const;
+    // Columns with the same cell angle are the same: the last one made is kept for the next.
+    void AccumulatorColumn(int x, COLORREF* pOut);
 
 private:
     bool IsPeak(int j, int r) const;
@@ -64,6 +65,8 @@ private:
     double m_adCos[kAngles] = {};
     double m_adSin[kAngles] = {};
     std::vector<std::int32_t> m_anVotes;
+    int m_nCachedAngle = -1;
+    std::vector<COLORREF> m_acCachedColumn;
 };
 
 // Column x of the picture in grey with the given lines in red: a pixel is red when, for one of
