@@ -50,7 +50,11 @@ void CHoughAccumulator::Vote(const COLORREF* pEdgePane, int nWidth, int nHeight)
         m_adSin[j] = std::sin(Angle(j));
     }
 
+    // The 180 distances of a pixel are worked out side by side (the compiler vectorises that
+    // loop), then counted.
     double adXCos[kAngles];
+    int anIndex[kAngles];
+    std::int32_t* const pVotes = m_anVotes.data() + m_nMaxDistance;
     for (int x = 1; x + 1 < nWidth; ++x) {
         const COLORREF* pColumn = pEdgePane + std::size_t(x) * std::size_t(nHeight);
         for (int j = 0; j < kAngles; ++j)
@@ -59,9 +63,10 @@ void CHoughAccumulator::Vote(const COLORREF* pEdgePane, int nWidth, int nHeight)
             if (pColumn[y] != GrayColor(0))
                 continue;
             const double dY = double(y);
-            std::int32_t* pCells = m_anVotes.data() + m_nMaxDistance;
-            for (int j = 0; j < kAngles; ++j, pCells += nRows)
-                ++pCells[FloorToInt((adXCos[j] + dY * m_adSin[j]) + 0.5)];
+            for (int j = 0; j < kAngles; ++j)
+                anIndex[j] = FloorToInt((adXCos[j] + dY * m_adSin[j]) + 0.5);
+            for (int j = 0; j < kAngles; ++j)
+                ++pVotes[std::ptrdiff_t(j) * std::ptrdiff_t(nRows) + anIndex[j]];
         }
     }
     m_nMaxVotes = 0;

@@ -1,8 +1,8 @@
-// The Hough command's operation: Sobel's edges (pane 1, written by the Sobel step before this
-// one) vote into the accumulator, drawn in pane 2; the strongest lines are drawn in red over
-// the grey picture in pane 3. The edges are found again here, into a scratch pane, with the
-// same detector and threshold, so that the votes never depend on what a pane held before
-// (a replay or a preview writes pane 1 elsewhere).
+// The Hough command's operation: Sobel's edges at threshold T, written into pane 1 exactly as
+// Sobel's own worker writes them there; the votes of its black pixels, drawn as the accumulator
+// in pane 2; the strongest lines in red over the grey picture in pane 3. The edges are found
+// once, into a scratch pane, so that the votes never depend on what pane 1 held before or on
+// where a replay or a preview keeps its writes.
 #include "ops/explain_context.h"
 #include "ops/hough.h"
 #include "ops/operation_table.h"
@@ -38,6 +38,7 @@ void SobelEdges(const CSourceView& src, int nThreshold, CPaneBitmap& bmpEdges)
 }
 
 struct CHoughRun {
+    CPaneBitmap bmpEdges;
     CHoughAccumulator acc;
     std::vector<CHoughLine> lines;
 };
@@ -46,20 +47,24 @@ void Transform(const CSourceView& src, int nThreshold, int nLines, CHoughRun& ru
 {
     const int W = src.Width(), H = src.Height();
     ReserveScratch(std::int64_t(W) * H * 4 + CHoughAccumulator::ScratchBytes(W, H));
-    CPaneBitmap bmpEdges;
-    SobelEdges(src, nThreshold, bmpEdges);
-    run.acc.Vote(bmpEdges.Column(0), W, H);
+    SobelEdges(src, nThreshold, run.bmpEdges);
+    run.acc.Vote(run.bmpEdges.Column(0), W, H);
     run.lines = run.acc.StrongestLines(nLines);
 }
 
-// a: T, k.
+// a: the edge pane (1), T, k. The first two are the Sobel worker's own arguments, so that its
+// explanation serves pane 1 as it is.
 void RunHough(const CSourceView& src, CPaneOutput& out, const double* a)
 {
     const int W = src.Width(), H = src.Height();
     if (W <= 0 || H <= 0)
         return;
     CHoughRun run;
-    Transform(src, int(a[0]), int(a[1]), run);
+    Transform(src, int(a[1]), int(a[2]), run);
+    // Sobel's worker writes the centre of every 3 x 3 window, column by column, each column's
+    // rows 1 .. H - 2 in one run; the border keeps what the pane held.
+    for (int x = 1; x + 1 < W && H >= 3; ++x)
+        out.SetColorRun(1, x, 1, run.bmpEdges.Column(x) + 1, H - 2);
     std::vector<COLORREF> column(static_cast<std::size_t>(H));
     for (int x = 0; x < W; ++x) {
         run.acc.AccumulatorColumn(x, column.data());
@@ -80,8 +85,12 @@ QString CellText(const CHoughAccumulator& acc, int j, int r)
 void ExplainHough(CExplainContext& e)
 {
     const int W = e.Width(), H = e.Height(), x = e.X(), y = e.Y();
+    if (e.Pane() == 1) {
+        FindOperation(EWorker::DetectSobel)->fnExplain(e);
+        return;
+    }
     CHoughRun run;
-    Transform(e.Source(), e.IntArg(0), e.IntArg(1), run);
+    Transform(e.Source(), e.IntArg(1), e.IntArg(2), run);
     const CHoughAccumulator& acc = run.acc;
     const int D = acc.MaxDistance();
     e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1；每个边界点（Sobel 的黑点）为 180 个角度各投一票：r = floor(x·cos θ + y·sin θ + 0.5) + D"))
@@ -111,7 +120,7 @@ void ExplainHough(CExplainContext& e)
     e.Result(GrayColor(nLevel), GrayResult(nLevel));
 }
 
-const COperationDesc kHoughLines{EWorker::HoughLines, "HoughLines", {"T", "k"}, RunHough, nullptr,
+const COperationDesc kHoughLines{EWorker::HoughLines, "HoughLines", {"pane", "T", "k"}, RunHough, nullptr,
                                  kHoughScratchBytesPerPixel, ExplainHough};
 TAVRO_OPERATION(kHoughLines);
 

@@ -50,7 +50,7 @@ enum class EWorker : unsigned char {
     FindCornerLines,   // (plot pane, T): the fan goes to plot pane + 1
     FourierSpectrum,   // () log magnitude, phase and phase-only rebuild into panes 1, 2, 3
     FrequencyFilters,  // (high-pass 1 / low-pass 0, D0, n): ideal, Butterworth, Gaussian into 1, 2, 3
-    HoughLines,        // (T, k): the accumulator into pane 2, the k strongest lines into pane 3
+    HoughLines,        // (1, T, k): Sobel's edges into pane 1, the accumulator into 2, the k strongest lines into 3
 };
 
 constexpr int kMaxParams = 6;
@@ -445,13 +445,12 @@ inline constexpr CCommandDesc kCommandTable[] = {
                         {Caption(1, QT_TRANSLATE_NOOP("Tavro", "理想高通 D0=%1 (+128)"), {0}),
                          Caption(2, QT_TRANSLATE_NOOP("Tavro", "巴特沃斯高通 D0=%1 n=%2 (+128)"), {0, 1}),
                          Caption(3, QT_TRANSLATE_NOOP("Tavro", "高斯高通 D0=%1 (+128)"), {0})})}),
-    // Sobel's own step writes pane 1; the Hough step finds the same edges again for its votes.
     TAVRO_COMMAND(ID_SEG_HOUGH, QT_TRANSLATE_NOOP("Tavro", "Hough 直线检测"),
                   QT_TRANSLATE_NOOP("Tavro", "先用 Sobel 算子（门限 T）找出边界点，每个边界点为经过它的每条直线 (θ, r) 投一票，θ 每隔 1°：左下格是累加器（越黑票数越多），右下格在灰度原图上用红色画出票数最多的 k 条直线。"),
                   {Level("T", 40), Int("k", 5, 1, 20)},
-                  {Step(W::DetectSobel, {C(1), P(0)}, {1}, {Caption(1, QT_TRANSLATE_NOOP("Tavro", "Sobel 边缘 T=%1"), {0})}),
-                   Step(W::HoughLines, {P(0), P(1)}, {2, 3},
-                        {Caption(2, QT_TRANSLATE_NOOP("Tavro", "Hough 累加器")),
+                  {Step(W::HoughLines, {C(1), P(0), P(1)}, {1, 2, 3},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "Sobel 边缘 T=%1"), {0}),
+                         Caption(2, QT_TRANSLATE_NOOP("Tavro", "Hough 累加器")),
                          Caption(3, QT_TRANSLATE_NOOP("Tavro", "最强的 %1 条直线"), {1})})}),
 };
 #undef TAVRO_COMMAND
