@@ -90,19 +90,26 @@ bool CHoughAccumulator::IsPeak(int j, int r) const
 
 std::vector<CHoughLine> CHoughAccumulator::StrongestLines(int nCount) const
 {
-    std::vector<CHoughLine> peaks;
-    if (m_nMaxVotes == 0)
-        return peaks;
-    for (int j = 0; j < kAngles; ++j)
-        for (int r = 0; r < DistanceCount(); ++r)
-            if (IsPeak(j, r))
-                peaks.push_back({j, r, Votes(j, r)});
-    // Found in order of j, then r: a stable sort by votes keeps that order among equals.
-    std::stable_sort(peaks.begin(), peaks.end(),
-                     [](const CHoughLine& a, const CHoughLine& b) { return a.nVotes > b.nVotes; });
-    if (peaks.size() > std::size_t(std::max(nCount, 0)))
-        peaks.resize(std::size_t(std::max(nCount, 0)));
-    return peaks;
+    // The cells are visited in order of j, then r, so a peak goes after those with as many
+    // votes already kept; once nCount are kept, a cell with no more votes than the last can
+    // no longer get in and need not be tested as a peak.
+    std::vector<CHoughLine> best;
+    if (m_nMaxVotes == 0 || nCount <= 0)
+        return best;
+    const std::size_t nKeep = std::size_t(nCount);
+    for (int j = 0; j < kAngles; ++j) {
+        for (int r = 0; r < DistanceCount(); ++r) {
+            const int nVotes = Votes(j, r);
+            if (nVotes <= 0 || (best.size() == nKeep && nVotes <= best.back().nVotes) || !IsPeak(j, r))
+                continue;
+            const auto it = std::upper_bound(best.begin(), best.end(), nVotes,
+                                             [](int n, const CHoughLine& line) { return n > line.nVotes; });
+            best.insert(it, CHoughLine{j, r, nVotes});
+            if (best.size() > nKeep)
+                best.pop_back();
+        }
+    }
+    return best;
 }
 
 int CHoughAccumulator::AccumulatorLevel(int nVotes, int nMaxVotes)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,21 @@ TEST_P(HoughLine, PeaksAtTheEdgesBesideTheLine)
     EXPECT_EQ(lines[0], (CHoughLine{c.anFirst[0], c.anFirst[1] + D, c.anFirst[2]}));
     EXPECT_EQ(lines[1], (CHoughLine{c.anSecond[0], c.anSecond[1] + D, c.anSecond[2]}));
     EXPECT_EQ(acc.MaxVotes(), c.anFirst[2]);
+}
+
+// Asking for fewer lines gives the first of the longer list: the search for the strongest few
+// leaves out only cells that could not be among them.
+TEST_P(HoughLine, FewerLinesAreTheFirstOfMore)
+{
+    const CHoughAccumulator acc = VoteOnEdges(GetParam());
+    const std::vector<CHoughLine> all = acc.StrongestLines(1000000);
+    ASSERT_GE(all.size(), 3u);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_GE(all[i - 1].nVotes, all[i].nVotes) << i;
+    for (int k : {1, 2, 3, 7, 20})
+        EXPECT_EQ(acc.StrongestLines(k),
+                  std::vector<CHoughLine>(all.begin(), all.begin() + std::min<std::ptrdiff_t>(k, std::ptrdiff_t(all.size()))))
+            << "k=" << k;
 }
 
 // The strongest line drawn: exactly the pixels that vote for them turn red, the rest is the picture.
