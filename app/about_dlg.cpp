@@ -41,7 +41,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 
     setFixedSize(MapDialogRect(QRect(0, 0, 222, 86)).size());
 
-    // In tab order: icon, title, credit, OK, credit, credit.
+    // In tab order: icon, title, credit, OK, credit, credit, licence.
     auto* pIcon = new QLabel(this);
     pIcon->setPixmap(AppIconPixmap());
     // An icon control takes the icon's own size at its position.
@@ -72,8 +72,11 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
     m_pOk->setAutoDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    addText(ResString(IDS_ABOUT_VERSION).arg(QLatin1String(kVersionString)), QRect(39, 23, 149, 8));
+    // The title line already names the version; this one says what the program is built on.
+    addText(ResString(IDS_ABOUT_BUILT_WITH).arg(QLatin1String(QT_VERSION_STR)), QRect(39, 23, 149, 8));
     addText(ResString(IDS_ABOUT_PURPOSE), QRect(39, 51, 119, 8));
+    // The licence one line further down, at the credits' spacing, left of the OK button.
+    addText(UiText(kVersionLicense), QRect(39, 65, 119, 8));
 
     // The margin the widest box leaves today (188 of 222 units), and the OK button as far from
     // the right edge as it was.

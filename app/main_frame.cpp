@@ -13,6 +13,7 @@
 #include "doc/image_document.h"
 #include "lang/language.h"
 #include "lang/res_string.h"
+#include "platform/file_uri.h"
 #include "platform/message_box.h"
 #include "res/accel_table.h"
 #include "res/app_icon.h"
@@ -40,14 +41,17 @@ namespace {
 // The menu-table entry an action was built from (its index), for putting it in another language.
 const char* const kMenuEntryProperty = "tavroMenuEntry";
 
-// The first local file among what was dragged; empty when there is none.
+// The first local file among what was dragged, read from its URI as one on the command line
+// is; empty when there is none.
 QString FirstLocalFile(const QMimeData* pData)
 {
     if (!pData || !pData->hasUrls())
         return QString();
-    for (const QUrl& url : pData->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            return url.toLocalFile();
+    for (const QUrl& url : pData->urls()) {
+        QString strName;
+        if (LocalFileOfUri(url.toString(QUrl::FullyEncoded), strName) == EFileUri::Local)
+            return strName;
+    }
     return QString();
 }
 
@@ -130,6 +134,8 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     RestorePlacement();
 
     doc.SetEchoTarget(m_pView);
+    // The window can take back what its commands did.
+    doc.EnableHistory(true);
 }
 
 CMainFrame::~CMainFrame()
@@ -254,6 +260,10 @@ void CMainFrame::UpdateMenuItems(QMenu* pMenu)
             pAction->setCheckable(true);
             pAction->setChecked(!pBar->isHidden());
         }
+        if (nID == ID_VIEW_LINKED_PANES) {
+            pAction->setCheckable(true);
+            pAction->setChecked(m_pView->IsLinkedPanesChosen());
+        }
         if (nID == ID_VIEW_LANGUAGE_ZH || nID == ID_VIEW_LANGUAGE_EN) {
             pAction->setCheckable(true);
             pAction->setChecked(CurrentUiLanguage() ==
@@ -316,7 +326,13 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_REPLAY, ID_VIEW_REPLAY, &CMainFrame::CanReplay, &CMainFrame::OnViewReplay},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
+        {ID_VIEW_LINKED_PANES, ID_VIEW_LINKED_PANES, nullptr, &CMainFrame::OnViewLinkedPanes},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
+        {ID_EDIT_UNDO, ID_EDIT_UNDO, &CMainFrame::CanUndo, &CMainFrame::OnEditUndo},
+        {ID_EDIT_REDO, ID_EDIT_REDO, &CMainFrame::CanRedo, &CMainFrame::OnEditUndo},
+        {ID_EDIT_COPY, ID_EDIT_COPY, &CMainFrame::HasPicture, &CMainFrame::OnEditCopy},
+        {ID_EDIT_PASTE, ID_EDIT_PASTE, &CMainFrame::ClipboardHasPicture, &CMainFrame::OnEditPaste},
+        {ID_EDIT_USE_PANE1, ID_EDIT_USE_PANE3, &CMainFrame::HasResultPane, &CMainFrame::OnEditUsePane},
     };
     return kCommands;
 }
@@ -346,6 +362,11 @@ bool CMainFrame::SendCommand(UINT nID)
         // A processing command runs to its end without events: the cursor shows it is busy.
         CWaitCursor wait;
         bDone = m_doc.OnCmdMsg(nID);
+        // A command whose step the history had no memory for says so.
+        if (const QString strNote = m_doc.TakeHistoryNote(); !strNote.isEmpty()) {
+            m_bIdleShown = false;
+            m_pStatusBar->SetPaneText(0, strNote);
+        }
     } else if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
     } else {
@@ -425,11 +446,13 @@ void CMainFrame::OnReplayChanged()
     m_bIdleShown = false;
     const CCommandReplay& replay = m_pReplayBar->Replay();
     m_pView->SetReplay(&replay, m_pReplayBar->ShowsOutlines());
-    // While it is followed pixel by pixel, the current pixel stays in sight (at a zoom that
-    // shows only part of the grid).
+    // While it is followed pixel by pixel, the window the current pixel came from and the pixel
+    // stay in sight (at a zoom that shows only part of the grid, the linked panes show both);
+    // the view moves only once they leave it.
     const CReplayPosition& pos = replay.Position();
     if (m_pReplayBar->ShowsOutlines() && pos.nPane >= 0) {
-        m_pView->EnsureVisible(QPoint(m_doc.PaneOriginX(pos.nPane) + pos.x, m_doc.PaneOriginY(pos.nPane) + pos.y));
+        const QRect rcPixel(pos.x, pos.y, 1, 1);
+        m_pView->EnsureVisible(pos.nPane, rcPixel | replay.SourceWindow(), rcPixel.topLeft());
         // The open explanation follows the replay: how the document's pixel there was made.
         if (m_pExplainPanel->isVisible())
             m_pExplainPanel->ExplainAt(pos.nPane, pos.x, pos.y);
@@ -452,6 +475,11 @@ bool CMainFrame::HasPicture(UINT) const
 void CMainFrame::OnViewZoom(UINT nID)
 {
     m_pView->OnZoomCommand(nID);
+}
+
+void CMainFrame::OnViewLinkedPanes(UINT)
+{
+    m_pView->SetLinkedPanes(!m_pView->IsLinkedPanesChosen());
 }
 
 void CMainFrame::OnViewLanguage(UINT nID)
@@ -504,7 +532,7 @@ QString CMainFrame::IdleText() const
 void CMainFrame::OnLanguageChange()
 {
     RetranslateMenus();
-    UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName());
+    UpdateFrameTitle(DocumentName());
     if (m_bIdleShown)
         m_pStatusBar->SetPaneText(0, IdleText());
     // The captions are put in the language as they are drawn.

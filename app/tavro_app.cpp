@@ -76,6 +76,9 @@ bool CTavroApp::InitInstance(const QString& strFile)
     QCoreApplication::setApplicationName(AppTitle());
     QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganization));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersionString));
+    // The desktop entry's name: on Wayland it is the windows' application id, and the shell
+    // finds the entry's name and icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tavro.Tavro"));
     QApplication::setFont(CjkUiFont(9));
     QApplication::setWindowIcon(AppIcon());
 

@@ -9,6 +9,7 @@
 #include "doc/command_values.h"
 #include "lang/language.h"
 #include "res/menu_table.h"
+#include "res/version_info.h"
 
 namespace {
 // In menu order; the parameters follow the menu text as NAME=DEFAULT tokens.
@@ -37,6 +38,7 @@ int RunHeadless(const CCommandLine& cl)
         return 0;
     case CCommandLine::EMode::Version:
         PrintLine(stdout, QStringLiteral("Tavro %1").arg(QLatin1String(TAVRO_VERSION)));
+        PrintLine(stdout, UiText(kVersionLicense));
         return 0;
     case CCommandLine::EMode::ListCommands:
         return ListCommands();

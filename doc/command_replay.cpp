@@ -9,7 +9,7 @@
 
 // The replay's output into the scratch panes: every write is reported, and each report is where
 // the command's thread may have to wait. Column writes go to a staging column first and reach
-// the bitmap pixel by pixel as they are reported, so whoever looks at the scratch panes at a
+// the bitmap pixel by pixel as they are reported (EchoRun), so whoever looks at the scratch panes at a
 // report sees exactly the writes up to it, even where an operation fills a whole column first;
 // region growing reports each pixel it takes from its queue.
 class CCommandReplay::COutput final : public CPaneOutput
@@ -22,12 +22,14 @@ public:
     {
         CPaneBitmap* apBitmap[4] = {};
         for (int nPane = 0; nPane < 4; ++nPane) {
+            SetStagingColumn(nPane, nullptr);
             m_apStaging[nPane].reset();
             if (nPane >= 1 && (nPaneMask & (1u << nPane)) != 0) {
                 apBitmap[nPane] = scratch.GetPaneBitmap(nPane);
                 m_apStaging[nPane].reset(new (std::nothrow) COLORREF[std::size_t(scratch.PaneHeight()) + 1]);
                 if (!m_apStaging[nPane])
                     return false;
+                SetStagingColumn(nPane, m_apStaging[nPane].get());
             }
         }
         BindPanes(apBitmap, scratch.PaneWidth(), scratch.PaneHeight());
@@ -36,12 +38,6 @@ public:
         return true;
     }
 
-    COLORREF* PaneColumn(int nPane, int x) override
-    {
-        if (unsigned(nPane) < 4u && m_apStaging[nPane])
-            return m_apStaging[nPane].get();
-        return StoreColumn(nPane, x);
-    }
     void NoteQueueFront(int x, int y) override { m_owner.OnQueueFront(x, y); }
 
 private:

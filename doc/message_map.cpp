@@ -5,6 +5,18 @@
 #include "doc/image_document.h"
 #include "ops/operation_table.h"
 
+namespace {
+// Bit p for every pane p the command writes.
+unsigned FilledPanes(const CCommandDesc& cmd)
+{
+    unsigned nMask = 0;
+    for (int p = 0; p < 4; ++p)
+        if (cmd.FillsPane(p))
+            nMask |= 1u << p;
+    return nMask;
+}
+} // namespace
+
 bool CTavroDoc::OnCmdMsg(UINT nID)
 {
     const CCommandDesc* pCmd = FindCommandDesc(nID);
@@ -23,6 +35,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
+    RecordBeforeChange(FilledPanes(cmd), cmd.FillsPane(0));
     NoteCommandRun(cmd, values);
     for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
@@ -63,6 +76,7 @@ bool CTavroDoc::AdoptCommandResult(const CCommandDesc& cmd, const CParamValues& 
 {
     if (cmd.FillsPane(0) || copy.m_nWidth != m_nWidth || copy.m_nHeight != m_nHeight)
         return false;
+    RecordBeforeChange(FilledPanes(cmd), false);
     NoteCommandRun(cmd, values);
     for (int nPane = 1; nPane < 4; ++nPane)
         if (cmd.FillsPane(nPane))

@@ -20,7 +20,7 @@ using CLevelCounts = std::array<int, 256>;
 using CLevelColors = std::array<COLORREF, 256>;
 
 // The W x H grey source of pane nPane as one column-major array, or null when the pane has no
-// bitmap of the document's size (its levels then come from GetGray, which reads 0 there).
+// bitmap of the picture's size (its levels then come from GetGray, which reads 0 there).
 const COLORREF* SourceColumns(const CSourceView& src, int nPane, int W, int H)
 {
     if (nPane == 0)

@@ -3,7 +3,7 @@
 void CPaneOutput::BindPanes(CPaneBitmap* const* apBitmap, int nWidth, int nHeight)
 {
     for (int n = 0; n < 4; ++n)
-        m_apBitmap[n] = apBitmap[n];
+        m_apBitmap[n] = apBitmap[n] ? apBitmap[n] : EmptyPaneBitmap();
     m_nWidth = nWidth;
     m_nHeight = nHeight;
 }
@@ -15,10 +15,8 @@ void CPaneOutput::SetWatched(bool bWatched, int nInterval)
     m_nEchoCountdown = m_nEchoInterval;
 }
 
-COLORREF* CPaneOutput::StoreColumn(int nPane, int x)
+COLORREF* CPaneOutput::ScratchColumn(int nPane)
 {
-    if (unsigned(nPane) < 4u && m_apBitmap[nPane] && m_apBitmap[nPane]->HasBits())
-        return m_apBitmap[nPane]->Column(x);
     if (m_nScratchHeight != m_nHeight) {
         for (auto& p : m_apScratchColumn)
             p.reset();

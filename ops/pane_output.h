@@ -1,13 +1,14 @@
 // Where an operation's pixels go: the pane bitmaps, and whoever watches the writes.
 //
 // The writes themselves are inline and cost what a store into the bitmap costs; a watcher is
-// told of every EchoInterval-th write through one virtual call per echo, and a column written
-// in place is fetched with one virtual call per column. So the document's live echo, a replay
+// told of every EchoInterval-th write through one virtual call per echo (and a run whose
+// echoes fall due through one per run). So the document's live echo, a replay
 // that shows every write, a preview that only checks between columns and a run that nobody
 // watches share the operations unchanged, and each order of writes stays what the operation
 // makes it.
 #pragma once
 
+#include "ops/source_view.h"
 #include "platform/colorref.h"
 #include "platform/pane_bitmap.h"
 
@@ -38,7 +39,7 @@ public:
     // Writes the pane's bitmap (if it has one) and echoes the pixel.
     void SetColor(int nPane, int x, int y, COLORREF c)
     {
-        if (unsigned(nPane) < 4u && m_apBitmap[nPane] && m_apBitmap[nPane]->HasBits())
+        if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
             m_apBitmap[nPane]->SetPixel(x, y, c);
         if (m_bWatched && --m_nEchoCountdown <= 0)
             EchoSample(nPane, x, y, c);
@@ -48,7 +49,12 @@ public:
     // Column access, the fast way to write a pane: write rows y0 .. y0 + n - 1 of
     // PaneColumn(nPane, x) in order, then call EchoColumn(nPane, x, y0, n); the watcher then sees
     // exactly the echo that n SetColor calls would have given it.
-    virtual COLORREF* PaneColumn(int nPane, int x) { return StoreColumn(nPane, x); }
+    COLORREF* PaneColumn(int nPane, int x)
+    {
+        if (unsigned(nPane) < 4u && m_apStaging[nPane])
+            return m_apStaging[nPane];
+        return StoreColumn(nPane, x);
+    }
     void EchoColumn(int nPane, int x, int y0, int n)
     {
         if (!m_bWatched)
@@ -88,6 +94,9 @@ protected:
     void SetWatched(bool bWatched, int nInterval);
     void SetTellsQueueFront(bool bTells) { m_bTellsQueueFront = bTells; }
     void SetWritableSource(COLORREF* pPixels) { m_pWritableSource = pPixels; }
+    // Column writes to pane nPane go to pColumn (a column of the panes' height) instead of the
+    // pane; EchoRun then takes them into the pane. Null: straight into the pane.
+    void SetStagingColumn(int nPane, COLORREF* pColumn) { m_apStaging[nPane] = pColumn; }
 
     // The watcher's side: pixel (x, y) of pane nPane (pane coordinates) was written with c.
     virtual void Echo(int nPane, int x, int y, COLORREF c) = 0;
@@ -95,7 +104,12 @@ protected:
     // the countdown runs out inside it.
     virtual void EchoRun(int nPane, int x, int y0, int n);
     // Where pane nPane's column x is stored (a scratch column for a pane without a bitmap).
-    COLORREF* StoreColumn(int nPane, int x);
+    COLORREF* StoreColumn(int nPane, int x)
+    {
+        if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
+            return m_apBitmap[nPane]->Column(x);
+        return ScratchColumn(nPane);
+    }
     void EchoSample(int nPane, int x, int y, COLORREF c)
     {
         m_nEchoCountdown = m_nEchoInterval;
@@ -106,8 +120,10 @@ protected:
 
 private:
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    COLORREF* ScratchColumn(int nPane);
 
-    CPaneBitmap* m_apBitmap[4] = {};
+    CPaneBitmap* m_apBitmap[4] = {EmptyPaneBitmap(), EmptyPaneBitmap(), EmptyPaneBitmap(), EmptyPaneBitmap()};
+    COLORREF* m_apStaging[4] = {};
     int m_nWidth = 0, m_nHeight = 0;
     bool m_bWatched = false;
     bool m_bTellsQueueFront = false;

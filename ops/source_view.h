@@ -9,6 +9,14 @@
 
 #include <cstddef>
 
+// A pane without a bitmap, in place of a null one, so that a per-pixel read or write asks one
+// question (HasBits) instead of two. Never given bits.
+inline CPaneBitmap* EmptyPaneBitmap()
+{
+    static CPaneBitmap s_empty;
+    return &s_empty;
+}
+
 class CSourceView
 {
 public:
@@ -19,7 +27,7 @@ public:
         : m_pPixels(pPixels), m_nWidth(pPixels ? nWidth : 0), m_nHeight(pPixels ? nHeight : 0)
     {
         for (int n = 0; n < 4; ++n)
-            m_apPane[n] = apPane ? apPane[n] : nullptr;
+            m_apPane[n] = apPane && apPane[n] ? apPane[n] : EmptyPaneBitmap();
     }
 
     // The picture's size; 0 x 0 without a pixel buffer, so that an operation writes nothing.
@@ -33,15 +41,15 @@ public:
     {
         if (nPane == 0)
             return int(Column(x)[y] & 0xFF);
-        if (unsigned(nPane) < 4u && m_apPane[nPane] && m_apPane[nPane]->HasBits())
+        if (unsigned(nPane) < 4u && m_apPane[nPane]->HasBits())
             return int(m_apPane[nPane]->GetPixel(x, y) & 0xFF);
         return 0;
     }
-    // Pane nPane's bitmap, null for none or a number outside 0..3.
+    // Pane nPane's bitmap (one without bits for none), null for a number outside 0..3.
     const CPaneBitmap* Pane(int nPane) const { return unsigned(nPane) < 4u ? m_apPane[nPane] : nullptr; }
 
 private:
     const COLORREF* m_pPixels = nullptr;
     int m_nWidth = 0, m_nHeight = 0;
-    const CPaneBitmap* m_apPane[4] = {};
+    const CPaneBitmap* m_apPane[4] = {EmptyPaneBitmap(), EmptyPaneBitmap(), EmptyPaneBitmap(), EmptyPaneBitmap()};
 };

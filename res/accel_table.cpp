@@ -21,8 +21,13 @@ constexpr CAccelEntry kAccelerators[] = {
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_ZOOM_ACTUAL},
     {"Ctrl+9", ID_VIEW_ZOOM_FIT},
+    {"Ctrl+L", ID_VIEW_LINKED_PANES},
     {"F1", ID_APP_ABOUT},
     {"F5", ID_VIEW_REPLAY},
+    {"Ctrl+Y", ID_EDIT_REDO},
+    {"Ctrl+1", ID_EDIT_USE_PANE1},
+    {"Ctrl+2", ID_EDIT_USE_PANE1 + 1},
+    {"Ctrl+3", ID_EDIT_USE_PANE3},
 };
 } // namespace
 

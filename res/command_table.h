@@ -392,7 +392,7 @@ inline constexpr CCommandDesc kCommandTable[] = {
     TAVRO_COMMAND(ID_SEG_SPLITMERGE, QT_TRANSLATE_NOOP("Tavro", "(区域分裂合并)"),
                   QT_TRANSLATE_NOOP("Tavro", "此命令不做任何处理：结果窗格保持不变。"), {}, {}),
     TAVRO_COMMAND(ID_SEG_REGIONGROW, QT_TRANSLATE_NOOP("Tavro", "区域生长法(&G)"),
-                  QT_TRANSLATE_NOOP("Tavro", "从种子像素出发，把灰度与种子相差小于门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。"), {Level("T1", 20), Level("T2", 50), Level("T3", 80)},
+                  QT_TRANSLATE_NOOP("Tavro", "从种子像素出发，把灰度与种子相差不超过门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。"), {Level("T1", 20), Level("T2", 50), Level("T3", 80)},
                   {Step(W::RegionGrow, {C(1), P(0)}, {1},
                         {Caption(1, QT_TRANSLATE_NOOP("Tavro", "区域生长法 T=%1"), {0})}),
                    Step(W::RegionGrow, {C(2), P(1)}, {2},

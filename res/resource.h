@@ -40,6 +40,9 @@ constexpr UINT ID_EDIT_REPLACE = 57641;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+// Edit menu: a result pane becomes the picture (33120 .. 33122, pane 1 .. 3)
+constexpr UINT ID_EDIT_USE_PANE1 = 33120;
+constexpr UINT ID_EDIT_USE_PANE3 = 33122;
 constexpr UINT ID_WINDOW_SPLIT = 57653;
 constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_APP_EXIT = 57665;
@@ -63,11 +66,12 @@ constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its
 constexpr UINT ID_SEPARATOR = 0;
 // Watching the last command again, slowly (33000 .. 33019)
 constexpr UINT ID_VIEW_REPLAY = 33000;
-// View menu: zoom (32900 .. 32919 are the zoom's)
+// View menu: zoom and the linked panes (32900 .. 32919 are the zoom's)
 constexpr UINT ID_VIEW_ZOOM_IN = 32900;
 constexpr UINT ID_VIEW_ZOOM_OUT = 32901;
 constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32902;
 constexpr UINT ID_VIEW_ZOOM_FIT = 32903;
+constexpr UINT ID_VIEW_LINKED_PANES = 32904;
 // View -> 语言 / Language: the interface's language
 constexpr UINT ID_VIEW_LANGUAGE_ZH = 32960;
 constexpr UINT ID_VIEW_LANGUAGE_EN = 32961;
@@ -99,7 +103,7 @@ constexpr UINT IDS_EXPORT_NOTE = 222;
 constexpr UINT IDS_ABOUT_TITLE = 223;
 constexpr UINT IDS_ABOUT_PRODUCT = 224;
 constexpr UINT IDS_ABOUT_AUTHOR = 225;
-constexpr UINT IDS_ABOUT_VERSION = 226;
+constexpr UINT IDS_ABOUT_BUILT_WITH = 226;
 constexpr UINT IDS_ABOUT_PURPOSE = 227;
 
 // Texts of the parameter panel (310 .. 329)
@@ -192,6 +196,15 @@ constexpr UINT ID_SEG_HORZEDGE = 32799;
 constexpr UINT ID_SEG_VERTEDGE = 32800;
 constexpr UINT ID_SMOOTH_THRESHOLD = 32801;
 constexpr UINT ID_SMOOTH_MEDIAN_RECT = 32802;
+// The course's further commands: equalisation, a template of one's own, noise, morphology,
+// Otsu's threshold (33100 .. 33119)
+constexpr UINT ID_HIST_EQUALIZE = 33100;
+constexpr UINT ID_SHARPEN_CUSTOM = 33101;
+constexpr UINT ID_OTHER_SALTPEPPER = 33102;
+constexpr UINT ID_OTHER_GAUSSNOISE = 33103;
+constexpr UINT ID_SEG_ERODE_DILATE = 33104;
+constexpr UINT ID_SEG_OPEN_CLOSE = 33105;
+constexpr UINT ID_SEG_OTSU = 33106;
 // The frequency domain and the Hough transform
 constexpr UINT ID_FREQ_SPECTRUM = 32830;
 constexpr UINT ID_FREQ_LOWPASS = 32831;

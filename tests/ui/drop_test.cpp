@@ -31,6 +31,24 @@ TEST_F(DropTest, OneFileOpensAsFileOpenWould)
     EXPECT_EQ(m_pApp->GetRecentFileList()[0], QFileInfo(strPath).absoluteFilePath());
 }
 
+// A file manager escapes spaces and other letters; some name the machine as localhost.
+TEST_F(DropTest, EscapedNamesAndLocalhostOpen)
+{
+    ASSERT_TRUE(Start());
+    const QString strSpaced = WriteBmpFile("drop 图 #1.bmp", 4, 3, Dots);
+    DropUrls(Frame(), {QUrl::fromLocalFile(strSpaced)});
+    EXPECT_EQ(Doc().PaneWidth(), 4);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("drop 图 #1.bmp - ") + CMainFrame::FixedTitle());
+
+    const QString strOther = WriteBmpFile("drop_localhost.bmp", 8, 2, Dots);
+    QUrl url = QUrl::fromLocalFile(strOther);
+    url.setHost(QStringLiteral("localhost"));
+    const CDropResult r = DropUrls(Frame(), {url});
+    EXPECT_TRUE(r.bDropAccepted);
+    EXPECT_EQ(Doc().PaneWidth(), 8);
+    EXPECT_TRUE(m_messages.messages.isEmpty()) << m_messages.messages.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DropTest, SeveralFilesOpenTheFirst)
 {
     ASSERT_TRUE(Start());

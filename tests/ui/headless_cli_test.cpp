@@ -36,7 +36,10 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
 {
     const CRunResult version = RunTavro({QStringLiteral("--version")});
     EXPECT_EQ(version.nExit, 0);
-    EXPECT_EQ(version.strOut.trimmed(), QStringLiteral("Tavro 2.11.0.0"));
+    // The version, then the licence in one line.
+    EXPECT_EQ(version.strOut, QStringLiteral("Tavro 2.11.0.0\n按 MIT 许可证发布\n"));
+    const CRunResult versionEn = RunTavro({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--version")});
+    EXPECT_EQ(versionEn.strOut, QStringLiteral("Tavro 2.11.0.0\nUnder the MIT License\n"));
 
     const CRunResult help = RunTavro({QStringLiteral("--help")});
     EXPECT_EQ(help.nExit, 0);
@@ -459,6 +462,6 @@ TEST(HeadlessCli, ExplainsInTheLanguageAsked)
                                    QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--at"),
                                    QStringLiteral("3,2"), QStringLiteral("--pane"), QStringLiteral("2")});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
-    EXPECT_TRUE(r.strOut.startsWith(QStringLiteral("Sobel edges · Sobel edges T=40"))) << r.strOut.toStdString();
+    EXPECT_TRUE(r.strOut.startsWith(QStringLiteral("Sobel Edges · Sobel edges T=40"))) << r.strOut.toStdString();
     EXPECT_TRUE(r.strOut.contains(QStringLiteral("threshold = 4 × T = 4 × 40 = 160"))) << r.strOut.toStdString();
 }

@@ -5,6 +5,8 @@
 #include "view/four_pane_view.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -56,6 +58,21 @@ TEST_F(StartupTest, WithAnUnloadableFileOneMessageAndNoWindow)
     ProcessEvents();
     EXPECT_FALSE(AnyWindowVisible());
     EXPECT_EQ(m_pApp->GetRecentFileList().GetCount(), 0);
+}
+
+// The desktop matches a window to the entry that started it: on Wayland by the application id
+// (the entry's name), on X11 by the window class, which Qt takes from the application's name.
+TEST_F(StartupTest, TheWindowNamesTheDesktopEntryThatStartsIt)
+{
+    ASSERT_TRUE(Start());
+    const QString strEntry = QStringLiteral(TAVRO_DESKTOP_ENTRY);
+    EXPECT_EQ(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"), QFileInfo(strEntry).fileName());
+    QFile file(strEntry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << strEntry.toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("StartupWMClass=") + QCoreApplication::applicationName()));
+    // Any number of files, as URIs (the program opens the first).
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=tavro %U")));
 }
 
 TEST_F(StartupTest, StatusBarHasTwoPanesAndPaneOneKeepsItsWidth)
