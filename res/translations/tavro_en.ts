@@ -1545,7 +1545,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>傅里叶频谱</source>
-        <translation>Fourier spectrum</translation>
+        <translation>Fourier Spectrum</translation>
     </message>
     <message>
         <source>计算灰度图的二维离散傅里叶变换，零频率放在窗格中心：右上格是对数幅度谱 ln(1 + |F|)，左下格是相位，右下格是只用相位（幅度全取 1）重建的图像，轮廓仍能辨认。</source>
@@ -1565,7 +1565,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>频域低通滤波</source>
-        <translation>Frequency-domain low-pass filter</translation>
+        <translation>Frequency-Domain Low-Pass Filter</translation>
     </message>
     <message>
         <source>在频域中保留离零频率近的低频、减弱远处的高频，再变换回来：三格分别是理想、巴特沃斯（阶数 n）和高斯低通滤波，截止距离 D0；图像变平滑，理想滤波会出现振铃。</source>
@@ -1585,7 +1585,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>频域高通滤波</source>
-        <translation>Frequency-domain high-pass filter</translation>
+        <translation>Frequency-Domain High-Pass Filter</translation>
     </message>
     <message>
         <source>在频域中去掉低频、保留高频，再变换回来：三格分别是理想、巴特沃斯（阶数 n）和高斯高通滤波，截止距离 D0；结果加 128 显示，平坦区域为中灰，边缘和细节突出。</source>
@@ -1605,7 +1605,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>Hough 直线检测</source>
-        <translation>Hough line detection</translation>
+        <translation>Hough Line Detection</translation>
     </message>
     <message>
         <source>先用 Sobel 算子（门限 T）找出边界点，每个边界点为经过它的每条直线 (θ, r) 投一票，θ 每隔 1°：左下格是累加器（越黑票数越多），右下格在灰度原图上用红色画出票数最多的 k 条直线。</source>
