@@ -1566,7 +1566,7 @@ Linked Panes</translation>
     <message>
         <source>显示或隐藏统计：各窗格的最小、最大、均值、标准差、灰度级数、PSNR 和直方图
 统计</source>
-        <translation>Show or hide the statistics: each pane's min, max, mean, standard deviation, distinct levels, PSNR and histogram
+        <translation>Show or hide the statistics: each pane&apos;s min, max, mean, standard deviation, distinct levels, PSNR and histogram
 Statistics</translation>
     </message>
     <message>
