@@ -1,8 +1,11 @@
 // The frequency-domain commands and Hough as their menu items run them: without a picture they
 // write nothing and still set their captions; on the smallest pictures they fill every pane.
+#include "doc/pixel_explain.h"
 #include "tests/support/test_doc.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <string>
 
@@ -49,6 +52,36 @@ TEST_P(FrequencyCommand, TinyPicturesFillTheirPanes)
                     EXPECT_NE(doc.GetPaneBitmap(nPane)->GetPixel(x, y), kUnwritten)
                         << W << "x" << H << " pane " << nPane << " at " << x << "," << y;
     }
+}
+
+// Every placeholder of an explanation's texts is filled, and with the values of the pixel
+// asked about: a number written straight after a placeholder (a superscript two, say) would
+// turn "%3" into another placeholder and shift every value after it.
+TEST_P(FrequencyCommand, ExplanationStepsFillEveryPlaceholder)
+{
+    const CommandCase& c = GetParam();
+    CTavroDoc doc;
+    OpenPicture(doc, 9, 7, [](int x, int y) { return GrayColor((x == 4 || y == 3) ? 0 : 40 + 20 * x + 7 * y); });
+    ASSERT_TRUE(doc.OnCmdMsg(c.nID));
+    for (int nPane = 1; nPane <= 3; ++nPane) {
+        const CPixelExplanation expl = ExplainPixel(doc, nPane, 3, 2);
+        ASSERT_EQ(expl.status, EExplainStatus::Explained) << "pane " << nPane;
+        for (const QString& strStep : expl.astrSteps)
+            EXPECT_FALSE(strStep.contains(QRegularExpression(QStringLiteral("%\\d")))) << strStep.toStdString();
+    }
+}
+
+TEST(FrequencyExplanation, NamesThePixelsOwnFrequencyAndDistance)
+{
+    CTavroDoc doc;
+    OpenPicture(doc, 9, 7, [](int x, int y) { return GrayColor(10 * x + y); });
+    ASSERT_TRUE(doc.OnCmdMsg(ID_FREQ_LOWPASS));
+    // (3, 2): du = 3, dv = 2, D = sqrt(13).
+    const CPixelExplanation expl = ExplainPixel(doc, 2, 3, 2);
+    ASSERT_FALSE(expl.astrSteps.isEmpty());
+    EXPECT_TRUE(expl.astrSteps[0].contains(QStringLiteral("(3, 2)"))) << expl.astrSteps[0].toStdString();
+    EXPECT_TRUE(expl.astrSteps[0].contains(QStringLiteral("sqrt(3 × 3 + 2 × 2) = 3.605551275463989")))
+        << expl.astrSteps[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
