@@ -130,7 +130,7 @@ void ExplainFilter(CExplainContext& e)
     filter.Apply(kPaneFilter[nPane], bHigh, dD0, n);
     const int du = FrequencyOffset(x, W), dv = FrequencyOffset(y, H);
     const double dGain = FilterGain(kPaneFilter[nPane], bHigh, du, dv, dD0, n);
-    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "此像素自己的频率 (u, v) = (%1, %2)：D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3² + %4²) = %5"))
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "此像素自己的频率 (u, v) = (%1, %2)：D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5"))
                .arg(x).arg(y).arg(du).arg(dv).arg(ExactNumber(FrequencyDistance(x, y, W, H))));
     e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1%2滤波在这个频率的增益 H = %3"))
                .arg(ExplainTr(kFilterName[nPane]))

@@ -1476,8 +1476,8 @@ Parameters Panel</translation>
         <translation>Gaussian</translation>
     </message>
     <message>
-        <source>此像素自己的频率 (u, v) = (%1, %2)：D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3² + %4²) = %5</source>
-        <translation>This pixel's own frequency (u, v) = (%1, %2): D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3² + %4²) = %5</translation>
+        <source>此像素自己的频率 (u, v) = (%1, %2)：D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</source>
+        <translation>This pixel's own frequency (u, v) = (%1, %2): D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</translation>
     </message>
     <message>
         <source>%1%2滤波在这个频率的增益 H = %3</source>
