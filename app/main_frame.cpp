@@ -7,6 +7,7 @@
 #include "app/practice_panel.h"
 #include "app/recent_files.h"
 #include "app/replay_bar.h"
+#include "app/statistics_panel.h"
 #include "app/status_bar.h"
 #include "app/wait_cursor.h"
 
@@ -107,6 +108,9 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     m_pExplainPanel = new CPixelExplainPanel(doc, *m_pView, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pExplainPanel);
     m_pExplainPanel->hide();
+    m_pStatsPanel = new CStatisticsPanel(doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pStatsPanel);
+    m_pStatsPanel->hide();
     m_pPracticePanel = new CPracticePanel(doc, *m_pView, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pPracticePanel);
     m_pPracticePanel->hide();
@@ -115,6 +119,7 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     // handle between them again whenever the view's size changes (eventFilter).
     m_pParamPanel->setAutoFillBackground(true);
     m_pExplainPanel->setAutoFillBackground(true);
+    m_pStatsPanel->setAutoFillBackground(true);
     m_pPracticePanel->setAutoFillBackground(true);
     m_pView->installEventFilter(this);
     // Under the view, and only during a replay.
@@ -126,6 +131,7 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     // The panel's 应用 and a preview put in place are commands like any other: a replay ends
     // before they change the document.
     connect(m_pParamPanel, &CParamPanel::CommandStarting, this, &CMainFrame::EndReplay);
+    connect(m_pParamPanel, &CParamPanel::PreviewShown, m_pStatsPanel, &CStatisticsPanel::PanesChanged);
 
     BuildMenus();
     BuildAccelerators();
@@ -139,6 +145,8 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     RestorePlacement();
 
     doc.SetEchoTarget(m_pView);
+    // The window can take back what its commands did.
+    doc.EnableHistory(true);
 }
 
 CMainFrame::~CMainFrame()
@@ -328,11 +336,17 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PARAM_PANEL, ID_VIEW_PARAM_PANEL, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_STATISTICS, ID_VIEW_STATISTICS, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PRACTICE, ID_VIEW_PRACTICE, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_REPLAY, ID_VIEW_REPLAY, &CMainFrame::CanReplay, &CMainFrame::OnViewReplay},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
         {ID_VIEW_LINKED_PANES, ID_VIEW_LINKED_PANES, nullptr, &CMainFrame::OnViewLinkedPanes},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
+        {ID_EDIT_UNDO, ID_EDIT_UNDO, &CMainFrame::CanUndo, &CMainFrame::OnEditUndo},
+        {ID_EDIT_REDO, ID_EDIT_REDO, &CMainFrame::CanRedo, &CMainFrame::OnEditUndo},
+        {ID_EDIT_COPY, ID_EDIT_COPY, &CMainFrame::HasPicture, &CMainFrame::OnEditCopy},
+        {ID_EDIT_PASTE, ID_EDIT_PASTE, &CMainFrame::ClipboardHasPicture, &CMainFrame::OnEditPaste},
+        {ID_EDIT_USE_PANE1, ID_EDIT_USE_PANE3, &CMainFrame::HasResultPane, &CMainFrame::OnEditUsePane},
     };
     return kCommands;
 }
@@ -362,6 +376,11 @@ bool CMainFrame::SendCommand(UINT nID)
         // A processing command runs to its end without events: the cursor shows it is busy.
         CWaitCursor wait;
         bDone = m_doc.OnCmdMsg(nID);
+        // A command whose step the history had no memory for says so.
+        if (const QString strNote = m_doc.TakeHistoryNote(); !strNote.isEmpty()) {
+            m_bIdleShown = false;
+            m_pStatusBar->SetPaneText(0, strNote);
+        }
     } else if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
     } else {
@@ -369,6 +388,7 @@ bool CMainFrame::SendCommand(UINT nID)
     }
     // The panel shows the command just run, and whether there is a picture to preview on.
     m_pParamPanel->FollowLastCommand();
+    m_pStatsPanel->PanesChanged();
     return bDone;
 }
 
@@ -397,12 +417,14 @@ bool CMainFrame::HasRecentFile(UINT nID) const
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
 {
-    // The frame has a status bar, the parameter panel, the pixel explanation, the practice
-    // panel and no toolbar.
+    // The frame has a status bar, the parameter panel, the pixel explanation, the statistics,
+    // the practice panel and no toolbar.
     if (nID == AFX_IDW_STATUS_BAR)
         return m_pStatusBar;
     if (nID == ID_VIEW_PARAM_PANEL)
         return m_pParamPanel;
+    if (nID == ID_VIEW_STATISTICS)
+        return m_pStatsPanel;
     if (nID == ID_VIEW_PRACTICE)
         return m_pPracticePanel;
     return nID == ID_VIEW_PIXEL_EXPLAIN ? m_pExplainPanel : nullptr;
@@ -530,7 +552,7 @@ QString CMainFrame::IdleText() const
 void CMainFrame::OnLanguageChange()
 {
     RetranslateMenus();
-    UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName());
+    UpdateFrameTitle(DocumentName());
     if (m_bIdleShown)
         m_pStatusBar->SetPaneText(0, IdleText());
     // The captions are put in the language as they are drawn.
@@ -564,6 +586,7 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
         [this, strPath] {
             OpenDocumentFile(strPath);
             m_pParamPanel->FollowLastCommand();
+            m_pStatsPanel->PanesChanged();
         },
         Qt::QueuedConnection);
 }

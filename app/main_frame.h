@@ -16,6 +16,7 @@ class CCmdTarget;
 class CParamPanel;
 class CRecentFileList;
 class CPixelExplainPanel;
+class CStatisticsPanel;
 class CPracticePanel;
 class CReportDlg;
 class CReplayBar;
@@ -43,6 +44,7 @@ public:
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
     CParamPanel* GetParamPanel() const { return m_pParamPanel; }
     CPixelExplainPanel* GetPixelExplainPanel() const { return m_pExplainPanel; }
+    CStatisticsPanel* GetStatisticsPanel() const { return m_pStatsPanel; }
     CPracticePanel* GetPracticePanel() const { return m_pPracticePanel; }
     CReplayBar* GetReplayBar() const { return m_pReplayBar; }
     // Ends a replay in progress (before every command and every open), showing the document.
@@ -134,6 +136,18 @@ private:
     void OnViewLinkedPanes(UINT nID);
     QString IdleText() const;
     void OnViewLanguage(UINT nID);
+    // The Edit menu (main_frame_edit.cpp).
+    QString DocumentName() const;
+    bool CanUndo(UINT nID) const;
+    bool CanRedo(UINT nID) const;
+    bool HasResultPane(UINT nID) const;
+    bool ClipboardHasPicture(UINT nID) const;
+    void AfterHistoryStep(const QSize& sizeBefore);
+    // Undo and redo, one handler.
+    void OnEditUndo(UINT nID);
+    void OnEditUsePane(UINT nID);
+    void OnEditCopy(UINT nID);
+    void OnEditPaste(UINT nID);
 
     CCmdTarget& m_app;
     CTavroDoc& m_doc;
@@ -142,6 +156,7 @@ private:
     CStatusBar* m_pStatusBar = nullptr;
     CParamPanel* m_pParamPanel = nullptr;
     CPixelExplainPanel* m_pExplainPanel = nullptr;
+    CStatisticsPanel* m_pStatsPanel = nullptr;
     CPracticePanel* m_pPracticePanel = nullptr;
     CReplayBar* m_pReplayBar = nullptr;
     QList<QMenu*> m_popups;

@@ -46,12 +46,26 @@ struct CParseState {
     QString strError;
 };
 
-// Commands with their values: "CMD[:NAME=VALUE...]" each, separated by commas.
+// "@N": result pane N becomes the picture the commands after it read.
+bool ParsePaneAsPicture(const QString& strToken, CCommandCall& call, QString& strError)
+{
+    const QString strPane = strToken.mid(1);
+    if (strPane.size() != 1 || strPane[0] < QLatin1Char('1') || strPane[0] > QLatin1Char('3')) {
+        strError = QStringLiteral("bad %1: @N makes result pane N (1 to 3) the picture").arg(strToken);
+        return false;
+    }
+    call = CCommandCall{ID_EDIT_USE_PANE1 + UINT(strPane[0].unicode() - '1'), {}};
+    return true;
+}
+
+// Commands with their values: "CMD[:NAME=VALUE...]" or "@N" each, separated by commas.
 bool ApplyCommands(CCommandLine& cl, const QString& strValue, QString& strError)
 {
-    for (const QString& strCmd : strValue.split(QLatin1Char(','))) {
+    for (const QString& strEntry : strValue.split(QLatin1Char(','))) {
+        const QString strCmd = strEntry.trimmed();
         CCommandCall call;
-        if (!ParseCommandCall(strCmd.trimmed(), call, strError))
+        if (!(strCmd.startsWith(QLatin1Char('@')) ? ParsePaneAsPicture(strCmd, call, strError)
+                                                  : ParseCommandCall(strCmd, call, strError)))
             return false;
         cl.commands.append(call);
     }
@@ -68,6 +82,13 @@ bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyExplain(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     cl.mode = CCommandLine::EMode::Explain;
+    return ApplyCommands(cl, strValue, strError);
+}
+
+// --stats runs its commands as --run does, then gives the numbers of the panes they left.
+bool ApplyStats(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    cl.mode = CCommandLine::EMode::Stats;
     return ApplyCommands(cl, strValue, strError);
 }
 
@@ -215,6 +236,7 @@ constexpr COptionSpec kOptions[] = {
     // name              alias    value  repeat place                     handler
     {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
     {"--explain",        nullptr, true,  false, EOptionPlace::Anywhere,  ApplyExplain},
+    {"--stats",          nullptr, true,  false, EOptionPlace::Anywhere,  ApplyStats},
     {"--report",         nullptr, true,  false, EOptionPlace::Anywhere,  ApplyReport},
     {"--output",         nullptr, true,  false, EOptionPlace::WithOutput, ApplyOutput},
     {"--pane",           nullptr, true,  false, EOptionPlace::WithRunOrExplain, ApplyPane},
@@ -317,6 +339,9 @@ void CheckPlaces(CParseState& state)
     for (const char* pszOther : {"--run", "--report"})
         if (HasOption(state, "--explain") && HasOption(state, pszOther))
             NoteError(state, QStringLiteral("%1 and --explain do not go together").arg(QLatin1String(pszOther)));
+    for (const char* pszOther : {"--run", "--report", "--explain"})
+        if (HasOption(state, "--stats") && HasOption(state, pszOther))
+            NoteError(state, QStringLiteral("%1 and --stats do not go together").arg(QLatin1String(pszOther)));
     const bool bRun = HasOption(state, "--run");
     const bool bReport = HasOption(state, "--report");
     const bool bExplain = HasOption(state, "--explain");
@@ -386,10 +411,13 @@ void CheckRun(CParseState& state)
                                     : QStringLiteral("more than one picture given"));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
-    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain)
+    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain &&
+        cl.mode != CCommandLine::EMode::Stats)
         return;
     if (cl.strFile.isEmpty())
         return NoteError(state, QStringLiteral("no picture given"));
+    if (cl.mode == CCommandLine::EMode::Stats)
+        return;
     if (cl.mode == CCommandLine::EMode::Explain) {
         if (cl.xAt < 0)
             return NoteError(state, QStringLiteral("--at is missing"));
@@ -484,6 +512,10 @@ QString UsageText()
         "                                                     run the commands as --run does and explain\n"
         "                                                     how pixel (X, Y) of pane N came to be; the\n"
         "                                                     last line is \"result: R G B\"\n"
+        "  tavro --stats CMD[:NAME=VALUE...][,CMD...] FILE    run the commands as --run does and print\n"
+        "                                                     each pane's min, max, mean, standard\n"
+        "                                                     deviation, distinct levels, PSNR against\n"
+        "                                                     the picture and histogram (tab-separated)\n"
         "  tavro --list-commands                              number, ID, menu text and parameters\n"
         "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"
@@ -491,7 +523,9 @@ QString UsageText()
         "                                                     (window, captions, messages)\n"
         "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"
         "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
-        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
+        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. @N between commands\n"
+        "makes result pane N (1 to 3) the picture the commands after it read\n"
+        "(ID_OTHER_SALTPEPPER,@1,ID_SMOOTH_MEDIAN_RECT). A FILE whose name starts\n"
         "with a dash goes after --.\n"
         "Exit status: 0 success, 1 the picture could not be loaded or the output not written (with\n"
         "--output-dir: some of the pictures), 2 a usage error.\n");

@@ -1,6 +1,8 @@
 #include "doc/exercise_pixel.h"
 
 #include "doc/command_values.h"
+#include "ops/operation_table.h"
+#include "ops/segment.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,17 +29,33 @@ quint64 ExerciseSeed(quint64 nSeed, int nIndex)
 }
 
 namespace {
-// Workers whose pixel is no sum over a window a student could redo on paper.
+// Operations whose pixel a student can redo on paper: those that read a window around it (a
+// chart, a transform or a line search reads the whole picture), but not region growing, whose
+// one-cell window stands for a whole region.
 bool AsksAbout(EWorker worker)
 {
+    const COperationDesc* pOp = FindOperation(worker);
+    return pOp && pOp->fnWindow && worker != EWorker::RegionGrow;
+}
+
+// The templates of an edge detector; null for any other worker.
+const CEdgeOperator* EdgeOperatorOf(EWorker worker)
+{
     switch (worker) {
-    case EWorker::None:
-    case EWorker::PlotHistogram:
-    case EWorker::FindCornerLines:
-    case EWorker::RegionGrow:
-        return false;
+    case EWorker::DetectRoberts:
+        return &ops::kRoberts;
+    case EWorker::DetectHorzEdge:
+        return &ops::kHorzEdge;
+    case EWorker::DetectVertEdge:
+        return &ops::kVertEdge;
+    case EWorker::DetectSurfaceFit:
+        return &ops::kSurfaceFit;
+    case EWorker::DetectPrewitt:
+        return &ops::kPrewitt;
+    case EWorker::DetectSobel:
+        return &ops::kSobel;
     default:
-        return true;
+        return nullptr;
     }
 }
 
@@ -52,8 +70,8 @@ int ThresholdDistance(const CTavroDoc& doc, const CStepDesc& step, const CParamV
 {
     double adArg[kMaxArgs] = {};
     StepArguments(step, values, adArg);
-    CEdgeOperator op;
-    if (CTavroDoc::EdgeOperator(step.worker, op)) {
+    if (const CEdgeOperator* pOp = EdgeOperatorOf(step.worker)) {
+        const CEdgeOperator& op = *pOp;
         const int nAnchor = op.nSize / 2;
         const int x0 = x - nAnchor, y0 = y - nAnchor;
         int s1 = 0, s2 = 0;

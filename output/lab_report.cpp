@@ -5,7 +5,9 @@
 #include "output/report_html.h"
 #include "output/report_pdf.h"
 #include "output/report_section.h"
+#include "lang/language.h"
 #include "platform/job_pool.h"
+#include "platform/message_box.h"
 #include "platform/memory_budget.h"
 #include "platform/safe_output_file.h"
 #include "res/menu_table.h"
@@ -19,6 +21,7 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,47 +72,70 @@ QByteArray EncodePng(const QImage& img)
     return png;
 }
 
+// The document's own words when memory runs out, for a grid that could not be drawn.
+constexpr const char* kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
+
 // One command's section, made on a worker thread and drawn in order by the writer's.
 struct CSectionSlot {
     bool bDone = false;
     bool bLoaded = false;
     bool bDrawn = false;  // the grid could be drawn (and encoded)
     CReportSection section;
+    QStringList messages;  // what the documents said while it was made
 };
 
-// Runs calls[i] on the picture freshly opened and makes its section.
-CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& calls, int i, bool bPng)
+// Runs calls[i] on the picture freshly opened, made into the picture the chain before it left
+// (the entries up to its last @N), and makes its section. A section not drawn could not be
+// made: the picture no longer loads, or memory ran out.
+CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& calls,
+                      const QList<CCommandCall>& before, int i, bool bPng)
 {
     CSectionSlot slot;
-    CTavroDoc doc;
-    if (!doc.OnOpenDocument(request.strPicture))
-        return slot;
-    slot.bLoaded = true;
-    doc.RunCommand(*FindCommandDesc(calls[i].nID), calls[i].values);
-    slot.section = MakeReportSection(doc, calls[i], i, request.nExercises, request.nSeed);
-    doc.ReleaseSourcePixels();
-    QImage grid = ReportGrid(doc, request.bFullSize);
-    doc.DeleteContents();
-    slot.section.gridSize = grid.size();
-    if (bPng) {
-        slot.section.gridPng = grid.isNull() ? QByteArray() : EncodePng(grid);
-        slot.bDrawn = !slot.section.gridPng.isEmpty();
-    } else {
-        slot.bDrawn = !grid.isNull();
-        slot.section.grid = std::move(grid);
+    CHeldMessages held;
+    try {
+        CTavroDoc doc;
+        if (doc.OnOpenDocument(request.strPicture)) {
+            slot.bLoaded = true;
+            for (const CCommandCall& call : before)
+                doc.RunCall(call);
+            doc.RunCommand(*FindCommandDesc(calls[i].nID), calls[i].values);
+            slot.section = MakeReportSection(doc, calls[i], i, request.nExercises, request.nSeed);
+            QImage grid = ReportGrid(doc, request.bFullSize);
+            doc.DeleteContents();
+            doc.ReleaseSourcePixels();
+            slot.section.gridSize = grid.size();
+            if (bPng) {
+                slot.section.gridPng = grid.isNull() ? QByteArray() : EncodePng(grid);
+                slot.bDrawn = !slot.section.gridPng.isEmpty();
+            } else {
+                slot.bDrawn = !grid.isNull();
+                slot.section.grid = std::move(grid);
+            }
+            if (!slot.bDrawn)
+                held.m_astrMessages.append(UiText(kMsgNoMemory));
+        }
+    } catch (const std::bad_alloc&) {
+        slot.bDrawn = false;
+        slot.section = CReportSection();
+        held.m_astrMessages.append(UiText(kMsgNoMemory));
     }
+    slot.messages = held.m_astrMessages;
     return slot;
 }
 
-// What a command of the report costs while it runs: the loaded picture, its grid and the
-// grid's encoding.
+// What a command of the report holds while it runs, in address space: the loaded picture (its
+// pixel buffer and four panes), the scratch of the hungriest command (region growing's marks
+// and levels, the line search's map), and the grid with what its encoding makes of it (the
+// PNG, its base64 and the part of the page, each at most about the grid's size).
 qint64 SectionBytes(const CReportTitle& title, bool bFullSize)
 {
+    constexpr int kScratchBytesPerPixel = 8;
+    constexpr int kGridCopies = 4;
     const qint64 nPixels = qint64(title.nWidth) * title.nHeight;
     const qint64 nGridBytes = bFullSize || 2 * title.nWidth <= kReportMaxGridWidth
                                   ? 4 * 4 * nPixels
                                   : 4 * qint64(kReportMaxGridWidth) * kReportMaxGridWidth;
-    return kLoadedBytesPerPixel * nPixels + 2 * nGridBytes;
+    return (kLoadedBytesPerPixel + kScratchBytesPerPixel) * nPixels + kGridCopies * nGridBytes;
 }
 } // namespace
 
@@ -131,7 +157,18 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
     title.nFileBytes = info.size();
     title.when = QDateTime::currentDateTime();
     title.student = request.student;
-    title.calls = ReportCommands(request.commands);
+    // Each command has its section; an @N among them only changes the picture of those after it.
+    const QList<CCommandCall> chain = ReportCommands(request.commands);
+    QList<QList<CCommandCall>> before;
+    qsizetype nPictureEnd = 0;
+    for (qsizetype k = 0; k < chain.size(); ++k) {
+        if (CTavroDoc::IsPaneAsPictureCall(chain[k])) {
+            nPictureEnd = k + 1;
+            continue;
+        }
+        title.calls.append(chain[k]);
+        before.append(chain.mid(0, nPictureEnd));
+    }
     title.bExercises = request.nExercises > 0;
     {
         // Opened once first: a picture that does not load gets its message and no report.
@@ -165,7 +202,7 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
         for (CSectionSlot& slot : aSlots) {
             std::unique_lock lock(mutex);
             cvDone.wait(lock, [&] { return slot.bDone; });
-            const CSectionSlot done = std::exchange(slot, CSectionSlot{true, slot.bLoaded, slot.bDrawn, {}});
+            const CSectionSlot done = std::exchange(slot, CSectionSlot{true, slot.bLoaded, slot.bDrawn, {}, slot.messages});
             lock.unlock();
             bDrawn = bDrawn && done.bDrawn;
             bWritten = bWritten && bDrawn && pWriter->Section(done.section);
@@ -176,24 +213,42 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
         bWritten = bWritten && bFinished;
         pWriter.reset();
     });
+    const auto fnPut = [&](int i, CSectionSlot slot) {
+        slot.bDone = true;
+        {
+            std::lock_guard lock(mutex);
+            aSlots[std::size_t(i)] = std::move(slot);
+        }
+        cvDone.notify_all();
+    };
+    // A section that could not be made beside the others (their estimate fell short of what
+    // the memory holds) is made again alone once they are done; only what its last try reports
+    // is shown.
+    const CMessageGathering gathering;
+    const int nThreads = JobThreads(0, int(calls.size()));
+    std::vector<char> abRetry(std::size_t(calls.size()), 0);  // one byte each: set from the workers
     CSharedMemoryBudget budget(SystemAvailableMemory());
     const qint64 nSectionBytes = SectionBytes(title, request.bFullSize);
-    RunJobs(
-        int(calls.size()), JobThreads(0, int(calls.size())), budget, [&](int) { return nSectionBytes; },
-        [&](int i) {
-            CSectionSlot slot = MakeSlot(request, calls, i, bPng);
-            slot.bDone = true;
-            {
-                std::lock_guard lock(mutex);
-                aSlots[std::size_t(i)] = std::move(slot);
-            }
-            cvDone.notify_all();
-        });
+    RunJobs(int(calls.size()), nThreads, budget, [&](int) { return nSectionBytes; }, [&](int i) {
+        CSectionSlot slot = MakeSlot(request, calls, before[i], i, bPng);
+        if (!slot.bDrawn && nThreads > 1)
+            abRetry[std::size_t(i)] = 1;
+        else
+            fnPut(i, std::move(slot));
+    });
+    for (std::size_t i = 0; i < abRetry.size(); ++i)
+        if (abRetry[i])
+            fnPut(int(i), MakeSlot(request, calls, before[qsizetype(i)], int(i), bPng));
     writer.join();
 
-    for (const CSectionSlot& slot : aSlots)
+    for (const CSectionSlot& slot : aSlots) {
+        if (slot.bDrawn)
+            continue;
+        for (const QString& strMessage : slot.messages)
+            TavroMessageBox(strMessage);
         if (!slot.bLoaded)
             return EReportOutcome::NotLoaded;  // the picture changed under the report; the document has said why
+    }
     if (!bWritten || !file.flush() || !file.commit()) {
         strError = bDrawn ? file.errorString() : QStringLiteral("the grid could not be drawn");
         return EReportOutcome::NotWritten;

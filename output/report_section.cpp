@@ -5,7 +5,6 @@
 #include "doc/image_document.h"
 #include "lang/language.h"
 #include "output/report_words.h"
-#include "res/command_notes.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 
@@ -95,8 +94,8 @@ CReportSection MakeReportSection(const CTavroDoc& doc, const CCommandCall& call,
     section.call = call;
     section.strGroup = ReportGroupName(call.nID);
     section.strName = ReportCommandName(call.nID);
-    if (const char* pszNote = FindCommandNote(call.nID))
-        section.strNote = UiText(pszNote);
+    if (cmd.pszNote)
+        section.strNote = UiText(cmd.pszNote);
     section.strParams = cmd.ParamCount() > 0 ? ParamTokens(cmd, call.values) : UiText(kNoParameters);
     for (int i = 0; i < cmd.LookForCount(); ++i)
         section.astrLookFor.append(UiText(cmd.apszLookFor[i]));

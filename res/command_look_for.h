@@ -19,7 +19,7 @@ struct CCommandLookFor {
     const char* apszPoint[kMaxLookFor];
 };
 
-// In menu order.
+// In menu order, the commands added later at the end.
 inline constexpr CCommandLookFor kCommandLookFor[] = {
     {ID_HIST_SHOW,
      {QT_TRANSLATE_NOOP("Tavro", "柱子集中在哪一段灰度：偏左说明图像偏暗，偏右说明偏亮。"),
@@ -99,4 +99,16 @@ inline constexpr CCommandLookFor kCommandLookFor[] = {
     {ID_OTHER_PSEUDOCOLOR,
      {QT_TRANSLATE_NOOP("Tavro", "原图中灰度相近、肉眼难以区分的区域，在伪彩色图中变成不同的颜色。"),
       QT_TRANSLATE_NOOP("Tavro", "颜色由蓝到红对应灰度由暗到亮，颜色的跳变处就是灰度的等值线。")}},
+    {ID_FREQ_SPECTRUM,
+     {QT_TRANSLATE_NOOP("Tavro", "幅度谱中心最亮：图像的能量大多集中在低频；图中的直线边缘在频谱里变成与之垂直的亮线。"),
+      QT_TRANSLATE_NOOP("Tavro", "只用相位重建的图像仍能看出轮廓：形状主要由相位决定。")}},
+    {ID_FREQ_LOWPASS,
+     {QT_TRANSLATE_NOOP("Tavro", "D0 越小图像越模糊；理想低通在边缘旁出现振铃，巴特沃斯和高斯低通几乎没有。"),
+      QT_TRANSLATE_NOOP("Tavro", "比较三种滤波器在同一 D0 下的平滑程度。")}},
+    {ID_FREQ_HIGHPASS,
+     {QT_TRANSLATE_NOOP("Tavro", "平坦区域变成中灰，只留下边缘和细节；D0 越大，留下的细节越细。"),
+      QT_TRANSLATE_NOOP("Tavro", "理想高通在边缘旁出现振铃，高斯高通最平滑。")}},
+    {ID_SEG_HOUGH,
+     {QT_TRANSLATE_NOOP("Tavro", "累加器中每个黑点（票多处）对应图中的一条直线；同一直线上的边界点越多，点越突出。"),
+      QT_TRANSLATE_NOOP("Tavro", "改变门限 T 和条数 k，观察哪些直线被找到。")}},
 };

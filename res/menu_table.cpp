@@ -39,6 +39,11 @@ constexpr CMenuEntry kMainMenu[] = {
     ITEM(QT_TRANSLATE_NOOP("Tavro", "剪切(&T)\tCtrl+X"), ID_EDIT_CUT),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "复制(&C)\tCtrl+C"), ID_EDIT_COPY),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "粘贴(&P)\tCtrl+V"), ID_EDIT_PASTE),
+    SEPARATOR,
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "重做(&R)\tCtrl+Y"), ID_EDIT_REDO),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "以窗格 1 为原图(&1)\tCtrl+1"), ID_EDIT_USE_PANE1),
+    {K::Item, QT_TRANSLATE_NOOP("Tavro", "以窗格 2 为原图(&2)\tCtrl+2"), ID_EDIT_USE_PANE1 + 1, "ID_EDIT_USE_PANE2", false},
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "以窗格 3 为原图(&3)\tCtrl+3"), ID_EDIT_USE_PANE3),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "查看(&V)")),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "工具栏(&T)"), ID_VIEW_TOOLBAR),
@@ -52,7 +57,8 @@ constexpr CMenuEntry kMainMenu[] = {
     SEPARATOR,
     ITEM(QT_TRANSLATE_NOOP("Tavro", "参数面板(&P)"), ID_VIEW_PARAM_PANEL),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "像素详解(&E)"), ID_VIEW_PIXEL_EXPLAIN),
-    ITEM(QT_TRANSLATE_NOOP("Tavro", "练习(&C)"), ID_VIEW_PRACTICE),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "统计(&C)"), ID_VIEW_STATISTICS),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "练习(&Q)"), ID_VIEW_PRACTICE),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "回放上一命令(&R)\tF5"), ID_VIEW_REPLAY),
     SEPARATOR,
     // Named in both languages, so that whoever reads only one of them finds it.
@@ -95,10 +101,17 @@ constexpr CMenuEntry kMainMenu[] = {
     COMMAND(ID_SEG_SPLITMERGE),
     SEPARATOR,
     COMMAND(ID_SEG_LINES),
+    SEPARATOR,
+    COMMAND(ID_SEG_HOUGH),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "其他处理(&P)")),
     COMMAND(ID_OTHER_GRAY),
     COMMAND(ID_OTHER_PSEUDOCOLOR),
+
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "频域(&Q)")),
+    COMMAND(ID_FREQ_SPECTRUM),
+    COMMAND(ID_FREQ_LOWPASS),
+    COMMAND(ID_FREQ_HIGHPASS),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "帮助(&H)")),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "关于 (&A)...\tF1"), ID_APP_ABOUT),

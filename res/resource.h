@@ -41,6 +41,9 @@ constexpr UINT ID_EDIT_REPLACE = 57641;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+// Edit menu: a result pane becomes the picture (33120 .. 33122, pane 1 .. 3)
+constexpr UINT ID_EDIT_USE_PANE1 = 33120;
+constexpr UINT ID_EDIT_USE_PANE3 = 33122;
 constexpr UINT ID_WINDOW_SPLIT = 57653;
 constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_APP_EXIT = 57665;
@@ -61,6 +64,7 @@ constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
 constexpr UINT ID_VIEW_PARAM_PANEL = 32920;  // the parameter panel, and its bar's control ID
 constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its bar's control ID
+constexpr UINT ID_VIEW_STATISTICS = 32990;  // the statistics panel, and its bar's control ID
 constexpr UINT ID_VIEW_PRACTICE = 32985;  // the practice panel, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
 // Watching the last command again, slowly (33000 .. 33019)
@@ -120,6 +124,11 @@ constexpr UINT IDS_PARAM_NO_PICTURE = 318;
 constexpr UINT IDS_EXPLAIN_TITLE = 330;
 constexpr UINT IDS_EXPLAIN_HINT = 331;
 constexpr UINT IDS_EXPLAIN_SOURCE = 332;
+
+// Texts of the statistics panel (370 .. 379)
+constexpr UINT IDS_STATS_TITLE = 370;
+constexpr UINT IDS_STATS_HISTOGRAM = 371;
+constexpr UINT IDS_STATS_NONE = 372;
 
 // The replay bar and its status texts (350 .. 369)
 constexpr UINT IDS_REPLAY_BAR = 350;
@@ -222,3 +231,17 @@ constexpr UINT ID_SEG_HORZEDGE = 32799;
 constexpr UINT ID_SEG_VERTEDGE = 32800;
 constexpr UINT ID_SMOOTH_THRESHOLD = 32801;
 constexpr UINT ID_SMOOTH_MEDIAN_RECT = 32802;
+// The course's further commands: equalisation, a template of one's own, noise, morphology,
+// Otsu's threshold (33100 .. 33119)
+constexpr UINT ID_HIST_EQUALIZE = 33100;
+constexpr UINT ID_SHARPEN_CUSTOM = 33101;
+constexpr UINT ID_OTHER_SALTPEPPER = 33102;
+constexpr UINT ID_OTHER_GAUSSNOISE = 33103;
+constexpr UINT ID_SEG_ERODE_DILATE = 33104;
+constexpr UINT ID_SEG_OPEN_CLOSE = 33105;
+constexpr UINT ID_SEG_OTSU = 33106;
+// The frequency domain and the Hough transform
+constexpr UINT ID_FREQ_SPECTRUM = 32830;
+constexpr UINT ID_FREQ_LOWPASS = 32831;
+constexpr UINT ID_FREQ_HIGHPASS = 32832;
+constexpr UINT ID_SEG_HOUGH = 32833;
