@@ -1,6 +1,7 @@
 #include "app/report_dlg.h"
 
 #include "doc/command_values.h"
+#include "doc/image_document.h"
 #include "lang/language.h"
 #include "lang/res_string.h"
 #include "platform/settings.h"
@@ -22,9 +23,14 @@ constexpr const char* kNameKey = "Report/Name";
 constexpr const char* kNumberKey = "Report/Number";
 constexpr const char* kClassKey = "Report/Class";
 
-// "Sobel 算子分割  T1=25 T2=40 T3=70": the command as its menu names it, with its values.
+// "Sobel 算子分割  T1=25 T2=40 T3=70": the command as its menu names it, with its values; a
+// result pane made the picture as its Edit menu item says it.
 QString CallText(const CCommandCall& call)
 {
+    if (CTavroDoc::IsPaneAsPictureCall(call))
+        for (const CMenuEntry& entry : MainMenu())
+            if (entry.kind == EMenuEntryKind::Item && entry.nID == call.nID)
+                return PlainMenuText(UiText(entry.pszText));
     const CCommandDesc& cmd = *FindCommandDesc(call.nID);
     const QString strName = PlainMenuText(UiText(cmd.pszMenuText));
     return cmd.ParamCount() > 0 ? strName + QStringLiteral("  ") + ParamTokens(cmd, call.values) : strName;
@@ -43,8 +49,10 @@ CReportDlg::CReportDlg(const QList<CCommandCall>& run, QWidget* pParent) : QDial
     // every other command in menu order with its default values, unticked. The same command
     // with the same values makes the same page: it is offered once.
     m_pCommands = new QListWidget(this);
+    // A result pane made the picture stays where it was, for every command after it.
     const auto add = [this](const CCommandCall& call, bool bTicked) {
-        if (!FindCommandDesc(call.nID) || m_calls.contains(call))
+        const bool bChain = CTavroDoc::IsPaneAsPictureCall(call);
+        if ((!bChain && !FindCommandDesc(call.nID)) || (!bChain && m_calls.contains(call)))
             return;
         auto* pItem = new QListWidgetItem(CallText(call), m_pCommands);
         pItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);

@@ -179,7 +179,8 @@ public:
     // loads. nID 0 before the first.
     const CCommandCall& LastCommand() const { return m_lastCommand; }
     // The commands run since the picture was loaded (or New), in the order run, with their
-    // values: what a lab report of this session shows.
+    // values, and each result pane made the picture (ID_EDIT_USE_PANE1 .. 3) where it was:
+    // what a lab report of this session shows. Undo does not take them back.
     const QList<CCommandCall>& CommandsSinceOpen() const { return m_commandsSinceOpen; }
     // Changes with every load and New, not with commands: what was counted of one picture.
     quint64 PictureSerial() const { return m_nPictureSerial; }

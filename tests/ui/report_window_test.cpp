@@ -81,6 +81,21 @@ TEST_F(ReportWindow, DialogOffersTheCommandsRunInTheirOrderWithTheirValues)
     EXPECT_TRUE(Ticked(fresh).isEmpty());
 }
 
+// A result made the picture stays in its place among the commands, so that the report runs
+// the commands after it on the same picture.
+TEST_F(ReportWindow, DialogKeepsAResultMadeThePictureInItsPlace)
+{
+    OpenPicture();
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_SOBEL));
+    ASSERT_TRUE(ChooseMenuItem(ID_EDIT_USE_PANE1));
+    ASSERT_TRUE(ChooseMenuItem(ID_SMOOTH_LOWPASS));
+    ProcessEvents();
+    CReportDlg dlg(Doc().CommandsSinceOpen(), &Frame());
+    const QList<CCommandCall> expected{Call("ID_SEG_SOBEL"), CCommandCall{ID_EDIT_USE_PANE1, {}}, Call("ID_SMOOTH_LOWPASS")};
+    EXPECT_EQ(Ticked(dlg), expected);
+    EXPECT_EQ(dlg.CommandList()->item(1)->text(), QStringLiteral("以窗格 1 为原图"));
+}
+
 TEST_F(ReportWindow, StudentFieldsAreKeptForTheNextReport)
 {
     OpenPicture();
