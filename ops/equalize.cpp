@@ -16,25 +16,18 @@ std::array<int, 256> EqualizedLevels(const CLevelCounts64& counts)
     return levels;
 }
 
-void EqualizeHistogram(const CGreyView& src, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3)
+void EqualizeHistogram(const CGreyView& src, CPaneColumns& out)
 {
     const int W = src.nWidth, H = src.nHeight;
-    const CLevelCounts64 counts = CountGreyLevels(src);
-    const std::array<int, 256> levels = EqualizedLevels(counts);
-
+    const std::array<int, 256> levels = EqualizedLevels(CountGreyLevels(src));
     std::array<COLORREF, 256> colors{};
-    CLevelCounts64 resultCounts{};
-    for (int L = 0; L < 256; ++L) {
+    for (int L = 0; L < 256; ++L)
         colors[L] = GrayColor(levels[L]);
-        resultCounts[levels[L]] += counts[L];  // the result's histogram, without reading it back
-    }
     for (int x = 0; x < W; ++x) {
         const COLORREF* pSrc = src.Column(x);
-        COLORREF* pDst = out1.Column(x);
+        COLORREF* pDst = out.Column(x);
         for (int y = 0; y < H; ++y)
             pDst[y] = colors[pSrc[y] & 0xFF];
-        out1.Written(x, 0, H);
+        out.Written(x, 0, H);
     }
-    DrawLevelChart(HistogramHeights(counts, H), W, H, out2);
-    DrawLevelChart(HistogramHeights(resultCounts, H), W, H, out3);
 }

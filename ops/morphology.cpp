@@ -101,21 +101,26 @@ CLevelPlane MinMaxFilter(const CLevelPlane& in, int nSize, bool bMax)
     return bMax ? Filter<true>(in, nSize) : Filter<false>(in, nSize);
 }
 
-void ErodeDilate(const CGreyView& src, int nSize, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3)
+CLevelPlane MorphologyPlane(const CLevelPlane& g, EMorphology kind, int nSize)
 {
-    const CLevelPlane g = LevelPlaneOf(src);
-    const CLevelPlane eroded = MinMaxFilter(g, nSize, false);
-    WritePlane(eroded, out1);
-    const CLevelPlane dilated = MinMaxFilter(g, nSize, true);
-    WritePlane(dilated, out2);
-    WritePlane(Difference(dilated, eroded), out3);
+    switch (kind) {
+    case EMorphology::Erode:
+        return MinMaxFilter(g, nSize, false);
+    case EMorphology::Dilate:
+        return MinMaxFilter(g, nSize, true);
+    case EMorphology::Gradient:
+        return Difference(MinMaxFilter(g, nSize, true), MinMaxFilter(g, nSize, false));
+    case EMorphology::Open:
+        return MinMaxFilter(MinMaxFilter(g, nSize, false), nSize, true);
+    case EMorphology::Close:
+        return MinMaxFilter(MinMaxFilter(g, nSize, true), nSize, false);
+    case EMorphology::TopHat:
+        break;
+    }
+    return Difference(g, MinMaxFilter(MinMaxFilter(g, nSize, false), nSize, true));
 }
 
-void OpenClose(const CGreyView& src, int nSize, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3)
+void MorphologyPane(const CGreyView& src, EMorphology kind, int nSize, CPaneColumns& out)
 {
-    const CLevelPlane g = LevelPlaneOf(src);
-    const CLevelPlane opened = MinMaxFilter(MinMaxFilter(g, nSize, false), nSize, true);
-    WritePlane(opened, out1);
-    WritePlane(MinMaxFilter(MinMaxFilter(g, nSize, true), nSize, false), out2);
-    WritePlane(Difference(g, opened), out3);
+    WritePlane(MorphologyPlane(LevelPlaneOf(src), kind, nSize), out);
 }

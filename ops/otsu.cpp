@@ -31,24 +31,35 @@ COtsuResult OtsuThreshold(const CLevelCounts64& counts)
     return result;
 }
 
-void OtsuSplit(const CGreyView& src, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3)
+CLevelHeights VarianceHeights(const COtsuResult& otsu, int nHeight)
+{
+    CLevelHeights heights{};
+    if (otsu.dMaxVariance > 0.0)
+        for (int L = 0; L < 256; ++L)
+            heights[L] = int((otsu.adVariance[L] * double(nHeight)) / otsu.dMaxVariance);
+    return heights;
+}
+
+void OtsuPane(const CGreyView& src, EOtsuPane kind, CPaneColumns& out)
 {
     const int W = src.nWidth, H = src.nHeight;
     const CLevelCounts64 counts = CountGreyLevels(src);
     const COtsuResult otsu = OtsuThreshold(counts);
-
-    for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrc = src.Column(x);
-        COLORREF* pDst = out1.Column(x);
-        for (int y = 0; y < H; ++y)
-            pDst[y] = GrayColor(int(pSrc[y] & 0xFF) > otsu.nThreshold ? 255 : 0);
-        out1.Written(x, 0, H);
+    switch (kind) {
+    case EOtsuPane::Split:
+        for (int x = 0; x < W; ++x) {
+            const COLORREF* pSrc = src.Column(x);
+            COLORREF* pDst = out.Column(x);
+            for (int y = 0; y < H; ++y)
+                pDst[y] = GrayColor(int(pSrc[y] & 0xFF) > otsu.nThreshold ? 255 : 0);
+            out.Written(x, 0, H);
+        }
+        break;
+    case EOtsuPane::Variance:
+        DrawLevelChart(VarianceHeights(otsu, H), W, H, out, otsu.nThreshold);
+        break;
+    case EOtsuPane::Histogram:
+        DrawLevelChart(HistogramHeights(counts, H), W, H, out, otsu.nThreshold);
+        break;
     }
-
-    CLevelHeights varianceHeights{};
-    if (otsu.dMaxVariance > 0.0)
-        for (int L = 0; L < 256; ++L)
-            varianceHeights[L] = int((otsu.adVariance[L] * double(H)) / otsu.dMaxVariance);
-    DrawLevelChart(varianceHeights, W, H, out2, otsu.nThreshold);
-    DrawLevelChart(HistogramHeights(counts, H), W, H, out3, otsu.nThreshold);
 }
