@@ -382,12 +382,6 @@ New</translation>
 Open</translation>
     </message>
     <message>
-        <source>关闭活动文档
-关闭</source>
-        <translation>Close the active document
-Close</translation>
-    </message>
-    <message>
         <source>保存活动文档
 保存</source>
         <translation>Save the active document
@@ -398,12 +392,6 @@ Save</translation>
 另存为</source>
         <translation>Save the active document under a new name
 Save As</translation>
-    </message>
-    <message>
-        <source>改变打印选项
-页面设置</source>
-        <translation>Change the printing options
-Page Setup</translation>
     </message>
     <message>
         <source>改变打印机及打印选项
@@ -570,48 +558,6 @@ Chinese</translation>
 英文</source>
         <translation>Show the interface in English
 English</translation>
-    </message>
-    <message>
-        <source>改变窗口大小</source>
-        <translation>Change the window size</translation>
-    </message>
-    <message>
-        <source>改变窗口位置</source>
-        <translation>Change the window position</translation>
-    </message>
-    <message>
-        <source>将窗口缩小成图标</source>
-        <translation>Reduce the window to an icon</translation>
-    </message>
-    <message>
-        <source>把窗口放大到最大尺寸</source>
-        <translation>Enlarge the window to full size</translation>
-    </message>
-    <message>
-        <source>切换到下一个文档窗口</source>
-        <translation>Switch to the next document window</translation>
-    </message>
-    <message>
-        <source>切换到先前的文档窗口</source>
-        <translation>Switch to the previous document window</translation>
-    </message>
-    <message>
-        <source>关闭活动的窗口并提示保存所有文档</source>
-        <translation>Close the active window and prompt to save the documents</translation>
-    </message>
-    <message>
-        <source>把窗口恢复到正常大小</source>
-        <translation>Restore the window to normal size</translation>
-    </message>
-    <message>
-        <source>激活任务表</source>
-        <translation>Activate the task list</translation>
-    </message>
-    <message>
-        <source>关闭打印预览模式
-取消预阅</source>
-        <translation>Close print preview
-Close Preview</translation>
     </message>
     <message>
         <source>(%1, %2)  原图 %3</source>
