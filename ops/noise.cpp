@@ -34,14 +34,31 @@ int GaussianLevel(int g, double dSigma, double z)
     return int(std::clamp(v, 0.0, 255.0));
 }
 
+namespace {
+// The least whole m with m * 2^-53 >= t: a draw's top 53 bits m are below it exactly when
+// u() < t, so the comparisons can be made on the bits (2^53 t is exact, and so is its ceiling).
+std::uint64_t DrawBound(double t)
+{
+    return std::uint64_t(std::ceil(t * 0x1.0p53));
+}
+} // namespace
+
 void AddSaltPepper(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneColumns& out)
 {
     const int W = src.nWidth, H = src.nHeight;
+    const double p = double(nPercent);
+    const std::uint64_t nBlack = DrawBound(p / 200.0), nWhite = DrawBound(p / 100.0);
     for (int x = 0; x < W; ++x) {
         const COLORREF* pSrc = src.Column(x);
         COLORREF* pDst = out.Column(x);
-        for (int y = 0; y < H; ++y)
-            pDst[y] = GrayColor(SaltPepperLevel(int(pSrc[y] & 0xFF), gen.Uniform(), nPercent));
+        for (int y = 0; y < H; ++y) {
+            // Without branches: which way a draw goes cannot be foreseen.
+            const std::uint64_t m = gen.Next() >> 11;
+            const COLORREF nWhiteMask = 0u - COLORREF(m < nWhite), nKeepMask = ~nWhiteMask;
+            const COLORREF nBlackMask = 0u - COLORREF(m < nBlack);
+            const COLORREF c = (GrayColor(int(pSrc[y] & 0xFF)) & nKeepMask) | (GrayColor(255) & nWhiteMask);
+            pDst[y] = c & ~nBlackMask;
+        }
         out.Written(x, 0, H);
     }
 }
