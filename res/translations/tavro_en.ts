@@ -1491,5 +1491,13 @@ Linked Panes</translation>
         <source>按 MIT 许可证发布</source>
         <translation>Under the MIT License</translation>
     </message>
+    <message>
+        <source>设置文件 %1 不是普通文件，本次使用默认设置，不会改写它</source>
+        <translation>The settings file %1 is not a regular file: this run uses the defaults and leaves it as it is</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 大于 1 MB，本次使用默认设置，不会改写它</source>
+        <translation>The settings file %1 is larger than 1 MB: this run uses the defaults and leaves it as it is</translation>
+    </message>
 </context>
 </TS>
