@@ -1,5 +1,6 @@
 // CTavroDoc: construction, New, Open, release of the panes, and the echo target.
 #include "doc/image_document.h"
+#include "doc/picture_history.h"
 
 #include "platform/bmp_loader.h"
 #include "platform/file_access.h"
@@ -33,6 +34,8 @@ bool CTavroDoc::OnNewDocument()
         psz = nullptr;
     DeleteContents();
     m_strPathName.clear();
+    ClearHistory();
+    m_bDerived = false;
     // The size and the pixel buffer of the last picture stay, as the commands rely on them.
     return true;
 }
@@ -66,6 +69,8 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
     if (!AdoptSourceBitmap(bmpNew))
         return false;
     m_strPathName = strPath;
+    ClearHistory();
+    m_bDerived = false;
     return true;
 }
 
@@ -79,13 +84,15 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
     if (!AdoptSourceBitmap(bmpNew))
         return false;
     m_strPathName.clear();
+    ClearHistory();
+    m_bDerived = false;
     return true;
 }
 
 // bmpNew holds a newly loaded picture: make its three result panes and its pixel buffer, and
 // only when all of them exist let them replace the document's. On failure nothing of the
 // document has changed.
-bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
+bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld)
 {
     const int nWidth = bmpNew.Width(), nHeight = bmpNew.Height();
     CPaneBitmap aNewPanes[3];
@@ -122,6 +129,11 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
     NotePanesCleared();
+    if (apOld) {
+        apOld[0].Swap(bmpNew);
+        for (int p = 1; p < 4; ++p)
+            apOld[p].Swap(aNewPanes[p - 1]);
+    }
     return true;
 }
 

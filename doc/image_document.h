@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 // The two templates of an edge detector, n x n row by row, and the factor its base threshold
 // is scaled by before the larger response is compared with it.
@@ -121,6 +122,29 @@ public:
     int PaneOriginX(int nPane) const;
     int PaneOriginY(int nPane) const;
 
+    // --- History: undo and redo, a result as the next picture, pasting (doc/picture_history.cpp)
+    // Off until the window turns it on: a run without a window keeps no history, so it costs
+    // nothing there. Turning it off forgets what was kept.
+    void EnableHistory(bool bEnable);
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    // Takes the document back to before the last command, picture change or paste (and on to
+    // after it again); false when there is nothing to undo (redo).
+    bool Undo();
+    bool Redo();
+    // Pane nPane's pixels (1..3) become the picture: its pixel buffer and pane 0, with panes
+    // 1..3 and their captions cleared as after an open; the path stays, and the picture counts
+    // as derived from it. False (the document as it was) for another pane, a pane without a
+    // bitmap or when memory is short.
+    bool UsePaneAsPicture(int nPane);
+    // Takes a picture from elsewhere (the clipboard) as the picture, within the same budget and
+    // checks as an open; on failure the message is shown and nothing changes.
+    bool PastePicture(const QImage& img);
+    // Whether the picture is a result made the picture (or one pasted) rather than the file.
+    bool IsDerivedPicture() const { return m_bDerived; }
+    // The note about the last step the history could not keep, once; empty when there is none.
+    QString TakeHistoryNote();
+
     // --- Commands (doc/message_map.cpp) ------------------------------------------------------
     // Runs command nID as its menu item does (its default values); false when the document has
     // no such command.
@@ -132,6 +156,14 @@ public:
     // caption formed from the values used, then the invalidate (nothing at all for a command
     // without steps). The values must be ones the parameters take (IsValidParamValue).
     void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
+    // One entry of a command list: a command with its values, or (ID_EDIT_USE_PANE1 .. 3) a
+    // result pane made the picture. False for an entry that is neither, or when the pane could
+    // not become the picture.
+    bool RunCall(const CCommandCall& call);
+    static bool IsPaneAsPictureCall(const CCommandCall& call)
+    {
+        return call.nID >= ID_EDIT_USE_PANE1 && call.nID <= ID_EDIT_USE_PANE3;
+    }
     // One step of a command alone: its worker with its arguments, no caption, no invalidate.
     void RunStep(const CStepDesc& step, const CParamValues& values);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
@@ -245,7 +277,22 @@ public:
 private:
     // Only the grey conversion writes the source: it keeps the levels it shows.
     COLORREF* WritableSourceColumn(int x) { return m_pPixels.get() + PixelIndex(x, 0); }
-    bool AdoptSourceBitmap(CPaneBitmap& bmpNew);
+    // apOld, when given, receives the four bitmaps the new ones replace (pane order).
+    bool AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld = nullptr);
+    // The history's records (doc/picture_history.h).
+    struct CHistoryStep;
+    // Before a step changes the panes of nPaneMask (bit p for pane p) and, with bPixels, the
+    // pixel buffer: keeps a copy of them with the captions, for undo. When memory for the copy
+    // cannot be had the history is emptied and says so.
+    void RecordBeforeChange(unsigned nPaneMask, bool bPixels);
+    // Puts bmpNew in place as the picture (AdoptSourceBitmap) and keeps what it replaces, the
+    // whole picture, for undo: nothing is copied, the old buffer and bitmaps move into the record.
+    bool ReplacePicture(CPaneBitmap& bmpNew);
+    void PushUndo(std::unique_ptr<CHistoryStep> pStep);
+    // The captions, the commands behind them, the path: what every record keeps.
+    void KeepSmallState(CHistoryStep& step) const;
+    void SwapWithStep(CHistoryStep& step);
+    void ClearHistory();
     void EchoSample(int nPane, int x, int y, COLORREF c);
     // Where pane nPane's column x is stored (a scratch column for a pane without a bitmap).
     COLORREF* StoreColumn(int nPane, int x);
@@ -295,6 +342,12 @@ private:
     // by pixel as they are echoed.
     bool m_bReplayCopy = false;
     std::unique_ptr<COLORREF[]> m_apStagingColumn[4];
+    // Undo and redo, most recent last; only while the history is on.
+    bool m_bHistory = false;
+    std::vector<std::unique_ptr<CHistoryStep>> m_undo;
+    std::vector<std::unique_ptr<CHistoryStep>> m_redo;
+    QString m_strHistoryNote;
+    bool m_bDerived = false;
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const

@@ -3,6 +3,18 @@
 #include "doc/command_values.h"
 #include "doc/image_document.h"
 
+namespace {
+// Bit p for every pane p the command writes.
+unsigned FilledPanes(const CCommandDesc& cmd)
+{
+    unsigned nMask = 0;
+    for (int p = 0; p < 4; ++p)
+        if (cmd.FillsPane(p))
+            nMask |= 1u << p;
+    return nMask;
+}
+} // namespace
+
 bool CTavroDoc::OnCmdMsg(UINT nID)
 {
     const CCommandDesc* pCmd = FindCommandDesc(nID);
@@ -21,6 +33,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
+    RecordBeforeChange(FilledPanes(cmd), cmd.FillsPane(0));
     NoteCommandRun(cmd, values);
     for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
@@ -61,6 +74,7 @@ bool CTavroDoc::AdoptCommandResult(const CCommandDesc& cmd, const CParamValues& 
 {
     if (cmd.FillsPane(0) || copy.m_nWidth != m_nWidth || copy.m_nHeight != m_nHeight)
         return false;
+    RecordBeforeChange(FilledPanes(cmd), false);
     NoteCommandRun(cmd, values);
     for (int nPane = 1; nPane < 4; ++nPane)
         if (cmd.FillsPane(nPane))

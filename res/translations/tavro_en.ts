@@ -1466,6 +1466,30 @@ Parameters Panel</translation>
         <translation>Open a bitmap, then change a value to see the result.</translation>
     </message>
     <message>
+        <source>%1（派生）</source>
+        <translation>%1 (derived)</translation>
+    </message>
+    <message>
+        <source>内存不足：这一步无法撤消</source>
+        <translation>Not enough memory: this step cannot be undone</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>以窗格 1 为原图(&amp;1)	Ctrl+1</source>
+        <translation>Use Pane &amp;1 as Picture	Ctrl+1</translation>
+    </message>
+    <message>
+        <source>以窗格 2 为原图(&amp;2)	Ctrl+2</source>
+        <translation>Use Pane &amp;2 as Picture	Ctrl+2</translation>
+    </message>
+    <message>
+        <source>以窗格 3 为原图(&amp;3)	Ctrl+3</source>
+        <translation>Use Pane &amp;3 as Picture	Ctrl+3</translation>
+    </message>
+    <message>
         <source>联动窗格(&amp;K)	Ctrl+L</source>
         <translation>Lin&amp;ked Panes	Ctrl+L</translation>
     </message>
