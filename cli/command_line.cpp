@@ -84,6 +84,13 @@ bool ApplyExplain(CCommandLine& cl, const QString& strValue, QString& strError)
     return ApplyCommands(cl, strValue, strError);
 }
 
+// --stats runs its commands as --run does, then gives the numbers of the panes they left.
+bool ApplyStats(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    cl.mode = CCommandLine::EMode::Stats;
+    return ApplyCommands(cl, strValue, strError);
+}
+
 // "X,Y": two whole numbers of plain digits.
 bool ApplyAt(CCommandLine& cl, const QString& strValue, QString& strError)
 {
@@ -191,6 +198,7 @@ constexpr COptionSpec kOptions[] = {
     // name              alias    value  repeat place                     handler
     {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
     {"--explain",        nullptr, true,  false, EOptionPlace::Anywhere,  ApplyExplain},
+    {"--stats",          nullptr, true,  false, EOptionPlace::Anywhere,  ApplyStats},
     {"--report",         nullptr, true,  false, EOptionPlace::Anywhere,  ApplyReport},
     {"--output",         nullptr, true,  false, EOptionPlace::WithOutput, ApplyOutput},
     {"--pane",           nullptr, true,  false, EOptionPlace::WithRunOrExplain, ApplyPane},
@@ -288,6 +296,9 @@ void CheckPlaces(CParseState& state)
     for (const char* pszOther : {"--run", "--report"})
         if (HasOption(state, "--explain") && HasOption(state, pszOther))
             NoteError(state, QStringLiteral("%1 and --explain do not go together").arg(QLatin1String(pszOther)));
+    for (const char* pszOther : {"--run", "--report", "--explain"})
+        if (HasOption(state, "--stats") && HasOption(state, pszOther))
+            NoteError(state, QStringLiteral("%1 and --stats do not go together").arg(QLatin1String(pszOther)));
     const bool bRun = HasOption(state, "--run");
     const bool bReport = HasOption(state, "--report");
     const bool bExplain = HasOption(state, "--explain");
@@ -356,10 +367,13 @@ void CheckRun(CParseState& state)
                                     : QStringLiteral("more than one picture given"));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
-    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain)
+    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain &&
+        cl.mode != CCommandLine::EMode::Stats)
         return;
     if (cl.strFile.isEmpty())
         return NoteError(state, QStringLiteral("no picture given"));
+    if (cl.mode == CCommandLine::EMode::Stats)
+        return;
     if (cl.mode == CCommandLine::EMode::Explain) {
         if (cl.xAt < 0)
             return NoteError(state, QStringLiteral("--at is missing"));
@@ -462,6 +476,10 @@ QString UsageText()
         "                                                     run the commands as --run does and explain\n"
         "                                                     how pixel (X, Y) of pane N came to be; the\n"
         "                                                     last line is \"result: R G B\"\n"
+        "  tavro --stats CMD[:NAME=VALUE...][,CMD...] FILE    run the commands as --run does and print\n"
+        "                                                     each pane's min, max, mean, standard\n"
+        "                                                     deviation, distinct levels, PSNR against\n"
+        "                                                     the picture and histogram (tab-separated)\n"
         "  tavro --list-commands                              number, ID, menu text and parameters\n"
         "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"

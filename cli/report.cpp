@@ -9,7 +9,6 @@
 #include "platform/memory_budget.h"
 #include "platform/safe_output_file.h"
 #include "platform/write_failure.h"
-#include "res/command_notes.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 #include "view/zoomed_view.h"
@@ -193,7 +192,7 @@ QByteArray ReportPart(const QList<CCommandCall>& calls, int i, const QByteArray&
     if (StartsGroup(calls, i))
         strText += QStringLiteral("<section class=\"menu\">\n<h2>%1</h2>\n").arg(MenuName(PopupOf(calls, i)));
     strText += QStringLiteral("<section class=\"command\" id=\"%1\">\n<h3>%2</h3>\n").arg(SectionAnchor(i), strName);
-    if (const char* pszNote = FindCommandNote(call.nID))
+    if (const char* pszNote = cmd.pszNote)
         strText += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Escaped(UiText(pszNote)));
     strText += QStringLiteral("<p class=\"params\">%1 %2</p>\n")
                    .arg(Escaped(UiText(kParameters)), Escaped(cmd.ParamCount() > 0 ? ParamTokens(cmd, call.values) : UiText(kNoParameters)));

@@ -23,7 +23,10 @@ const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败�
 const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文件 %1：%2");
 } // namespace
 
-CTavroDoc::CTavroDoc() = default;
+CTavroDoc::CTavroDoc()
+{
+    BindOutput();
+}
 
 CTavroDoc::~CTavroDoc() = default;
 
@@ -124,8 +127,10 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld)
     m_bmpPane2.Swap(aNewPanes[1]);
     m_bmpPane3.Swap(aNewPanes[2]);
     m_pPixels = std::move(pShared);
+    m_bReplayCopy = false;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
+    BindOutput();
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
     NotePanesCleared();
@@ -140,8 +145,6 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld)
 bool CTavroDoc::MakeReplayCopyOf(const CTavroDoc& doc, unsigned nPaneMask, COLORREF cBlank)
 {
     DeleteContents();
-    for (auto& p : m_apStagingColumn)
-        p.reset();
     for (auto& psz : m_apszCaption)
         psz = nullptr;
     NotePanesCleared();
@@ -151,15 +154,14 @@ bool CTavroDoc::MakeReplayCopyOf(const CTavroDoc& doc, unsigned nPaneMask, COLOR
     m_nWidth = doc.m_nWidth;
     m_nHeight = doc.m_nHeight;
     m_bReplayCopy = true;
+    BindOutput();
     for (int nPane = 1; nPane <= 3; ++nPane) {
         if ((nPaneMask & (1u << nPane)) == 0)
             continue;
-        m_apStagingColumn[nPane].reset(new (std::nothrow) COLORREF[std::size_t(m_nHeight) + 1]);
-        if (!m_apStagingColumn[nPane] || !m_apBitmap[nPane]->Create(m_nWidth, m_nHeight)) {
+        if (!m_apBitmap[nPane]->Create(m_nWidth, m_nHeight)) {
             DeleteContents();
-            for (auto& p : m_apStagingColumn)
-                p.reset();
             m_pPixels.reset();
+            BindOutput();
             return false;
         }
         std::fill_n(m_apBitmap[nPane]->Bits(), std::size_t(m_nWidth) * std::size_t(m_nHeight), cBlank);
@@ -174,6 +176,18 @@ void CTavroDoc::ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut)
         bmpOut.Swap(*pBmp);
     DeleteContents();
     ReleaseSourcePixels();
+}
+
+void CTavroDoc::ReleaseSourcePixels()
+{
+    m_pPixels.reset();
+    BindOutput();
+}
+
+void CTavroDoc::BindOutput()
+{
+    m_output.BindPanes(m_apBitmap, m_nWidth, m_nHeight);
+    m_output.AllowSourceWrites(m_bReplayCopy ? nullptr : m_pPixels.get());
 }
 
 void CTavroDoc::NotePanesCleared()
@@ -196,6 +210,8 @@ bool CTavroDoc::CopyPicture(const CTavroDoc& other)
     DeleteContents();
     m_pPixels.reset();
     m_nWidth = m_nHeight = 0;
+    m_bReplayCopy = false;
+    BindOutput();
     const std::size_t nPixels = std::size_t(other.SourceWidth()) * std::size_t(other.SourceHeight());
     if (other.m_pPixels) {
         m_pPixels = AllocatePixels(nPixels);
@@ -204,12 +220,14 @@ bool CTavroDoc::CopyPicture(const CTavroDoc& other)
         std::memcpy(m_pPixels.get(), other.m_pPixels.get(), nPixels * sizeof(COLORREF));
         m_nWidth = other.m_nWidth;
         m_nHeight = other.m_nHeight;
+        BindOutput();
     }
     for (int nPane = 1; nPane <= 3; ++nPane) {
         if (!m_apBitmap[nPane]->CopyFrom(*other.m_apBitmap[nPane])) {
             DeleteContents();
             m_pPixels.reset();
             m_nWidth = m_nHeight = 0;
+            BindOutput();
             return false;
         }
     }
@@ -231,61 +249,8 @@ const CPaneBitmap* CTavroDoc::GetPaneBitmap(int nPane) const
     return nullptr;
 }
 
-void CTavroDoc::SetEchoTarget(CEchoTarget* pTarget)
-{
-    m_pEchoTarget = pTarget;
-    m_nEchoInterval = pTarget ? std::max(1, pTarget->EchoInterval()) : 1;
-    m_nEchoCountdown = m_nEchoInterval;
-}
-
-void CTavroDoc::EchoSample(int nPane, int x, int y, COLORREF c)
-{
-    m_nEchoCountdown = m_nEchoInterval;
-    m_pEchoTarget->EchoPixel(nPane, PaneOriginX(nPane) + x, PaneOriginY(nPane) + y, c);
-}
-
-void CTavroDoc::EchoRun(int nPane, int x, int y0, int n)
-{
-    if (m_bReplayCopy) {
-        // The column was written into the staging column: each pixel reaches the pane just
-        // before its echo, so whoever looks at the pane at an echo sees the writes up to it.
-        const COLORREF* pStaged = PaneColumn(nPane, x);
-        COLORREF* pStore = StoreColumn(nPane, x);
-        for (int y = y0; y < y0 + n; ++y) {
-            pStore[y] = pStaged[y];
-            if (--m_nEchoCountdown <= 0)
-                EchoSample(nPane, x, y, pStaged[y]);
-        }
-        return;
-    }
-    // The writes of the run that SetColor would have reported: every m_nEchoInterval-th, the
-    // first of them where the countdown runs out.
-    const COLORREF* pColumn = PaneColumn(nPane, x);
-    int i = m_nEchoCountdown - 1;
-    for (; i < n; i += m_nEchoInterval)
-        EchoSample(nPane, x, y0 + i, pColumn[y0 + i]);
-    m_nEchoCountdown = i - n + 1;
-}
-
-void CTavroDoc::EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount)
-{
-    // Each echoed pixel, and everything above it in the run, is stored before its echo goes
-    // out, so a window that draws a frame from the pane at that moment sees what single writes
-    // would have left.
-    COLORREF* pDst = StoreColumn(nPane, x) + y;
-    int nDone = 0;
-    while (nCount - nDone >= m_nEchoCountdown) {
-        const int nEcho = nDone + int(m_nEchoCountdown) - 1;
-        std::copy(pColors + nDone, pColors + nEcho + 1, pDst + nDone);
-        EchoSample(nPane, x, y + nEcho, pColors[nEcho]);
-        nDone = nEcho + 1;
-    }
-    std::copy(pColors + nDone, pColors + nCount, pDst + nDone);
-    m_nEchoCountdown -= nCount - nDone;
-}
-
 void CTavroDoc::InvalidateEchoTarget()
 {
-    if (m_pEchoTarget)
-        m_pEchoTarget->InvalidateAll();
+    if (CEchoTarget* pTarget = m_output.EchoTarget())
+        pTarget->InvalidateAll();
 }

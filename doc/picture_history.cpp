@@ -180,6 +180,7 @@ void CTavroDoc::SwapWithStep(CHistoryStep& step)
         std::swap(m_pPixels, step.pPixels);
         std::swap(m_nWidth, step.nWidth);
         std::swap(m_nHeight, step.nHeight);
+        BindOutput();
     }
     for (int p = 0; p < 4; ++p) {
         const bool bOwnNow = m_apszCaption[p] && m_apszCaption[p] == m_abCaption[p].constData();

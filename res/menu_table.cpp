@@ -56,6 +56,7 @@ constexpr CMenuEntry kMainMenu[] = {
     SEPARATOR,
     ITEM(QT_TRANSLATE_NOOP("Tavro", "参数面板(&P)"), ID_VIEW_PARAM_PANEL),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "像素详解(&E)"), ID_VIEW_PIXEL_EXPLAIN),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "统计(&C)"), ID_VIEW_STATISTICS),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "回放上一命令(&R)\tF5"), ID_VIEW_REPLAY),
     SEPARATOR,
     // Named in both languages, so that whoever reads only one of them finds it.

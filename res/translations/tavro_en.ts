@@ -115,11 +115,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>直方图线性压缩</source>
-        <translation>Histogram Linear &amp;Compression</translation>
+        <translation>Histogram Linear Compression</translation>
     </message>
     <message>
         <source>直方图自动线性拉伸</source>
-        <translation>Automatic Linear &amp;Stretch</translation>
+        <translation>Automatic Linear Stretch</translation>
     </message>
     <message>
         <source>平滑_低通滤波法</source>
@@ -247,11 +247,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>显示直方图</source>
-        <translation>Show &amp;Histogram</translation>
+        <translation>Show Histogram</translation>
     </message>
     <message>
         <source>直方图自动阈值线性拉伸</source>
-        <translation>Automatic Stretch with Cut-&amp;Off</translation>
+        <translation>Automatic Stretch with Cut-Off</translation>
     </message>
     <message>
         <source>图像锐化(&amp;S)</source>
@@ -259,19 +259,19 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>拉普拉斯4邻模板</source>
-        <translation>Laplacian, &amp;4-Neighbour Mask</translation>
+        <translation>Laplacian, 4-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯8邻模板</source>
-        <translation>Laplacian, &amp;8-Neighbour Mask</translation>
+        <translation>Laplacian, 8-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯加权8临模板</source>
-        <translation>Laplacian, &amp;Weighted 8-Neighbour Mask</translation>
+        <translation>Laplacian, Weighted 8-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯三种算法比较</source>
-        <translation>&amp;Compare the Three Laplacian Masks</translation>
+        <translation>Compare the Three Laplacian Masks</translation>
     </message>
     <message>
         <source>图像平滑(&amp;B)</source>
@@ -279,27 +279,27 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>低通滤波法</source>
-        <translation>&amp;Low-Pass Filter</translation>
+        <translation>Low-Pass Filter</translation>
     </message>
     <message>
         <source>邻域平均法</source>
-        <translation>&amp;Neighbourhood Averaging</translation>
+        <translation>Neighbourhood Averaging</translation>
     </message>
     <message>
         <source>加权平均法</source>
-        <translation>&amp;Weighted Averaging</translation>
+        <translation>Weighted Averaging</translation>
     </message>
     <message>
         <source>改进门限法</source>
-        <translation>&amp;Thresholded Neighbourhood Averaging</translation>
+        <translation>Thresholded Neighbourhood Averaging</translation>
     </message>
     <message>
         <source>十字窗中值滤波</source>
-        <translation>Median, &amp;Cross Window</translation>
+        <translation>Median, Cross Window</translation>
     </message>
     <message>
         <source>矩形窗中值滤波</source>
-        <translation>Median, &amp;Rectangular Window</translation>
+        <translation>Median, Rectangular Window</translation>
     </message>
     <message>
         <source>图像分割(&amp;D)</source>
@@ -378,12 +378,6 @@ New</translation>
 Open</translation>
     </message>
     <message>
-        <source>关闭活动文档
-关闭</source>
-        <translation>Close the active document
-Close</translation>
-    </message>
-    <message>
         <source>保存活动文档
 保存</source>
         <translation>Save the active document
@@ -394,12 +388,6 @@ Save</translation>
 另存为</source>
         <translation>Save the active document under a new name
 Save As</translation>
-    </message>
-    <message>
-        <source>改变打印选项
-页面设置</source>
-        <translation>Change the printing options
-Page Setup</translation>
     </message>
     <message>
         <source>改变打印机及打印选项
@@ -566,48 +554,6 @@ Chinese</translation>
 英文</source>
         <translation>Show the interface in English
 English</translation>
-    </message>
-    <message>
-        <source>改变窗口大小</source>
-        <translation>Change the window size</translation>
-    </message>
-    <message>
-        <source>改变窗口位置</source>
-        <translation>Change the window position</translation>
-    </message>
-    <message>
-        <source>将窗口缩小成图标</source>
-        <translation>Reduce the window to an icon</translation>
-    </message>
-    <message>
-        <source>把窗口放大到最大尺寸</source>
-        <translation>Enlarge the window to full size</translation>
-    </message>
-    <message>
-        <source>切换到下一个文档窗口</source>
-        <translation>Switch to the next document window</translation>
-    </message>
-    <message>
-        <source>切换到先前的文档窗口</source>
-        <translation>Switch to the previous document window</translation>
-    </message>
-    <message>
-        <source>关闭活动的窗口并提示保存所有文档</source>
-        <translation>Close the active window and prompt to save the documents</translation>
-    </message>
-    <message>
-        <source>把窗口恢复到正常大小</source>
-        <translation>Restore the window to normal size</translation>
-    </message>
-    <message>
-        <source>激活任务表</source>
-        <translation>Activate the task list</translation>
-    </message>
-    <message>
-        <source>关闭打印预览模式
-取消预阅</source>
-        <translation>Close print preview
-Close Preview</translation>
     </message>
     <message>
         <source>(%1, %2)  原图 %3</source>
@@ -1510,6 +1456,72 @@ Linked Panes</translation>
     <message>
         <source>按 MIT 许可证发布</source>
         <translation>Under the MIT License</translation>
+    </message>
+    <message>
+        <source>窗格</source>
+        <translation>Pane</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>标准差</source>
+        <translation>Std Dev</translation>
+    </message>
+    <message>
+        <source>灰度级数</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>灰度级</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>像素数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>累计 %</source>
+        <translation>Cumulative %</translation>
+    </message>
+    <message>
+        <source>窗格 %1 的直方图（灰度级取红色分量）</source>
+        <translation>Histogram of pane %1 (grey level = red component)</translation>
+    </message>
+    <message>
+        <source>统计(&amp;C)</source>
+        <translation>Statisti&amp;cs</translation>
+    </message>
+    <message>
+        <source>显示或隐藏统计：各窗格的最小、最大、均值、标准差、灰度级数、PSNR 和直方图
+统计</source>
+        <translation>Show or hide the statistics: each pane&apos;s min, max, mean, standard deviation, distinct levels, PSNR and histogram
+Statistics</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>直方图（灰度级取红色分量）：</source>
+        <translation>Histogram (grey level = red component):</translation>
+    </message>
+    <message>
+        <source>打开一幅图像后，这里列出各窗格的统计。</source>
+        <translation>Open a picture to see the statistics of each pane here.</translation>
     </message>
     <message>
         <source>设置文件 %1 不是普通文件，本次使用默认设置，不会改写它</source>

@@ -3,6 +3,7 @@
 #include "tests/ui/window_fixture.h"
 
 #include "app/status_bar.h"
+#include "res/command_table.h"
 #include "res/menu_table.h"
 
 #include <QAction>
@@ -126,7 +127,7 @@ TEST_F(MenuTest, EveryProcessingCommandIsEnabledWithAndWithoutAPicture)
         }
     };
     checkAll();
-    EXPECT_EQ(nProcessing, 26);  // the table really has them all
+    EXPECT_EQ(nProcessing, int(CommandTable().size()));  // the menu really has them all
     ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteBmpFile("menu_pic.bmp", 6, 4, [](int x, int y) { return RGB(x, y, 0); })));
     checkAll();
 }
