@@ -18,15 +18,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAVRO_TEST_ASAN 1
-#endif
-#endif
-#ifndef TAVRO_TEST_ASAN
-#define TAVRO_TEST_ASAN 0
-#endif
-
 namespace {
 struct CReasonCase {
     const char* pszName;
