@@ -84,6 +84,9 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
         CExplainContext ctx(src, expl, aadStepArg);
         pOp->fnExplain(ctx);
     }
+    // A pixel the command leaves alone keeps what the pane had: that is its colour.
+    if (expl.status == EExplainStatus::NotWritten)
+        expl.color = pBmp->GetPixel(x, y);
     return expl;
 }
 
@@ -101,6 +104,11 @@ QString ExplanationBody(const CPixelExplanation& expl)
     if (expl.status != EExplainStatus::Explained)
         return expl.strNote;
     return (expl.astrSteps + QStringList{expl.strResult}).join(QLatin1Char('\n'));
+}
+
+QString ExplanationChainLine(int nCommand, int nCommands)
+{
+    return Tr(QT_TRANSLATE_NOOP("Tavro", "这是 %1 条命令中的第 %2 条：最后写入这个像素的命令")).arg(nCommands).arg(nCommand + 1);
 }
 
 QString ExplanationText(const CPixelExplanation& expl)

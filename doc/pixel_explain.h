@@ -22,6 +22,9 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y);
 QString ExplanationHeading(const CPixelExplanation& expl);
 // The steps and the result, one line each; the one-line note for anything but Explained.
 QString ExplanationBody(const CPixelExplanation& expl);
+// Of a chain of nCommands commands, the one explained (nCommand, from 0) is the last that wrote
+// the pixel: one line saying so.
+QString ExplanationChainLine(int nCommand, int nCommands);
 // The explanation as plain text, one line per step: the heading, the window with its weights,
 // the steps, the result.
 QString ExplanationText(const CPixelExplanation& expl);

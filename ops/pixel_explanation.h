@@ -58,7 +58,7 @@ struct CPixelExplanation {
     QList<CExplainWeights> weights;
     QStringList astrSteps;  // the computation in the order the worker performs it
     QString strResult;      // the final value and how it became the pane's colour
-    COLORREF color = 0;     // the colour the computation gives (Explained only)
+    COLORREF color = 0;     // the colour the computation gives; NotWritten: the colour the pane keeps
     QRect rcSource;         // the cells read, outlined on pane 0; empty for none
     QList<QPoint> aptSource;  // other pixels of pane 0 that decided it (a region's seed ...)
 };

@@ -1527,5 +1527,9 @@ Statistics</translation>
         <source>打开一幅图像后，这里列出各窗格的统计。</source>
         <translation>Open a picture to see the statistics of each pane here.</translation>
     </message>
+    <message>
+        <source>这是 %1 条命令中的第 %2 条：最后写入这个像素的命令</source>
+        <translation>command %2 of the %1: the last to write this pixel</translation>
+    </message>
 </context>
 </TS>

@@ -107,8 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "lies outside"},
         UsageCase{"explain_pane_not_written", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "1,1", "--pane", "0"},
                   "the commands do not write pane 0"},
-        UsageCase{"explain_border", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "0,2", "--pane", "2"},
-                  "the command does not write pixel (0, 2) of pane 2"},
         UsageCase{"explain_chart_of_nothing", {"--explain", "ID_HIST_SHOW", "IN", "--at", "0,0", "--pane", "1"},
                   "do not write pane 1"},
         UsageCase{"explain_bad_param", {"--explain", "ID_SEG_SOBEL:T4=1", "IN", "--at", "1,1", "--pane", "1"},
@@ -502,4 +500,49 @@ TEST(HeadlessCli, StatsPrintsEachPanesNumbersAndHistogram)
     EXPECT_EQ(lines[nHeading + 2], QStringLiteral("0\t1\t16.67"));
     EXPECT_EQ(lines[nHeading + 2 + 10], QStringLiteral("10\t2\t50.00"));
     EXPECT_EQ(lines[nHeading + 2 + 255], QStringLiteral("255\t2\t100.00"));
+}
+
+// A pixel the command does not write is explained too: why not, and the colour it keeps.
+TEST(HeadlessCli, ExplainsAPixelTheCommandDoesNotWrite)
+{
+    const CRunResult r = RunTavro({QStringLiteral("--explain"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(),
+                                   QStringLiteral("--at"), QStringLiteral("0,2"), QStringLiteral("--pane"),
+                                   QStringLiteral("2")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    const QStringList lines = r.strOut.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << r.strOut.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("窗格 2 (0, 2)"));
+    EXPECT_EQ(lines[2], QStringLiteral("3×3 窗口的锚点到不了这里：此像素不被写入，保留此前的内容"));
+    // Result panes start black, and Sobel leaves the border as it found it.
+    EXPECT_EQ(lines[3], QStringLiteral("result: 0 0 0"));
+}
+
+// In a chain, the command explained is the last that wrote the pixel, not the last that wrote
+// its pane: Sobel leaves the right-hand column that Roberts wrote.
+TEST(HeadlessCli, ExplainsTheLastCommandOfAChainThatWroteThePixel)
+{
+    const QString strOut = TempDir() + QStringLiteral("/chain_pane1.bmp");
+    const CRunResult run = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_ROBERTS,ID_SEG_SOBEL"),
+                                     SamplePicture(), QStringLiteral("--output"), strOut, QStringLiteral("--pane"),
+                                     QStringLiteral("1")});
+    ASSERT_EQ(run.nExit, 0) << run.strErr.toStdString();
+    const QImage pane(strOut);
+    ASSERT_EQ(pane.width(), 7);
+    for (const char* pszAt : {"6,2", "3,2"}) {
+        const CRunResult r = RunTavro({QStringLiteral("--explain"), QStringLiteral("ID_SEG_ROBERTS,ID_SEG_SOBEL"),
+                                       SamplePicture(), QStringLiteral("--at"), QString::fromLatin1(pszAt),
+                                       QStringLiteral("--pane"), QStringLiteral("1")});
+        ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+        const QStringList lines = r.strOut.trimmed().split(QLatin1Char('\n'));
+        const bool bBorder = QLatin1String(pszAt) == QLatin1String("6,2");
+        // Roberts' 2 x 2 window reaches the right-hand column, Sobel's 3 x 3 one does not.
+        EXPECT_TRUE(lines.first().startsWith(bBorder ? QStringLiteral("Roberts") : QStringLiteral("Sobel")))
+            << r.strOut.toStdString();
+        EXPECT_EQ(lines.value(lines.size() - 2),
+                  bBorder ? QStringLiteral("这是 2 条命令中的第 1 条：最后写入这个像素的命令")
+                          : QStringLiteral("这是 2 条命令中的第 2 条：最后写入这个像素的命令"));
+        const int x = pszAt[0] - '0';
+        const QRgb rgb = pane.pixel(x, 2);
+        EXPECT_EQ(lines.last(), QStringLiteral("result: %1 %2 %3").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb)));
+    }
 }
