@@ -1340,10 +1340,6 @@ Replay</translation>
         <translation>pane %1 (%2, %3)</translation>
     </message>
     <message>
-        <source>原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）：</source>
-        <translation>levels of the %3×%4 source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
-    </message>
-    <message>
         <source>右侧：%1</source>
         <translation>on the right: %1</translation>
     </message>
@@ -1530,6 +1526,26 @@ Statistics</translation>
     <message>
         <source>这是 %1 条命令中的第 %2 条：最后写入这个像素的命令</source>
         <translation>command %2 of the %1: the last to write this pixel</translation>
+    </message>
+    <message>
+        <source>彩色图像的灰度级取红色分量：原图 (%1, %2) 是 %3，灰度 %4</source>
+        <translation>a colour picture's grey level is its red component: source (%1, %2) is %3, grey level %4</translation>
+    </message>
+    <message>
+        <source>原图 (%1, %2) 起 %3×%4（宽×高）的灰度（[ ] 为锚点，· 为不计入的格）：</source>
+        <translation>levels of the %3×%4 (width × height) source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
+    </message>
+    <message>
+        <source>%1（精确值 %2：截断看的是没有写出的位）</source>
+        <translation>%1 (exactly %2: the cut depends on the digits not shown)</translation>
+    </message>
+    <message>
+        <source>%1（精确值 %2：比较看的是没有写出的位）</source>
+        <translation>%1 (exactly %2: the comparison depends on the digits not shown)</translation>
+    </message>
+    <message>
+        <source>图只有 1 列：255 × x / (W − 1) 没有定义，这一列由本程序约定表示灰度 0</source>
+        <translation>the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level 0 for the column</translation>
     </message>
 </context>
 </TS>

@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeadlessExplain,
     ::testing::Values(ExplainCase{"ID_SEG_SOBEL", "ID_SEG_SOBEL:T1=3", 3, 2, 1, "T=3"},
                       ExplainCase{"ID_SHARPEN_LAP8W", "ID_SHARPEN_LAP8W", 1, 1, 3, "s = 0 +"},
-                      ExplainCase{"ID_SMOOTH_MEDIAN_RECT", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1, "5×3"},
+                      ExplainCase{"ID_SMOOTH_MEDIAN_RECT", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1, "3×5"},
                       ExplainCase{"ID_OTHER_PSEUDOCOLOR", "ID_OTHER_GRAY,ID_OTHER_PSEUDOCOLOR", 6, 4, 2, "L = "},
                       ExplainCase{"ID_OTHER_GRAY", "ID_OTHER_GRAY", 6, 4, 0, "R = 216"},
                       ExplainCase{"ID_HIST_COMPRESS", "ID_HIST_COMPRESS", 4, 4, 3, "柱高"},
@@ -546,3 +546,83 @@ TEST(HeadlessCli, ExplainsTheLastCommandOfAChainThatWroteThePixel)
         EXPECT_EQ(lines.last(), QStringLiteral("result: %1 %2 %3").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb)));
     }
 }
+
+// One pixel of each kind of explanation, in both languages: the line that shows how it reads.
+// The pictures: the 7 x 5 colour sample (red 0, 36, 72, ... across), a flat 10 and one column.
+struct ExplainLineCase {
+    const char* pszName;
+    const char* pszPicture;  // "sample", "flat10" or "column"
+    const char* pszCommands;
+    int x, y, nPane;
+    const char* pszChinese;
+    const char* pszEnglish;
+};
+
+class HeadlessExplainLine : public ::testing::TestWithParam<ExplainLineCase> {};
+
+QString ExplainLinePicture(const char* pszPicture)
+{
+    BmpFileLayout layout;
+    if (qstrcmp(pszPicture, "sample") == 0)
+        return SamplePicture();
+    if (qstrcmp(pszPicture, "flat10") == 0) {
+        layout.nWidth = 3;
+        layout.nHeight = 3;
+        layout.pixel = [](int, int) { return RGB(10, 10, 10); };
+    } else {
+        layout.nWidth = 1;
+        layout.nHeight = 6;
+        layout.pixel = [](int, int y) { return RGB(40 * y, 40 * y, 40 * y); };
+    }
+    return WriteTempFile(QStringLiteral("explain_%1.bmp").arg(QLatin1String(pszPicture)), MakeBmp(layout));
+}
+
+TEST_P(HeadlessExplainLine, ReadsAsWrittenInEitherLanguage)
+{
+    const ExplainLineCase& c = GetParam();
+    const QString strPicture = ExplainLinePicture(c.pszPicture);
+    for (const char* pszLang : {"zh", "en"}) {
+        const CRunResult r = RunTavro({QStringLiteral("--lang"), QLatin1String(pszLang), QStringLiteral("--explain"),
+                                       QString::fromUtf8(c.pszCommands), strPicture, QStringLiteral("--at"),
+                                       QStringLiteral("%1,%2").arg(c.x).arg(c.y), QStringLiteral("--pane"),
+                                       QString::number(c.nPane)});
+        ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+        const QString strLine = QString::fromUtf8(qstrcmp(pszLang, "zh") == 0 ? c.pszChinese : c.pszEnglish);
+        EXPECT_TRUE(r.strOut.split(QLatin1Char('\n')).contains(strLine))
+            << pszLang << ": " << strLine.toStdString() << "\nin\n" << r.strOut.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeadlessExplainLine,
+    ::testing::Values(
+        // 72 x −0.2 is -14.399999999999999 as a double; it reads −14.4, and a negative term is taken away.
+        ExplainLineCase{"template_term", "sample", "ID_SHARPEN_LAP4", 3, 2, 1,
+                        "(2, 2)  72 × −0.2 = −14.4    s = 0 − 14.4 = −14.4",
+                        "(2, 2)  72 × −0.2 = −14.4    s = 0 − 14.4 = −14.4"},
+        ExplainLineCase{"colour_reading", "sample", "ID_SHARPEN_LAP4", 3, 2, 1,
+                        "彩色图像的灰度级取红色分量：原图 (3, 2) 是 RGB(108, 120, 147)，灰度 108",
+                        "a colour picture's grey level is its red component: source (3, 2) is RGB(108, 120, 147), grey level 108"},
+        ExplainLineCase{"window_size", "sample", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1,
+                        "原图 (1, 0) 起 3×5（宽×高）的灰度（[ ] 为锚点，· 为不计入的格）：",
+                        "levels of the 3×5 (width × height) source window from (1, 0) ([ ] the anchor, · a cell left out):"},
+        ExplainLineCase{"median_window", "sample", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1,
+                        "矩形窗 3×5 的 15 个值，按窗口顺序（列从左到右，每列从上到下）：36, 36, 36, 36, 36, 72, 72, 72, "
+                        "72, 72, 108, 108, 108, 108, 108",
+                        "the 15 values of the 3×5 rectangle, in window order (columns left to right, each from the "
+                        "top): 36, 36, 36, 36, 36, 72, 72, 72, 72, 72, 108, 108, 108, 108, 108"},
+        ExplainLineCase{"edge_masks", "sample", "ID_SEG_SOBEL", 3, 2, 1,
+                        "模板 A 的响应 s1 = 72×(−1) + 72×(−2) + 72×(−1) + 144×(1) + 144×(2) + 144×(1) = 288",
+                        "response of mask A s1 = 72×(−1) + 72×(−2) + 72×(−1) + 144×(1) + 144×(2) + 144×(1) = 288"},
+        ExplainLineCase{"region_rule", "sample", "ID_SEG_REGIONGROW", 3, 2, 1,
+                        "由相邻的 (3, 1) 引入区域：|108 − 108| = 0 ≤ T = 20",
+                        "admitted to the region from its neighbour (3, 1): |108 − 108| = 0 ≤ T = 20"},
+        ExplainLineCase{"exact_cut", "flat10", "ID_SMOOTH_WEIGHTED", 1, 1, 1,
+                        "向零截断为整数：10（精确值 9.999999999999998：截断看的是没有写出的位） → 9",
+                        "truncated toward zero: 10 (exactly 9.999999999999998: the cut depends on the digits not "
+                        "shown) → 9"},
+        ExplainLineCase{"one_column_chart", "column", "ID_HIST_SHOW", 0, 5, 2,
+                        "图只有 1 列：255 × x / (W − 1) 没有定义，这一列由本程序约定表示灰度 0",
+                        "the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level "
+                        "0 for the column"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
