@@ -211,3 +211,8 @@ constexpr UINT ID_OTHER_GAUSSNOISE = 33103;
 constexpr UINT ID_SEG_ERODE_DILATE = 33104;
 constexpr UINT ID_SEG_OPEN_CLOSE = 33105;
 constexpr UINT ID_SEG_OTSU = 33106;
+// The frequency domain and the Hough transform
+constexpr UINT ID_FREQ_SPECTRUM = 32830;
+constexpr UINT ID_FREQ_LOWPASS = 32831;
+constexpr UINT ID_FREQ_HIGHPASS = 32832;
+constexpr UINT ID_SEG_HOUGH = 32833;

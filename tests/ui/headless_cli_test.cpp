@@ -53,6 +53,9 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
     EXPECT_TRUE(lines.contains(QStringLiteral("32785\tID_SMOOTH_MEDIAN_CROSS\t十字窗中值滤波\tm1=3 n1=3 m2=1 n2=3 m3=3 n3=1")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32788\tID_SHARPEN_LAP8W\t拉普拉斯加权8临模板\ta1=0.2 a2=0.4 a3=0.9")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32795\tID_SEG_SPLITMERGE\t(区域分裂合并)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32830\tID_FREQ_SPECTRUM\t傅里叶频谱")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32832\tID_FREQ_HIGHPASS\t频域高通滤波\tD0=30 n=2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32833\tID_SEG_HOUGH\tHough 直线检测\tT=40 k=5")));
     EXPECT_EQ(lines.first(), QStringLiteral("32771\tID_HIST_SHOW\t显示直方图"));
 }
 
