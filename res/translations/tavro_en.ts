@@ -1473,7 +1473,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>此像素自己的频率 (u, v) = (%1, %2)：D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</source>
-        <translation>This pixel's own frequency (u, v) = (%1, %2): D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</translation>
+        <translation>This pixel&apos;s own frequency (u, v) = (%1, %2): D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</translation>
     </message>
     <message>
         <source>%1%2滤波在这个频率的增益 H = %3</source>
@@ -1489,7 +1489,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>r = Re(F·H 的逆变换) / (W × H) = %1：它是全部 %2 个频率的和，每个频率的 F 乘以它自己的 H</source>
-        <translation>r = Re(inverse transform of F·H) / (W × H) = %1: a sum over all %2 frequencies, each one's F times its own H</translation>
+        <translation>r = Re(inverse transform of F·H) / (W × H) = %1: a sum over all %2 frequencies, each one&apos;s F times its own H</translation>
     </message>
     <message>
         <source>floor(r + 128 + 0.5)，限制在 0 … 255 = %1</source>
@@ -1505,7 +1505,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1；每个边界点（Sobel 的黑点）为 180 个角度各投一票：r = floor(x·cos θ + y·sin θ + 0.5) + D</source>
-        <translation>D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1; every edge pixel (Sobel's black pixels) votes once for each of 180 angles: r = floor(x·cos θ + y·sin θ + 0.5) + D</translation>
+        <translation>D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1; every edge pixel (Sobel&apos;s black pixels) votes once for each of 180 angles: r = floor(x·cos θ + y·sin θ + 0.5) + D</translation>
     </message>
     <message>
         <source>第 %1 列 → j = %1 × 180 div W = %2；第 %3 行 → r = %3 × (2D + 1) div H = %4</source>
@@ -1537,7 +1537,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>此像素不在任何选出的直线上：原图的灰度 %1</source>
-        <translation>This pixel lies on none of the lines chosen: the picture's grey level %1</translation>
+        <translation>This pixel lies on none of the lines chosen: the picture&apos;s grey level %1</translation>
     </message>
     <message>
         <source>傅里叶频谱</source>
@@ -1741,7 +1741,7 @@ Statistics</translation>
     </message>
     <message>
         <source>彩色图像的灰度级取红色分量：原图 (%1, %2) 是 %3，灰度 %4</source>
-        <translation>a colour picture's grey level is its red component: source (%1, %2) is %3, grey level %4</translation>
+        <translation>a colour picture&apos;s grey level is its red component: source (%1, %2) is %3, grey level %4</translation>
     </message>
     <message>
         <source>原图 (%1, %2) 起 %3×%4（宽×高）的灰度（[ ] 为锚点，· 为不计入的格）：</source>
