@@ -1759,5 +1759,9 @@ Statistics</translation>
         <source>图只有 1 列：255 × x / (W − 1) 没有定义，这一列由本程序约定表示灰度 0</source>
         <translation>the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level 0 for the column</translation>
     </message>
+    <message>
+        <source>此像素保留的颜色：%1</source>
+        <translation>the colour this pixel keeps: %1</translation>
+    </message>
 </context>
 </TS>
