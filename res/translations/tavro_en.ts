@@ -56,10 +56,6 @@
         <translation>Only PNG or BMP files can be saved</translation>
     </message>
     <message>
-        <source>写入失败（磁盘可能已满）</source>
-        <translation>Writing failed (the disk may be full)</translation>
-    </message>
-    <message>
         <source>Tavro 项目组</source>
         <translation>the Tavro team</translation>
     </message>
@@ -1762,6 +1758,30 @@ Statistics</translation>
     <message>
         <source>此像素保留的颜色：%1</source>
         <translation>the colour this pixel keeps: %1</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 不是普通文件，本次使用默认设置，不会改写它</source>
+        <translation>The settings file %1 is not a regular file: this run uses the defaults and leaves it as it is</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 大于 1 MB，本次使用默认设置，不会改写它</source>
+        <translation>The settings file %1 is larger than 1 MB: this run uses the defaults and leaves it as it is</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>超出了文件大小限制（ulimit -f）</source>
+        <translation>beyond the file size limit (ulimit -f)</translation>
+    </message>
+    <message>
+        <source>内存不足，网格未能画出</source>
+        <translation>out of memory: the grid could not be drawn</translation>
     </message>
 </context>
 </TS>

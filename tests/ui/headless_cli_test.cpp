@@ -282,8 +282,7 @@ TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
 }
 
 // Writes that cannot succeed are reported with their reason, exit 1 and leave nothing behind:
-// a write past the file size limit fails like one on a full disk instead of the signal ending
-// the program silently; a picture the output format cannot hold is refused with the limit, not
+// a write past the file size limit says so instead of the signal ending the program silently; a picture the output format cannot hold is refused with the limit, not
 // with an unknown error or an empty pane, before any command runs.
 struct RefusedWriteCase {
     const char* pszName;
@@ -312,7 +311,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 4 blocks of 512 bytes: the 128 x 128 grid as a BMP is 49 KiB.
         RefusedWriteCase{"file_size_limit", 64, 64, "ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\"",
-                         "grid.bmp", "写入失败（磁盘可能已满）"},
+                         "grid.bmp", "超出了文件大小限制（ulimit -f）"},
+        RefusedWriteCase{"file_size_limit_png", 300, 300,
+                         "ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\"", "grid.png",
+                         "超出了文件大小限制（ulimit -f）"},
+        // The report's parts are written as they are made: the limit falls on one of them.
+        RefusedWriteCase{"file_size_limit_report", 64, 64, "ulimit -f 100; exec \"$0\" --report \"$1\" --output \"$2\"",
+                         "report.html", "超出了文件大小限制（ulimit -f）"},
         RefusedWriteCase{"beyond_png_side", 1000001, 1, "exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\" --pane 0",
                          "o.png", "1000000"}),
     [](const auto& info) { return std::string(info.param.pszName); });
