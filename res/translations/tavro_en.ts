@@ -2032,6 +2032,10 @@ Statistics</translation>
         <translation>the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level 0 for the column</translation>
     </message>
     <message>
+        <source>此像素保留的颜色：%1</source>
+        <translation>the colour this pixel keeps: %1</translation>
+    </message>
+    <message>
         <source>设置文件 %1 不是普通文件，本次使用默认设置，不会改写它</source>
         <translation>The settings file %1 is not a regular file: this run uses the defaults and leaves it as it is</translation>
     </message>

@@ -616,7 +616,7 @@ TEST_P(HeadlessExplainLine, ReadsAsWrittenInEitherLanguage)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HeadlessExplainLine,
     ::testing::Values(
-        // 72 x −0.2 is -14.399999999999999 as a double; it reads −14.4, and a negative term is taken away.
+        // A negative term is taken away, written with a true minus sign.
         ExplainLineCase{"template_term", "sample", "ID_SHARPEN_LAP4", 3, 2, 1,
                         "(2, 2)  72 × −0.2 = −14.4    s = 0 − 14.4 = −14.4",
                         "(2, 2)  72 × −0.2 = −14.4    s = 0 − 14.4 = −14.4"},
