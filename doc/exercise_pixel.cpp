@@ -29,13 +29,25 @@ quint64 ExerciseSeed(quint64 nSeed, int nIndex)
 }
 
 namespace {
-// Operations whose pixel a student can redo on paper: those that read a window around it (a
-// chart, a transform or a line search reads the whole picture), but not region growing, whose
-// one-cell window stands for a whole region.
-bool AsksAbout(EWorker worker)
+// Steps whose pixel a student can redo on paper: those whose operation reads a window around
+// it (a chart, a transform or a line search reads the whole picture), but not region growing,
+// whose one-cell window stands for a whole region, nor added noise, drawn from a random stream.
+bool AsksAbout(const CCommandDesc& cmd, const CStepDesc& step)
 {
-    const COperationDesc* pOp = FindOperation(worker);
-    return pOp && pOp->fnWindow && worker != EWorker::RegionGrow;
+    switch (step.worker) {
+    case EWorker::RegionGrow:
+    case EWorker::GaussianNoise:
+    case EWorker::SaltPepper:
+        return false;
+    default:
+        break;
+    }
+    const COperationDesc* pOp = FindOperation(step.worker);
+    if (!pOp || !pOp->fnWindow)
+        return false;
+    double adArg[kMaxArgs] = {};
+    StepArguments(step, DefaultValues(cmd), adArg);
+    return !pOp->fnWindow(1, 1, adArg).isEmpty();
 }
 
 // The templates of an edge detector; null for any other worker.
@@ -129,7 +141,7 @@ std::vector<int> ExercisePanes(const CCommandDesc& cmd)
     std::vector<int> panes;
     for (int nPane = 0; nPane < 4; ++nPane) {
         const CStepDesc* pStep = cmd.StepFilling(nPane);
-        if (pStep && AsksAbout(pStep->worker))
+        if (pStep && AsksAbout(cmd, *pStep))
             panes.push_back(nPane);
     }
     return panes;

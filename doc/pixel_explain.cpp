@@ -15,20 +15,37 @@ QString Tr(const char* pszText)
     return QCoreApplication::translate("Tavro", pszText);
 }
 
-QString WriterTitle(const CPaneWriter& writer, int nPane)
+QString WriterTitle(const CTavroDoc& doc, const CPaneWriter& writer, int nPane)
 {
+    // What the step measured is the pane's caption's own, while it shows it.
+    const CTavroDoc::CCaptionForm* pForm = doc.GetCaptionForm(nPane);
     const CCommandDesc& cmd = *writer.pCmd;
     QString strTitle = PlainMenuText(Tr(cmd.pszMenuText));
     for (const CCaptionDesc& caption : cmd.aStep[writer.nStep].aCaption) {
         if (caption.nPane != nPane)
             continue;
-        const QString strCaption = FormatCaption(cmd, caption, writer.values).trimmed();
+        const QString strMeasure = pForm && pForm->pCaption == &caption ? pForm->strMeasure : QString();
+        const QString strCaption = FormatCaption(cmd, caption, writer.values, strMeasure).trimmed();
         if (!strCaption.isEmpty() && strCaption != strTitle)
             strTitle += QStringLiteral(" · ") + strCaption;
     }
     if (cmd.ParamCount() > 0)
         strTitle += QStringLiteral(" (") + ParamTokens(cmd, writer.values) + QLatin1Char(')');
     return strTitle;
+}
+} // namespace
+
+namespace {
+// Whether any pixel of the picture has components that differ; stops at the first.
+bool IsColourPicture(const CSourceView& src)
+{
+    for (int x = 0; x < src.Width(); ++x) {
+        const COLORREF* pColumn = src.Column(x);
+        for (int y = 0; y < src.Height(); ++y)
+            if (GetRValue(pColumn[y]) != GetGValue(pColumn[y]) || GetGValue(pColumn[y]) != GetBValue(pColumn[y]))
+                return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -74,7 +91,7 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
                                   : Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 还没有被任何命令写过")).arg(nPane);
         return expl;
     }
-    expl.strTitle = WriterTitle(expl.writer, nPane);
+    expl.strTitle = WriterTitle(doc, expl.writer, nPane);
     const CCommandDesc& cmd = *expl.writer.pCmd;
     double aadStepArg[kMaxSteps][kMaxArgs] = {};
     for (int nStep = 0; nStep < cmd.StepCount(); ++nStep)
@@ -84,6 +101,18 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
         CExplainContext ctx(src, expl, aadStepArg);
         pOp->fnExplain(ctx);
     }
+    // A colour picture is read by its red component: said first, with the pixel's colour.
+    if (expl.status == EExplainStatus::Explained && IsColourPicture(doc.Source())) {
+        const COLORREF c = doc.Source().Column(x)[y];
+        expl.strReading = Tr(QT_TRANSLATE_NOOP("Tavro", "彩色图像的灰度级取红色分量：原图 (%1, %2) 是 %3，灰度 %4"))
+                              .arg(x)
+                              .arg(y)
+                              .arg(ColorText(c))
+                              .arg(GetRValue(c));
+    }
+    // A pixel the command leaves alone keeps what the pane had: that is its colour.
+    if (expl.status == EExplainStatus::NotWritten)
+        expl.color = pBmp->GetPixel(x, y);
     return expl;
 }
 
@@ -93,6 +122,8 @@ QString ExplanationHeading(const CPixelExplanation& expl)
     if (!expl.strTitle.isEmpty())
         lines.append(expl.strTitle);
     lines.append(Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 (%2, %3)")).arg(expl.nPane).arg(expl.x).arg(expl.y));
+    if (!expl.strReading.isEmpty())
+        lines.append(expl.strReading);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -101,6 +132,11 @@ QString ExplanationBody(const CPixelExplanation& expl)
     if (expl.status != EExplainStatus::Explained)
         return expl.strNote;
     return (expl.astrSteps + QStringList{expl.strResult}).join(QLatin1Char('\n'));
+}
+
+QString ExplanationChainLine(int nCommand, int nCommands)
+{
+    return Tr(QT_TRANSLATE_NOOP("Tavro", "这是 %1 条命令中的第 %2 条：最后写入这个像素的命令")).arg(nCommands).arg(nCommand + 1);
 }
 
 QString ExplanationText(const CPixelExplanation& expl)
@@ -112,7 +148,7 @@ QString ExplanationText(const CPixelExplanation& expl)
     }
     const CExplainGrid& g = expl.grid;
     if (!g.IsEmpty()) {
-        lines.append(Tr(QT_TRANSLATE_NOOP("Tavro", "原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）："))
+        lines.append(Tr(QT_TRANSLATE_NOOP("Tavro", "原图 (%1, %2) 起 %3×%4（宽×高）的灰度（[ ] 为锚点，· 为不计入的格）："))
                          .arg(g.nLeft)
                          .arg(g.nTop)
                          .arg(g.nCols)

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/memory_budget.h"
 #include "platform/safe_output_file.h"
+#include "platform/write_failure.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 #include "view/zoomed_view.h"
@@ -250,7 +251,7 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
             return EReportOutcome::NotLoaded;  // the picture changed under the report; the document has said why
     }
     if (!bWritten || !file.flush() || !file.commit()) {
-        strError = bDrawn ? file.errorString() : QStringLiteral("the grid could not be drawn");
+        strError = bDrawn ? file.WriteFailure() : WriteFailureText(EWriteFailure::Drawing);
         return EReportOutcome::NotWritten;
     }
     return EReportOutcome::Written;
