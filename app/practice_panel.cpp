@@ -174,7 +174,7 @@ void CPracticePanel::ShowQuestion()
     }
     const CPixelExplanation& q = *m_question;
     const CCommandDesc& cmd = *q.writer.pCmd;
-    const QString strValues = cmd.ParamCount() > 0 ? ParamTokens(cmd, q.writer.values) : QString();
+    const QString strValues = cmd.ParamCount() > 0 ? QLatin1Char(' ') + ParamTokens(cmd, q.writer.values) : QString();
     m_pQuestion->setText(ResString(IDS_PRACTICE_QUESTION)
                              .arg(PlainMenuText(UiText(cmd.pszMenuText)), strValues)
                              .arg(q.nPane)

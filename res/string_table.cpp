@@ -126,11 +126,11 @@ constexpr CStringEntry kStrings[] = {
     {IDS_REPORT_FILTER_PDF, QT_TRANSLATE_NOOP("Tavro", "PDF 文档 (*.pdf)")},
     {IDS_REPORT_FILTER_HTML, QT_TRANSLATE_NOOP("Tavro", "HTML 网页 (*.html)")},
     {IDS_REPORT_NO_PICTURE, QT_TRANSLATE_NOOP("Tavro", "实验报告从图像文件重新运行各条命令：请先打开一幅图像。")},
-    // The practice panel; the question: command, its values, pane, x, y.
+    // The practice panel; the question: command, its values (after a space, or none), pane, x, y.
     {IDS_PRACTICE_TITLE, QT_TRANSLATE_NOOP("Tavro", "练习")},
     {IDS_PRACTICE_CHECK, QT_TRANSLATE_NOOP("Tavro", "核对 (Enter)")},
     {IDS_PRACTICE_NEXT, QT_TRANSLATE_NOOP("Tavro", "下一个 (N)")},
-    {IDS_PRACTICE_QUESTION, QT_TRANSLATE_NOOP("Tavro", "%1 %2：窗格 %3 (%4, %5) 的值是多少？原图窗口的灰度如下（红框是锚点）。")},
+    {IDS_PRACTICE_QUESTION, QT_TRANSLATE_NOOP("Tavro", "%1%2：窗格 %3 (%4, %5) 的值是多少？原图窗口的灰度如下（红框是锚点）。")},
     {IDS_PRACTICE_NOTHING, QT_TRANSLATE_NOOP("Tavro", "先运行一条命令：练习从它的结果窗格中挑像素。图表和区域生长的结果不出题。")},
     {IDS_PRACTICE_RIGHT, QT_TRANSLATE_NOOP("Tavro", "正确！")},
     {IDS_PRACTICE_WRONG, QT_TRANSLATE_NOOP("Tavro", "不对。正确的算法如下：")},

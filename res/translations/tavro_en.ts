@@ -2532,8 +2532,8 @@ Export Lab Report</translation>
         <translation>Next (N)</translation>
     </message>
     <message>
-        <source>%1 %2：窗格 %3 (%4, %5) 的值是多少？原图窗口的灰度如下（红框是锚点）。</source>
-        <translation>%1 %2: what is pane %3 at (%4, %5)? The source window&apos;s levels are below (the anchor outlined in red).</translation>
+        <source>%1%2：窗格 %3 (%4, %5) 的值是多少？原图窗口的灰度如下（红框是锚点）。</source>
+        <translation>%1%2: what is pane %3 at (%4, %5)? The source window&apos;s levels are below (the anchor outlined in red).</translation>
     </message>
     <message>
         <source>先运行一条命令：练习从它的结果窗格中挑像素。图表和区域生长的结果不出题。</source>
