@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 // Opens a W x H picture whose colour at (x, y) is fn(x, y) as pane 0 of doc.
@@ -77,3 +80,8 @@ QByteArray MakeBmp(const BmpFileLayout& layout);
 // A file in a fresh temporary folder that lives as long as the test process.
 QString WriteTempFile(const QString& strName, const QByteArray& bytes);
 QString TempDir();
+
+// The commands of the table that run at least one step, in the table's order, and a test name
+// for each, its ID (ID_SEG_SOBEL): for a test run once per command.
+std::vector<const CCommandDesc*> CommandsWithSteps();
+std::string CommandIdName(const testing::TestParamInfo<const CCommandDesc*>& info);
