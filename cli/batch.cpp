@@ -191,10 +191,13 @@ int RunBatch(const CCommandLine& cl)
     // A picture whose size cannot be told beforehand runs alone.
     RunJobs(
         nFiles, JobThreads(cl.nJobs, nFiles), budget,
-        [&](int i) { return EstimatedJobBytes(cl.files[i], cl.nPane); },
+        [&](int i) { return cl.badNames.contains(cl.files[i]) ? 0 : EstimatedJobBytes(cl.files[i], cl.nPane); },
         [&](int i) {
             progress.Started(cl.files[i]);
-            progress.Finished(cl.files[i], outputs[i], RunJob(cl, cl.files[i], outputs[i]));
+            if (cl.badNames.contains(cl.files[i]))
+                progress.Finished(cl.files[i], outputs[i], CJobResult{false, BadNameText(cl.files[i])});
+            else
+                progress.Finished(cl.files[i], outputs[i], RunJob(cl, cl.files[i], outputs[i]));
         });
     progress.End();
 

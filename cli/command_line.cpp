@@ -105,7 +105,7 @@ bool ApplyAt(CCommandLine& cl, const QString& strValue, QString& strError)
         return true;
     };
     if (parts.size() != 2 || !number(parts[0], cl.xAt) || !number(parts[1], cl.yAt)) {
-        strError = QStringLiteral("bad point %1 (X,Y, two whole numbers from 0)").arg(strValue);
+        strError = QStringLiteral("bad point %1 (X,Y, two whole numbers from 0)").arg(QuotedValue(strValue));
         return false;
     }
     return true;
@@ -137,7 +137,7 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
         bOk = bOk && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     const int nJobs = bOk ? strValue.toInt() : 0;
     if (nJobs < 1 || nJobs > 1024) {
-        strError = QStringLiteral("bad number of jobs %1 (1 to 1024)").arg(strValue);
+        strError = QStringLiteral("bad number of jobs %1 (1 to 1024)").arg(QuotedValue(strValue));
         return false;
     }
     cl.nJobs = nJobs;
@@ -147,7 +147,7 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyFormat(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (strValue != QLatin1String("png") && strValue != QLatin1String("bmp")) {
-        strError = QStringLiteral("bad format %1 (png or bmp)").arg(strValue);
+        strError = QStringLiteral("bad format %1 (png or bmp)").arg(QuotedValue(strValue));
         return false;
     }
     cl.format = strValue.toLatin1();
@@ -170,7 +170,7 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     // One plain digit: " 2", "+3" and "02" are not pane numbers a user means.
     if (strValue.size() != 1 || strValue[0] < QLatin1Char('0') || strValue[0] > QLatin1Char('3')) {
-        strError = QStringLiteral("bad pane %1 (0 to 3)").arg(strValue);
+        strError = QStringLiteral("bad pane %1 (0 to 3)").arg(QuotedValue(strValue));
         return false;
     }
     cl.nPane = strValue[0].unicode() - '0';
@@ -424,19 +424,32 @@ CCommandLine ParseCommandLine(const QStringList& args)
     return state.cl;
 }
 
+QString BadNameText(const QString& strName)
+{
+    return QStringLiteral("%1 is not a valid name in this system's encoding (UTF-8): rename it to open or write it")
+        .arg(strName);
+}
+
 CCommandLine ParseCommandLine(int argc, const char* const argv[])
 {
-    QStringList args;
+    QStringList args, badNames;
     for (int i = 1; i < argc; ++i) {
         const QByteArray raw(argv[i]);
         const QString strArg = QFile::decodeName(raw);
         if (QFile::encodeName(strArg) != raw)
-            return Fail(QStringLiteral("%1 is not a valid name in this system's encoding (UTF-8): "
-                                       "rename it to open or write it")
-                            .arg(strArg));
+            badNames.append(strArg);
         args.append(strArg);
     }
-    return ParseCommandLine(args);
+    CCommandLine cl = ParseCommandLine(args);
+    if (badNames.isEmpty() || cl.mode == CCommandLine::EMode::Error || cl.mode == CCommandLine::EMode::Help)
+        return cl;
+    for (const QString& strBad : badNames) {
+        // Only a picture among many is skipped; any other name the run needs is a mistake.
+        if (cl.mode != CCommandLine::EMode::Batch || !cl.files.contains(strBad))
+            return Fail(BadNameText(strBad));
+        cl.badNames.append(strBad);
+    }
+    return cl;
 }
 
 QString UsageText()

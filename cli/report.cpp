@@ -8,6 +8,7 @@
 #include "output/image_export.h"
 #include "platform/memory_budget.h"
 #include "platform/safe_output_file.h"
+#include "platform/write_failure.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 #include "view/zoomed_view.h"
@@ -312,7 +313,10 @@ int RunReport(const CCommandLine& cl)
         calls.append(chain[k]);
         before.append(chain.mid(0, nPictureEnd));
     }
-    bool bWritten = file.write(ReportHead(picture, calls)) >= 0;
+    // What went wrong first, in words that name the cause; empty while all is well.
+    QString strFailure;
+    if (file.write(ReportHead(picture, calls)) < 0)
+        strFailure = file.WriteFailure();
 
     // The commands run side by side, each on its own copy of the picture; their parts are
     // written in order as they come, so that few of them are held at a time.
@@ -325,7 +329,12 @@ int RunReport(const CCommandLine& cl)
             cvDone.wait(lock, [&] { return slot.bDone; });
             const QByteArray part = std::exchange(slot.part, QByteArray());
             lock.unlock();
-            bWritten = bWritten && !part.isEmpty() && file.write(part) == part.size();
+            if (!strFailure.isEmpty())
+                continue;
+            if (part.isEmpty())
+                strFailure = WriteFailureText(EWriteFailure::Drawing);
+            else if (file.write(part) != part.size())
+                strFailure = file.WriteFailure();
         }
     });
     const auto fnPut = [&](int i, CPartSlot slot) {
@@ -364,10 +373,9 @@ int RunReport(const CCommandLine& cl)
                 return 1;  // the picture changed under the report; the document has said why
         }
     }
-    if (!bWritten || file.write(ReportEnd()) < 0 || !file.flush() || !file.commit()) {
+    if (!strFailure.isEmpty() || file.write(ReportEnd()) < 0 || !file.flush() || !file.commit()) {
         PrintLine(stderr, QStringLiteral("tavro: ") +
-                              CannotWriteText(cl.strOutput, bWritten ? file.errorString()
-                                                                     : QStringLiteral("the grid could not be drawn")));
+                              CannotWriteText(cl.strOutput, strFailure.isEmpty() ? file.WriteFailure() : strFailure));
         return 1;
     }
     return 0;

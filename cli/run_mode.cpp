@@ -5,6 +5,7 @@
 #include "doc/image_document.h"
 #include "output/image_export.h"
 #include "platform/safe_output_file.h"
+#include "platform/write_failure.h"
 #include "view/grid_renderer.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, 
     // The document is not needed after this: the grid takes over its memory pane by pane.
     img = RenderGridReleasing(doc);
     if (img.isNull())
-        strError = QStringLiteral("the grid could not be drawn");
+        strError = WriteFailureText(EWriteFailure::Drawing);
     return !img.isNull();
 }
 

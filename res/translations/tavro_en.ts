@@ -56,10 +56,6 @@
         <translation>Only PNG or BMP files can be saved</translation>
     </message>
     <message>
-        <source>写入失败（磁盘可能已满）</source>
-        <translation>Writing failed (the disk may be full)</translation>
-    </message>
-    <message>
         <source>Tavro 项目组</source>
         <translation>the Tavro team</translation>
     </message>
@@ -1340,10 +1336,6 @@ Replay</translation>
         <translation>pane %1 (%2, %3)</translation>
     </message>
     <message>
-        <source>原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）：</source>
-        <translation>levels of the %3×%4 source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
-    </message>
-    <message>
         <source>右侧：%1</source>
         <translation>on the right: %1</translation>
     </message>
@@ -1477,7 +1469,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>此像素自己的频率 (u, v) = (%1, %2)：D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</source>
-        <translation>This pixel's own frequency (u, v) = (%1, %2): D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</translation>
+        <translation>This pixel&apos;s own frequency (u, v) = (%1, %2): D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</translation>
     </message>
     <message>
         <source>%1%2滤波在这个频率的增益 H = %3</source>
@@ -1493,7 +1485,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>r = Re(F·H 的逆变换) / (W × H) = %1：它是全部 %2 个频率的和，每个频率的 F 乘以它自己的 H</source>
-        <translation>r = Re(inverse transform of F·H) / (W × H) = %1: a sum over all %2 frequencies, each one's F times its own H</translation>
+        <translation>r = Re(inverse transform of F·H) / (W × H) = %1: a sum over all %2 frequencies, each one&apos;s F times its own H</translation>
     </message>
     <message>
         <source>floor(r + 128 + 0.5)，限制在 0 … 255 = %1</source>
@@ -1509,7 +1501,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1；每个边界点（Sobel 的黑点）为 180 个角度各投一票：r = floor(x·cos θ + y·sin θ + 0.5) + D</source>
-        <translation>D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1; every edge pixel (Sobel's black pixels) votes once for each of 180 angles: r = floor(x·cos θ + y·sin θ + 0.5) + D</translation>
+        <translation>D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1; every edge pixel (Sobel&apos;s black pixels) votes once for each of 180 angles: r = floor(x·cos θ + y·sin θ + 0.5) + D</translation>
     </message>
     <message>
         <source>第 %1 列 → j = %1 × 180 div W = %2；第 %3 行 → r = %3 × (2D + 1) div H = %4</source>
@@ -1541,7 +1533,7 @@ Parameters Panel</translation>
     </message>
     <message>
         <source>此像素不在任何选出的直线上：原图的灰度 %1</source>
-        <translation>This pixel lies on none of the lines chosen: the picture's grey level %1</translation>
+        <translation>This pixel lies on none of the lines chosen: the picture&apos;s grey level %1</translation>
     </message>
     <message>
         <source>傅里叶频谱</source>
@@ -1738,6 +1730,54 @@ Statistics</translation>
     <message>
         <source>打开一幅图像后，这里列出各窗格的统计。</source>
         <translation>Open a picture to see the statistics of each pane here.</translation>
+    </message>
+    <message>
+        <source>这是 %1 条命令中的第 %2 条：最后写入这个像素的命令</source>
+        <translation>command %2 of the %1: the last to write this pixel</translation>
+    </message>
+    <message>
+        <source>彩色图像的灰度级取红色分量：原图 (%1, %2) 是 %3，灰度 %4</source>
+        <translation>a colour picture&apos;s grey level is its red component: source (%1, %2) is %3, grey level %4</translation>
+    </message>
+    <message>
+        <source>原图 (%1, %2) 起 %3×%4（宽×高）的灰度（[ ] 为锚点，· 为不计入的格）：</source>
+        <translation>levels of the %3×%4 (width × height) source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
+    </message>
+    <message>
+        <source>%1（精确值 %2：截断看的是没有写出的位）</source>
+        <translation>%1 (exactly %2: the cut depends on the digits not shown)</translation>
+    </message>
+    <message>
+        <source>%1（精确值 %2：比较看的是没有写出的位）</source>
+        <translation>%1 (exactly %2: the comparison depends on the digits not shown)</translation>
+    </message>
+    <message>
+        <source>图只有 1 列：255 × x / (W − 1) 没有定义，这一列由本程序约定表示灰度 0</source>
+        <translation>the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level 0 for the column</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 不是普通文件，本次使用默认设置，不会改写它</source>
+        <translation>The settings file %1 is not a regular file: this run uses the defaults and leaves it as it is</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 大于 1 MB，本次使用默认设置，不会改写它</source>
+        <translation>The settings file %1 is larger than 1 MB: this run uses the defaults and leaves it as it is</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>超出了文件大小限制（ulimit -f）</source>
+        <translation>beyond the file size limit (ulimit -f)</translation>
+    </message>
+    <message>
+        <source>内存不足，网格未能画出</source>
+        <translation>out of memory: the grid could not be drawn</translation>
     </message>
 </context>
 </TS>
