@@ -17,6 +17,7 @@ enum class EOptionPlace {
     WithRunOrExplain,  // beside --run or --explain: the pane written or explained (--pane)
     WithExplain,       // only beside --explain (--at)
     WithReport, // only beside --report (--commands, --full-size)
+    WithCommands,  // beside whatever runs commands: --run, --explain, --report (--threads)
     WithOutput, // beside --run or --report: where the result goes (--output)
     Alone,      // it is the whole command line (--version)
     Overrides,  // it wins over everything else given, even over mistakes (--help)
@@ -144,6 +145,21 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
     return true;
 }
 
+bool ApplyThreads(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    // Plain digits, 1 to 1024.
+    bool bOk = !strValue.isEmpty() && strValue.size() <= 4;
+    for (QChar ch : strValue)
+        bOk = bOk && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    const int nThreads = bOk ? strValue.toInt() : 0;
+    if (nThreads < 1 || nThreads > 1024) {
+        strError = QStringLiteral("bad number of threads %1 (1 to 1024)").arg(strValue);
+        return false;
+    }
+    cl.nThreads = nThreads;
+    return true;
+}
+
 bool ApplyFormat(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (strValue != QLatin1String("png") && strValue != QLatin1String("bmp")) {
@@ -206,6 +222,7 @@ constexpr COptionSpec kOptions[] = {
     {"--output-dir",     nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutputDir},
     {"--jobs",           "-j",    true,  false, EOptionPlace::WithRun,   ApplyJobs},
     {"--format",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyFormat},
+    {"--threads",        nullptr, true,  false, EOptionPlace::WithCommands, ApplyThreads},
     {"--commands",       nullptr, true,  false, EOptionPlace::WithReport, ApplyCommands},
     {"--full-size",      nullptr, false, false, EOptionPlace::WithReport, ApplyFullSize},
     {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
@@ -318,6 +335,8 @@ void CheckPlaces(CParseState& state)
             NoteError(state, QStringLiteral("%1 goes with --explain").arg(name));
         else if (pOpt->place == EOptionPlace::WithReport && !bReport)
             NoteError(state, QStringLiteral("%1 goes with --report").arg(name));
+        else if (pOpt->place == EOptionPlace::WithCommands && !bRun && !bReport && !bExplain)
+            NoteError(state, QStringLiteral("%1 goes with --run, --explain or --report").arg(name));
         else if (pOpt->place == EOptionPlace::WithOutput && !bRun && !bReport)
             NoteError(state, QStringLiteral("%1 goes with --run or --report").arg(name));
     }
@@ -483,6 +502,12 @@ QString UsageText()
         "  tavro --list-commands                              number, ID, menu text and parameters\n"
         "                                                     (NAME=DEFAULT) of each command\n"
         "  tavro --help | --version\n"
+        "  --threads N                                        with --run, --explain or --report: run up to N\n"
+        "                                                     of a command's steps at once (the three\n"
+        "                                                     thresholds of an edge detection, say); the\n"
+        "                                                     results are the same for any N (default: one\n"
+        "                                                     a core for one picture, 1 where several\n"
+        "                                                     pictures or commands already run at once)\n"
         "  --lang zh|en                                       the interface's language for this run\n"
         "                                                     (window, captions, messages)\n"
         "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"

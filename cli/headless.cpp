@@ -8,9 +8,13 @@
 #include "cli/stats_mode.h"
 
 #include "doc/command_values.h"
+#include "doc/image_document.h"
 #include "lang/language.h"
 #include "res/menu_table.h"
 #include "res/version_info.h"
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 // In menu order; the parameters follow the menu text as NAME=DEFAULT tokens.
@@ -33,6 +37,14 @@ int ListCommands()
 
 int RunHeadless(const CCommandLine& cl)
 {
+    // Nobody watches here, so a command's steps that stand apart may run at once. Many pictures
+    // or a report's commands already keep the cores busy side by side.
+    // The window keeps one step after another, whatever it runs.
+    const bool bSideBySide = cl.mode == CCommandLine::EMode::Batch || cl.mode == CCommandLine::EMode::Report;
+    if (cl.mode != CCommandLine::EMode::Window)
+        CTavroDoc::SetStepThreads(cl.nThreads > 0 ? cl.nThreads
+                                  : bSideBySide   ? 1
+                                                  : int(std::max(1u, std::thread::hardware_concurrency())));
     switch (cl.mode) {
     case CCommandLine::EMode::Help:
         std::fputs(UsageText().toUtf8().constData(), stdout);

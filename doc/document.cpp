@@ -23,7 +23,7 @@ const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败�
 const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文件 %1：%2");
 } // namespace
 
-CTavroDoc::CTavroDoc()
+CTavroDoc::CTavroDoc() : m_nStepThreads(StepThreads())
 {
     BindOutput();
 }
