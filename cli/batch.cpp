@@ -6,6 +6,7 @@
 
 #include "output/image_export.h"
 #include "platform/file_access.h"
+#include "platform/library_messages.h"
 #include "platform/memory_budget.h"
 #include "platform/message_box.h"
 
@@ -63,7 +64,7 @@ public:
             return;
         }
         // On a terminal only failures stay on the screen, above the bar.
-        std::fputs("\r\033[K", stderr);
+        WriteStandardError("\r\033[K");
         if (!result.bOk)
             PrintLine(stderr, strLine);
         DrawBar();
@@ -74,7 +75,7 @@ public:
     {
         std::lock_guard lock(m_mutex);
         if (m_bTerminal)
-            std::fputs("\r\033[K", stderr);
+            WriteStandardError("\r\033[K");
         std::fflush(stderr);
     }
 
@@ -95,7 +96,7 @@ private:
                                    .arg(m_nDone)
                                    .arg(m_nTotal)
                                    .arg(m_strCurrent, strLeft);
-        std::fputs(strBar.toUtf8().constData(), stderr);
+        WriteStandardError(strBar.toUtf8());
         std::fflush(stderr);
     }
 
@@ -163,6 +164,8 @@ qint64 EstimatedJobBytes(const QString& strFile, int nPane)
     QFile file(strFile);
     if (!OpenForReading(file).isEmpty())
         return -1;
+    // The load says what is wrong with the file; the libraries need not say it here first.
+    const CLibraryMessages libraryMessages;
     const QSize size = QImageReader(&file).size();
     if (!size.isValid() || size.isEmpty())
         return -1;
@@ -188,7 +191,7 @@ int RunBatch(const CCommandLine& cl)
         if (t_pMessages)
             t_pMessages->append(strText);
         else
-            PrintLine(stderr, strText);
+            PrintLine(stderr, QStringLiteral("tavro: ") + strText);
     });
     // A picture whose size cannot be told beforehand runs alone.
     RunJobs(

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // Where an option may stand on the command line.
@@ -227,16 +228,38 @@ void ScanArguments(const QStringList& args, CParseState& state)
             state.files.append(arg);
             continue;
         }
-        const COptionSpec* pOpt = FindOption(arg);
+        // GNU's forms besides "--output o.png": "--output=o.png", and "-j4" for a short option
+        // that takes a value.
+        QString strName = arg;
+        std::optional<QString> attached;
+        if (arg.startsWith(QLatin1String("--"))) {
+            if (const qsizetype nEquals = arg.indexOf(QLatin1Char('=')); nEquals > 2) {
+                strName = arg.left(nEquals);
+                attached = arg.mid(nEquals + 1);
+            }
+        } else if (arg.size() > 2) {
+            strName = arg.left(2);
+            attached = arg.mid(2);
+        }
+        const COptionSpec* pOpt = FindOption(strName);
+        if (pOpt && attached && !pOpt->bTakesValue && !arg.startsWith(QLatin1String("--")))
+            pOpt = nullptr;  // "-hx" is no option of this program
         if (!pOpt) {
-            NoteError(state, QStringLiteral("unknown option %1").arg(arg));
+            const bool bLongWithValue = attached && arg.startsWith(QLatin1String("--"));
+            NoteError(state, QStringLiteral("unknown option %1").arg(bLongWithValue ? strName : arg));
+            continue;
+        }
+        if (attached && !pOpt->bTakesValue) {
+            NoteError(state, QStringLiteral("%1 takes no value").arg(strName));
             continue;
         }
         if (!pOpt->bRepeatable && state.options.contains(pOpt))
             NoteError(state, QStringLiteral("%1 given twice").arg(QLatin1String(pOpt->pszName)));
         state.options.append(pOpt);
         QString strValue;
-        if (pOpt->bTakesValue) {
+        if (attached) {
+            strValue = *attached;
+        } else if (pOpt->bTakesValue) {
             if (i + 1 >= args.size()) {
                 NoteError(state, QStringLiteral("%1 needs a value").arg(arg));
                 continue;
@@ -306,6 +329,8 @@ void CheckBatch(CParseState& state)
         return NoteError(state, QStringLiteral("--output and --output-dir do not go together"));
     if (state.files.isEmpty())
         return NoteError(state, QStringLiteral("no picture given"));
+    if (state.files.contains(QLatin1String("-")))
+        return NoteError(state, QStringLiteral("standard input (-) holds one picture: write its result with --output"));
     cl.mode = CCommandLine::EMode::Batch;
     cl.files = state.files;
 }
@@ -316,6 +341,9 @@ void CheckReport(CParseState& state)
     const CCommandLine& cl = state.cl;
     if (!state.files.isEmpty())
         return NoteError(state, QStringLiteral("more than one picture given"));
+    // The report opens its picture afresh for every command.
+    if (cl.strFile == QLatin1String("-"))
+        return NoteError(state, QStringLiteral("the report reads its picture from a file, not from standard input"));
     if (cl.strOutput.isEmpty())
         return NoteError(state, QStringLiteral("--output is missing"));
     const QString strSuffix = QFileInfo(cl.strOutput).suffix().toLower();
@@ -331,9 +359,11 @@ void CheckRun(CParseState& state)
         return CheckReport(state);
     if (cl.mode == CCommandLine::EMode::Run && !cl.strOutputDir.isEmpty())
         return CheckBatch(state);
-    for (const char* pszBatchOnly : {"--jobs", "--format"})
-        if (HasOption(state, pszBatchOnly))
-            return NoteError(state, QStringLiteral("%1 goes with --output-dir").arg(QLatin1String(pszBatchOnly)));
+    const bool bToStandardOutput = cl.mode == CCommandLine::EMode::Run && cl.strOutput == QLatin1String("-");
+    if (HasOption(state, "--jobs"))
+        return NoteError(state, QStringLiteral("--jobs goes with --output-dir"));
+    if (HasOption(state, "--format") && !bToStandardOutput)
+        return NoteError(state, QStringLiteral("--format goes with --output-dir or --output -"));
     // The window opens the first of several, as a drop does: a desktop hands over every file
     // chosen to be opened with it.
     if (state.files.size() > 1 && cl.mode != CCommandLine::EMode::Window)
@@ -342,6 +372,8 @@ void CheckRun(CParseState& state)
                                     : QStringLiteral("more than one picture given"));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
+    if (cl.mode == CCommandLine::EMode::Window && cl.strFile == QLatin1String("-"))
+        return NoteError(state, QStringLiteral("the window opens files, not standard input (--run reads it)"));
     if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain)
         return;
     if (cl.strFile.isEmpty())
@@ -355,7 +387,10 @@ void CheckRun(CParseState& state)
     }
     if (cl.strOutput.isEmpty())
         return NoteError(state, QStringLiteral("--output is missing"));
-    if (ImageFormatOf(cl.strOutput).isEmpty())
+    // Standard output has no name to tell the format by.
+    if (bToStandardOutput && !HasOption(state, "--format"))
+        return NoteError(state, QStringLiteral("--output - needs --format png or --format bmp"));
+    if (!bToStandardOutput && ImageFormatOf(cl.strOutput).isEmpty())
         NoteError(state, QStringLiteral("the output must end in .png or .bmp"));
 }
 
@@ -443,7 +478,9 @@ QString UsageText()
         "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"
         "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
         "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
-        "with a dash goes after --.\n"
+        "with a dash goes after --; a file: URI stands for the file it names.\n"
+        "FILE - is the picture on standard input; --output - writes to standard output, in the format\n"
+        "--format png|bmp names. Values also follow an option after = (--output=grid.png, -j4).\n"
         "Exit status: 0 success, 1 the picture could not be loaded or the output not written (with\n"
         "--output-dir: some of the pictures), 2 a usage error.\n");
 }

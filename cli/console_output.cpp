@@ -1,7 +1,14 @@
 #include "cli/console_output.h"
 
+#include "platform/library_messages.h"
+
 void PrintLine(std::FILE* pOut, const QString& strText)
 {
+    if (pOut == stderr) {
+        // Past the libraries' lines, which are caught while they decode.
+        WriteStandardError((strText + QLatin1Char('\n')).toUtf8());
+        return;
+    }
     std::fprintf(pOut, "%s\n", strText.toUtf8().constData());
 }
 

@@ -1,6 +1,7 @@
 #include "cli/explain_mode.h"
 
 #include "cli/console_output.h"
+#include "cli/picture_input.h"
 
 #include "doc/image_document.h"
 #include "doc/pixel_explain.h"
@@ -8,7 +9,7 @@
 int RunExplain(const CCommandLine& cl)
 {
     CTavroDoc doc;
-    if (!doc.OnOpenDocument(cl.strFile))
+    if (!OpenPictureArgument(doc, cl.strFile))
         return 1;
     // Coordinates outside the picture and a pane the commands left unwritten are usage errors:
     // there is nothing to explain there.

@@ -8,6 +8,7 @@
 
 #include "doc/command_values.h"
 #include "lang/language.h"
+#include "platform/message_box.h"
 #include "res/menu_table.h"
 #include "res/version_info.h"
 
@@ -32,6 +33,8 @@ int ListCommands()
 
 int RunHeadless(const CCommandLine& cl)
 {
+    // The document's messages (a picture that does not load) in the program's one form.
+    SetMessageBoxHandler([](const QString& strText) { PrintLine(stderr, QStringLiteral("tavro: ") + strText); });
     switch (cl.mode) {
     case CCommandLine::EMode::Help:
         std::fputs(UsageText().toUtf8().constData(), stdout);

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -44,6 +45,9 @@ public:
     // Opens any picture kind the program reads (told by content). On failure the message is
     // shown and the document stays exactly as it was: picture, results, captions and path.
     bool OnOpenDocument(const QString& strPath);
+    // Opens the picture dev holds (standard input), as OnOpenDocument opens a file; strName
+    // stands for it in the messages, and the document has no path after it.
+    bool OnOpenStream(QIODevice& dev, const QString& strName);
     // Opens a picture already decoded, as OnOpenDocument does after reading a file (no path).
     bool OnOpenImage(const QImage& img);
     void DeleteContents();
@@ -246,6 +250,8 @@ private:
     // Only the grey conversion writes the source: it keeps the levels it shows.
     COLORREF* WritableSourceColumn(int x) { return m_pPixels.get() + PixelIndex(x, 0); }
     bool AdoptSourceBitmap(CPaneBitmap& bmpNew);
+    // Decodes the picture on dev and adopts it; strName stands for it in the messages.
+    bool LoadFrom(QIODevice& dev, const QString& strName);
     void EchoSample(int nPane, int x, int y, COLORREF c);
     // Where pane nPane's column x is stored (a scratch column for a pane without a bitmap).
     COLORREF* StoreColumn(int nPane, int x);

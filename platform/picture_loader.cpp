@@ -1,6 +1,7 @@
 #include "platform/picture_loader.h"
 
 #include "platform/bmp_loader.h"
+#include "platform/library_messages.h"
 #include "platform/pnm_decode.h"
 
 #include <QImageReader>
@@ -11,6 +12,9 @@
 #include <new>
 
 namespace {
+// What the library said about the last picture of this thread that it could not read.
+thread_local QString t_strLibraryNote;
+
 // Rows converted at a time: a band's rows are written out as short column runs, which keeps
 // both the rows read and the columns written in the cache, and a converted band costs little.
 constexpr int kBandRows = 32;
@@ -184,6 +188,7 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
                                     CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
+    t_strLibraryNote.clear();
     const char* pszFormat = QtFormatOf(kind);
     if (!pszFormat || !dev.isReadable() || dev.isSequential() || !dev.seek(0))
         return EPictureLoadResult::NotAPicture;
@@ -195,21 +200,27 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
     // Read from the header while the device is still at its start.
     const bool bCanHold = kind != EPictureKind::Png || PngFileCanHoldItsRows(dev);
 
+    // What libpng and libtiff print goes into the reason for a failure, not onto the terminal.
+    CLibraryMessages libraryMessages;
+    const auto unreadable = [&libraryMessages] {
+        t_strLibraryNote = libraryMessages.Text();
+        return EPictureLoadResult::Unreadable;
+    };
     QImageReader::setAllocationLimit(AllocationLimitFor(budget.nMaxPixels));
     QImageReader reader(&dev, pszFormat);
     // The kind was told from the content: no other reader gets a say.
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return EPictureLoadResult::Unreadable;
+        return unreadable();
     // The header's size, before a single pixel is decoded.
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
-        return EPictureLoadResult::Unreadable;
+        return unreadable();
     if (!FitsMemoryBudget(qint64(size.width()) * qint64(size.height()), budget))
         return EPictureLoadResult::TooLarge;
     if (!bCanHold)
-        return EPictureLoadResult::Unreadable;
+        return unreadable();
 
     QImage img;
     // A reader that fails may still hand back a picture, with rows it never wrote (measured:
@@ -218,7 +229,7 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
         // A reader says the same when it could not get memory for the picture; that is no
         // fault of the file. (The probe's pages are never touched, so it costs no memory.)
         const QImage probe(size, QImage::Format_ARGB32);
-        return probe.isNull() ? EPictureLoadResult::TooLarge : EPictureLoadResult::Unreadable;
+        return probe.isNull() ? EPictureLoadResult::TooLarge : unreadable();
     }
     if (qint64(img.width()) * qint64(img.height()) > budget.nMaxPixels)
         return EPictureLoadResult::TooLarge;
@@ -248,4 +259,9 @@ EPictureLoadResult LoadPicture(QIODevice& dev, const CMemoryBudget& budget, CPan
     default:
         return LoadWithQtReader(dev, kind, budget, bmpOut);
     }
+}
+
+QString LibraryNoteOfLastLoad()
+{
+    return t_strLibraryNote;
 }

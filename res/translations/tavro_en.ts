@@ -1481,5 +1481,25 @@ Parameters Panel</translation>
         <source>按 MIT 许可证发布</source>
         <translation>Under the MIT License</translation>
     </message>
+    <message>
+        <source>标准输入</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>标准输入是终端：请用管道送入一幅图像，或给出文件名</source>
+        <translation>standard input is a terminal: pipe a picture into it or name a file</translation>
+    </message>
+    <message>
+        <source>标准输入超过 %1 MiB，比程序能打开的任何图像都大</source>
+        <translation>standard input holds more than %1 MiB, more than any picture the program opens</translation>
+    </message>
+    <message>
+        <source>无法读取标准输入：%1</source>
+        <translation>cannot read standard input: %1</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

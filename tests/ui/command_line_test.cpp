@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                      Mode::Explain, "a.bmp", {ID_SEG_SOBEL}, "", 1},
         AcceptedCase{"explain_after_other_commands", {"--pane", "0", "--at", "0,0", "--explain", "32790,ID_OTHER_GRAY", "a.bmp"},
                      Mode::Explain, "a.bmp", {ID_SEG_THRESHOLD, ID_OTHER_GRAY}, "", 0},
+        AcceptedCase{"values_after_equals", {"--run=ID_SEG_SOBEL", "a.bmp", "--output=o=1.png", "--pane=2"}, Mode::Run,
+                     "a.bmp", {ID_SEG_SOBEL}, "o=1.png", 2},
+        AcceptedCase{"value_after_equals_may_start_with_a_dash", {"--run", "32790", "a.bmp", "--output=-x.png"},
+                     Mode::Run, "a.bmp", {ID_SEG_THRESHOLD}, "-x.png", -1},
+        AcceptedCase{"a_name_with_equals_after_the_options", {"--", "--run=x.bmp"}, Mode::Window, "--run=x.bmp", {}, "",
+                     -1},
         AcceptedCase{"help", {"--help"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"help_short", {"-h"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"help_beside_a_run",
@@ -94,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"short_unknown_option", {"-x"}, "unknown option -x"},
         RefusedCase{"short_unknown_option_beside_a_picture", {"-x", "a.bmp"}, "unknown option -x"},
         RefusedCase{"long_unknown_option", {"--frobnicate"}, "unknown option --frobnicate"},
+        RefusedCase{"long_unknown_option_with_a_value", {"--frobnicate=3", "a.bmp"}, "unknown option --frobnicate"},
+        RefusedCase{"value_for_an_option_that_takes_none", {"--version=2"}, "--version takes no value"},
+        RefusedCase{"short_option_glued_to_another", {"-hx"}, "unknown option -hx"},
+        RefusedCase{"empty_value_after_equals", {RUN, "--output="}, "--output is missing"},
+        RefusedCase{"equals_form_given_twice", {RUN, "--output=o.png", "--output", "p.png"}, "--output given twice"},
         RefusedCase{"pane_with_a_space", {RUN, "--output", "o.png", "--pane", " 2"}, "bad pane  2 (0 to 3)"},
         RefusedCase{"pane_with_a_plus", {RUN, "--output", "o.png", "--pane", "+3"}, "bad pane +3 (0 to 3)"},
         RefusedCase{"pane_with_a_leading_zero", {RUN, "--output", "o.png", "--pane", "02"}, "bad pane 02 (0 to 3)"},
@@ -187,6 +198,19 @@ TEST(CommandLineForms, BatchAndReport)
     EXPECT_TRUE(report.bFullSize);
     ASSERT_EQ(report.commands.size(), 2);
     EXPECT_EQ(report.commands[1].nID, UINT(ID_SEG_SOBEL));
+
+    // The same in GNU's glued forms.
+    const CCommandLine glued = ParseCommandLine({QStringLiteral("--run=ID_SEG_SOBEL:T1=25"), QStringLiteral("--output-dir=out"),
+                                                 QStringLiteral("-j3"), QStringLiteral("--format=bmp"), QStringLiteral("a.bmp"),
+                                                 QStringLiteral("b.bmp"), QStringLiteral("--pane=2")});
+    ASSERT_EQ(glued.mode, Mode::Batch) << glued.strError.toStdString();
+    EXPECT_EQ(glued.files, batch.files);
+    EXPECT_EQ(glued.strOutputDir, batch.strOutputDir);
+    EXPECT_EQ(glued.nJobs, 3);
+    EXPECT_EQ(glued.format, QByteArray("bmp"));
+    EXPECT_EQ(glued.nPane, 2);
+    ASSERT_EQ(glued.commands.size(), 1);
+    EXPECT_EQ(glued.commands[0].values.ad[0], 25);
 
     // Without --output-dir a run stays one picture's run, with the defaults for the rest.
     const CCommandLine single = ParseCommandLine({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"),
