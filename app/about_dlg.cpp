@@ -72,7 +72,8 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
     m_pOk->setAutoDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    addText(ResString(IDS_ABOUT_VERSION).arg(QLatin1String(kVersionString)), QRect(39, 23, 149, 8));
+    // The title line already names the version; this one says what the program is built on.
+    addText(ResString(IDS_ABOUT_BUILT_WITH).arg(QLatin1String(QT_VERSION_STR)), QRect(39, 23, 149, 8));
     addText(ResString(IDS_ABOUT_PURPOSE), QRect(39, 51, 119, 8));
     // The licence one line further down, at the credits' spacing, left of the OK button.
     addText(UiText(kVersionLicense), QRect(39, 65, 119, 8));

@@ -258,6 +258,10 @@ void CMainFrame::UpdateMenuItems(QMenu* pMenu)
             pAction->setCheckable(true);
             pAction->setChecked(!pBar->isHidden());
         }
+        if (nID == ID_VIEW_LINKED_PANES) {
+            pAction->setCheckable(true);
+            pAction->setChecked(m_pView->IsLinkedPanesChosen());
+        }
         if (nID == ID_VIEW_LANGUAGE_ZH || nID == ID_VIEW_LANGUAGE_EN) {
             pAction->setCheckable(true);
             pAction->setChecked(CurrentUiLanguage() ==
@@ -320,6 +324,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_REPLAY, ID_VIEW_REPLAY, &CMainFrame::CanReplay, &CMainFrame::OnViewReplay},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
+        {ID_VIEW_LINKED_PANES, ID_VIEW_LINKED_PANES, nullptr, &CMainFrame::OnViewLinkedPanes},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
     };
     return kCommands;
@@ -429,11 +434,13 @@ void CMainFrame::OnReplayChanged()
     m_bIdleShown = false;
     const CCommandReplay& replay = m_pReplayBar->Replay();
     m_pView->SetReplay(&replay, m_pReplayBar->ShowsOutlines());
-    // While it is followed pixel by pixel, the current pixel stays in sight (at a zoom that
-    // shows only part of the grid).
+    // While it is followed pixel by pixel, the window the current pixel came from and the pixel
+    // stay in sight (at a zoom that shows only part of the grid, the linked panes show both);
+    // the view moves only once they leave it.
     const CReplayPosition& pos = replay.Position();
     if (m_pReplayBar->ShowsOutlines() && pos.nPane >= 0) {
-        m_pView->EnsureVisible(QPoint(m_doc.PaneOriginX(pos.nPane) + pos.x, m_doc.PaneOriginY(pos.nPane) + pos.y));
+        const QRect rcPixel(pos.x, pos.y, 1, 1);
+        m_pView->EnsureVisible(pos.nPane, rcPixel | replay.SourceWindow(), rcPixel.topLeft());
         // The open explanation follows the replay: how the document's pixel there was made.
         if (m_pExplainPanel->isVisible())
             m_pExplainPanel->ExplainAt(pos.nPane, pos.x, pos.y);
@@ -456,6 +463,11 @@ bool CMainFrame::HasPicture(UINT) const
 void CMainFrame::OnViewZoom(UINT nID)
 {
     m_pView->OnZoomCommand(nID);
+}
+
+void CMainFrame::OnViewLinkedPanes(UINT)
+{
+    m_pView->SetLinkedPanes(!m_pView->IsLinkedPanesChosen());
 }
 
 void CMainFrame::OnViewLanguage(UINT nID)

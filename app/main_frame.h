@@ -121,6 +121,7 @@ private:
     void OnReplayEnded();
     bool HasPicture(UINT nID) const;
     void OnViewZoom(UINT nID);
+    void OnViewLinkedPanes(UINT nID);
     QString IdleText() const;
     void OnViewLanguage(UINT nID);
 

@@ -52,12 +52,6 @@ void CRecentFileList::Add(const QString& strPath)
         m_paths.removeLast();
 }
 
-void CRecentFileList::Remove(int nIndex)
-{
-    if (nIndex >= 0 && nIndex < m_paths.size())
-        m_paths.removeAt(nIndex);
-}
-
 void CRecentFileList::ReadList()
 {
     m_paths.clear();

@@ -17,7 +17,6 @@ public:
     // Puts strPath first (moving it up when it is already listed) and drops the oldest beyond
     // the list's size.
     void Add(const QString& strPath);
-    void Remove(int nIndex);
 
     void ReadList();
     void WriteList() const;

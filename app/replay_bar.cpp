@@ -6,7 +6,9 @@
 #include "view/grid_renderer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QSlider>
@@ -112,6 +114,9 @@ EReplayStart CReplayBar::Begin(const CTavroDoc& doc)
         return result;
     m_dCarry = 0;
     UpdatePlayAction();
+    // A spin box or a line edit with the focus would take Space and Right for itself, the menu
+    // bar after Alt the arrows: while the replay runs, its keys are its own.
+    qApp->installEventFilter(this);
     show();
     emit Changed();
     return result;
@@ -123,9 +128,29 @@ void CReplayBar::End()
     if (!m_replay.IsActive())
         return;
     m_replay.Stop();
+    qApp->removeEventFilter(this);
     hide();
     UpdatePlayAction();
     emit Ended();
+}
+
+bool CReplayBar::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::ShortcutOverride || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget())
+        return false;
+    auto* pWidget = qobject_cast<QWidget*>(pWatched);
+    if (!pWidget || pWidget->window() != window())
+        return false;
+    const QKeyCombination key = static_cast<QKeyEvent*>(pEvent)->keyCombination();
+    for (const QAction* pAction : {m_pPlay, m_pStepPixel, m_pStepGroup, m_pStop}) {
+        if (pAction->shortcut() == QKeySequence(key)) {
+            // Not claimed by the widget: the key goes to the bar's shortcut.
+            pEvent->ignore();
+            return true;
+        }
+    }
+    return false;
 }
 
 void CReplayBar::SetPlaying(bool bPlay)

@@ -1,7 +1,8 @@
 // The replay bar: plays the last command's writes again at a chosen pace (View -> 回放上一命令).
 // Play and pause, one pixel, one column (or queue front, or fan line), a speed from one pixel a
 // second up to the whole command in about two seconds, stop. Its keys (Space, Right,
-// Shift+Right, Esc) are live only while it shows, so the view scrolls as usual otherwise.
+// Shift+Right, Esc) are live only while it shows, so the view scrolls as usual otherwise, and
+// then whatever has the focus: a spin box, the menu bar or the view.
 //
 // The pace is kept here, on the user-interface thread, about 30 times a second; the command
 // itself runs in CCommandReplay. The bar shows only during a replay and hides when it ends.
@@ -57,6 +58,7 @@ public:
 
 protected:
     void changeEvent(QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 signals:
     // What the replay shows changed (a step, a frame, the speed, the start): redraw.

@@ -9,12 +9,14 @@
 #include "platform/library_messages.h"
 #include "platform/memory_budget.h"
 #include "platform/message_box.h"
+#include "platform/picture_extent.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
+
+#include <limits>
 
 #include <unistd.h>
 
@@ -164,12 +166,19 @@ qint64 EstimatedJobBytes(const QString& strFile, int nPane)
     QFile file(strFile);
     if (!OpenForReading(file).isEmpty())
         return -1;
+    // Sized as the loader sizes it, by the program's own kind detection and the canvas the
+    // decoder fills: no Qt reader sees a file the loader would not open.
+    CPictureExtent extent;
     // The load says what is wrong with the file; the libraries need not say it here first.
     const CLibraryMessages libraryMessages;
-    const QSize size = QImageReader(&file).size();
-    if (!size.isValid() || size.isEmpty())
-        return -1;
-    return qint64(size.width()) * size.height() * (nPane >= 0 ? kPaneJobBytesPerPixel : kGridJobBytesPerPixel);
+    if (!ReadPictureExtent(file, extent))
+        return extent.kind == EPictureKind::Unknown ? 0 : -1;
+    // One the loader refuses at once costs nothing (it is refused again, with its message).
+    if (WeighPictureExtent(extent, CMemoryBudget(kMaxImagePixels, std::numeric_limits<qint64>::max())) !=
+        EPictureLoadResult::Ok)
+        return 0;
+    return qint64(extent.canvas.width()) * extent.canvas.height() *
+           (nPane >= 0 ? kPaneJobBytesPerPixel : kGridJobBytesPerPixel);
 }
 
 int RunBatch(const CCommandLine& cl)

@@ -13,7 +13,9 @@
 QStringList BatchOutputNames(const QStringList& files, const QString& strDir, const QByteArray& format);
 
 // What a picture is expected to cost while it is worked on, in bytes: the loaded picture, the
-// image written and its encoding. -1 when its size cannot be told without loading it.
+// image written and its encoding, from the canvas its decoder fills. 0 for a file the loader
+// refuses at once without allocating (no kind it opens, or too large for any budget); -1 when
+// its size cannot be told without loading it.
 qint64 EstimatedJobBytes(const QString& strFile, int nPane);
 
 // Runs a parsed command line of mode Batch and returns its exit status: 0 when every picture

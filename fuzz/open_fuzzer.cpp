@@ -3,9 +3,11 @@
 // run is done twice, with every new heap block filled with 0x00 the first time and 0xFF the
 // second: if any pane differs between the two after any command, something showed memory
 // that nothing wrote, and the input is reported as a crash. Each command runs with parameter
-// values picked from the input's last bytes, the ends of every range among them.
+// values picked from the input's last bytes, the ends of every range among them. See Guard for
+// what keeps the pictures small.
 #include "doc/image_document.h"
 #include "res/command_table.h"
+#include "platform/memory_budget.h"
 #include "platform/message_box.h"
 #include "res/menu_table.h"
 
@@ -20,10 +22,26 @@
 #include <vector>
 
 namespace {
-// Big enough for the 127 x 64 BMP pictures and the 16 x 12 pictures of other kinds (fuzz/seeds)
-// of the seed corpus, small enough that every command
-// runs in a moment.
+// Big enough for the 127 x 64 BMP pictures and the 16 x 12 pictures of other kinds of the seed
+// corpus, small enough that every command runs in a moment.
 constexpr qint64 kMaxFuzzPixels = 8192;
+
+// What keeps a run's pictures that small. By default the memory budget does: the pixel cap (and
+// with it Qt's own allocation limit) stays the program's, and the memory the program is told it
+// has holds only kMaxFuzzPixels pixels, so that every size a header claims goes through the
+// budget's check as it would on a machine that is short of memory, and a decoder that allocates
+// more than the check weighed shows as a run over libFuzzer's -malloc_limit_mb.
+// TAVRO_FUZZ_GUARD=pixels caps the pixels instead, as a smaller machine's cap would.
+void Guard(CTavroDoc& doc)
+{
+    static const bool s_bPixelCap = qgetenv("TAVRO_FUZZ_GUARD") == "pixels";
+    if (s_bPixelCap) {
+        doc.SetMaxImagePixels(kMaxFuzzPixels);
+    } else {
+        doc.SetMaxImagePixels(kMaxImagePixels);
+        doc.SetAvailableMemory(kMaxFuzzPixels * kLoadedBytesPerPixel);
+    }
+}
 
 int g_nFill = -1;
 
@@ -81,7 +99,7 @@ void Run(const QString& strPath, const std::uint8_t* pData, std::size_t nSize, i
     g_nFill = nFill;
     {
         CTavroDoc doc;
-        doc.SetMaxImagePixels(kMaxFuzzPixels);
+        Guard(doc);
         const bool bLoaded = doc.OnOpenDocument(strPath);
         shown.Add(bLoaded ? "loaded" : "refused");
         if (bLoaded) {

@@ -8,14 +8,24 @@ constexpr int kBufferBytes = 2 * CBmpReader::kMaxTake;
 } // namespace
 
 CBmpReader::CBmpReader(QIODevice& dev)
-    : m_dev(dev), m_nSize(dev.size()), m_pBuf(new std::uint8_t[kBufferBytes])
+    : m_dev(dev), m_nSize(dev.size()), m_pBuf(new std::uint8_t[kBufferBytes]), m_nDevPos(dev.pos())
 {
 }
 
 bool CBmpReader::Seek(qint64 nPos)
 {
     m_nLen = m_nAt = 0;
+    m_nDevPos = nPos;
     return nPos >= 0 && nPos <= m_nSize && m_dev.seek(nPos);
+}
+
+bool CBmpReader::Skip(qint64 n)
+{
+    if (n >= 0 && n <= m_nLen - m_nAt) {
+        m_nAt += int(n);
+        return true;
+    }
+    return n >= 0 && Seek(Position() + n);
 }
 
 const std::uint8_t* CBmpReader::Take(int n)
@@ -32,6 +42,7 @@ const std::uint8_t* CBmpReader::Take(int n)
             if (nGot <= 0)
                 return nullptr;  // the end of the file, or a device that failed
             m_nLen += int(nGot);
+            m_nDevPos += nGot;
         }
     }
     const std::uint8_t* p = m_pBuf.get() + m_nAt;

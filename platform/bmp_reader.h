@@ -20,6 +20,10 @@ public:
     qint64 Size() const { return m_nSize; }
     // Moves to an offset from the start of the file; false outside it or when the device fails.
     bool Seek(qint64 nPos);
+    // The offset of the next byte handed out.
+    qint64 Position() const { return m_nDevPos - (m_nLen - m_nAt); }
+    // Moves n >= 0 bytes on, within the buffer when it holds them; false past the end.
+    bool Skip(qint64 n);
     // The next n bytes (0 <= n <= kMaxTake), valid until the next call; null when the file
     // ends first.
     const std::uint8_t* Take(int n);
@@ -38,6 +42,7 @@ private:
     std::unique_ptr<std::uint8_t[]> m_pBuf;
     int m_nLen = 0;  // bytes held in m_pBuf
     int m_nAt = 0;   // next byte to hand out
+    qint64 m_nDevPos = 0;  // the device's offset, just after the buffer's bytes
 };
 
 // Little-endian fields of a header held in memory.

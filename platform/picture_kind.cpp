@@ -63,6 +63,18 @@ EPictureKind SniffPictureKind(QIODevice& dev)
     return EPictureKind::Unknown;
 }
 
+const char* QtReaderFormat(EPictureKind kind)
+{
+    switch (kind) {
+    case EPictureKind::Png: return "png";
+    case EPictureKind::Jpeg: return "jpeg";
+    case EPictureKind::Tiff: return "tiff";
+    case EPictureKind::Gif: return "gif";
+    case EPictureKind::WebP: return "webp";
+    default: return nullptr;
+    }
+}
+
 QStringList OpenFileFilters()
 {
     QStringList filters;

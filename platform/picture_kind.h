@@ -33,6 +33,10 @@ std::span<const CPictureKindInfo> PictureKinds();
 // was. Unknown for anything else, also for a file too short to say.
 EPictureKind SniffPictureKind(QIODevice& dev);
 
+// The name of Qt's reader for a kind the program leaves to Qt; null for BMP, PBM/PGM/PPM and
+// Unknown, which no Qt reader ever sees.
+const char* QtReaderFormat(EPictureKind kind);
+
 // The file dialog's filters: first every readable kind at once ("图像文件 (...)"), then one
 // per kind, then all files.
 QStringList OpenFileFilters();

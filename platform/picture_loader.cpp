@@ -2,8 +2,10 @@
 
 #include "platform/bmp_loader.h"
 #include "platform/library_messages.h"
+#include "platform/picture_extent.h"
 #include "platform/pnm_decode.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -18,18 +20,6 @@ thread_local QString t_strLibraryNote;
 // Rows converted at a time: a band's rows are written out as short column runs, which keeps
 // both the rows read and the columns written in the cache, and a converted band costs little.
 constexpr int kBandRows = 32;
-
-const char* QtFormatOf(EPictureKind kind)
-{
-    switch (kind) {
-    case EPictureKind::Png: return "png";
-    case EPictureKind::Jpeg: return "jpeg";
-    case EPictureKind::Tiff: return "tiff";
-    case EPictureKind::Gif: return "gif";
-    case EPictureKind::WebP: return "webp";
-    default: return nullptr;
-    }
-}
 
 // Qt refuses on its own to allocate more than its allocation limit (in MiB). It is set to what
 // the widest picture the readers make (8 bytes a pixel) costs at the pixel budget, so that the
@@ -47,6 +37,10 @@ int AllocationLimitFor(qint64 nMaxPixels)
 // before Qt's reader reserves memory for the whole picture. Anything this does not understand is
 // left to the reader.
 constexpr qint64 kMostDeflateShrinks = 1100;
+
+// The flags byte of an extended WebP file's VP8X chunk, and its flag for transparency.
+constexpr int kWebPFlagsAt = 20;
+constexpr char kWebPAlphaFlag = 0x10;
 
 // dev is at the file's start.
 bool PngFileCanHoldItsRows(QIODevice& dev)
@@ -189,7 +183,13 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
 {
     bmpOut.DeleteObject();
     t_strLibraryNote.clear();
-    const char* pszFormat = QtFormatOf(kind);
+    // What libpng and libtiff print goes into the reason for a failure, not onto the terminal.
+    CLibraryMessages libraryMessages;
+    const auto unreadable = [&libraryMessages] {
+        t_strLibraryNote = libraryMessages.Text();
+        return EPictureLoadResult::Unreadable;
+    };
+    const char* pszFormat = QtReaderFormat(kind);
     if (!pszFormat || !dev.isReadable() || dev.isSequential() || !dev.seek(0))
         return EPictureLoadResult::NotAPicture;
     // Without the reader's plugin (TIFF and WebP come as a package of their own) the file is
@@ -199,13 +199,30 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
 
     // Read from the header while the device is still at its start.
     const bool bCanHold = kind != EPictureKind::Png || PngFileCanHoldItsRows(dev);
-
-    // What libpng and libtiff print goes into the reason for a failure, not onto the terminal.
-    CLibraryMessages libraryMessages;
-    const auto unreadable = [&libraryMessages] {
-        t_strLibraryNote = libraryMessages.Text();
+    CPictureExtent extent;
+    const bool bExtent = ReadPictureExtent(dev, extent) && extent.kind == kind;
+    if (!dev.seek(0))
         return EPictureLoadResult::Unreadable;
-    };
+    // Qt's reader for an animation allocates its canvas as soon as it looks at the file, so a
+    // canvas larger than its frame is weighed before any reader sees it.
+    if (bExtent && !extent.FrameCoversCanvas() && WeighPictureExtent(extent, budget) != EPictureLoadResult::Ok)
+        return EPictureLoadResult::TooLarge;
+    if (bExtent && kind == EPictureKind::WebP && !extent.FrameCoversCanvas()) {
+        // An animation declared opaque gets the canvas around its first frame as the allocator
+        // left it (measured with Qt 6.4: whatever that memory held before); declared
+        // transparent, the canvas starts clear, which shows as white, and the frame itself
+        // comes out the same. So the reader is given the file with that flag set.
+        QByteArray bytes = dev.readAll();
+        if (bytes.size() > kWebPFlagsAt && !(bytes[kWebPFlagsAt] & kWebPAlphaFlag)) {
+            bytes[kWebPFlagsAt] = char(bytes[kWebPFlagsAt] | kWebPAlphaFlag);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            return LoadWithQtReader(buffer, kind, budget, bmpOut);
+        }
+        if (!dev.seek(0))
+            return EPictureLoadResult::Unreadable;
+    }
+
     QImageReader::setAllocationLimit(AllocationLimitFor(budget.nMaxPixels));
     QImageReader reader(&dev, pszFormat);
     // The kind was told from the content: no other reader gets a say.
@@ -213,10 +230,18 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return unreadable();
-    // The header's size, before a single pixel is decoded.
-    const QSize size = reader.size();
+    // The header's size, before a single pixel is decoded. What the reader reports may be less
+    // than it allocates (a GIF's first frame on a larger screen), so the budget weighs the
+    // canvas the program reads from the header itself as well.
+    QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return unreadable();
+    if (bExtent) {
+        if (WeighPictureExtent(extent, budget) != EPictureLoadResult::Ok)
+            return EPictureLoadResult::TooLarge;
+        if (qint64(extent.canvas.width()) * extent.canvas.height() > qint64(size.width()) * size.height())
+            size = extent.canvas;
+    }
     if (!FitsMemoryBudget(qint64(size.width()) * qint64(size.height()), budget))
         return EPictureLoadResult::TooLarge;
     if (!bCanHold)

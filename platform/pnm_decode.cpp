@@ -184,6 +184,18 @@ bool DecodePnmPixels(CBmpReader& reader, CPnmScanner& scan, const CPnmHeader& he
 }
 } // namespace
 
+bool ReadPnmSize(CBmpReader& reader, QSize& size)
+{
+    if (!reader.Seek(0))
+        return false;
+    CPnmScanner scan(reader);
+    CPnmHeader header;
+    if (ReadPnmHeader(scan, header) != EPictureLoadResult::Ok)
+        return false;
+    size = QSize(int(header.nWidth), int(header.nHeight));
+    return true;
+}
+
 EPictureLoadResult LoadPnm(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();

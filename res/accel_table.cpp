@@ -21,6 +21,7 @@ constexpr CAccelEntry kAccelerators[] = {
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_ZOOM_ACTUAL},
     {"Ctrl+9", ID_VIEW_ZOOM_FIT},
+    {"Ctrl+L", ID_VIEW_LINKED_PANES},
     {"F1", ID_APP_ABOUT},
     {"F5", ID_VIEW_REPLAY},
 };

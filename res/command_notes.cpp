@@ -32,7 +32,7 @@ constexpr CCommandNote kNotes[] = {
     {ID_SEG_HORZEDGE, QT_TRANSLATE_NOOP("Tavro", "用只对水平方向边界起作用的两个模板计算响应，达到门限处画成黑色，其余为白色；三格是三种门限 T。")},
     {ID_SEG_VERTEDGE, QT_TRANSLATE_NOOP("Tavro", "用只对垂直方向边界起作用的两个模板计算响应，达到门限处画成黑色，其余为白色；三格是三种门限 T。")},
     {ID_SEG_SPLITMERGE, QT_TRANSLATE_NOOP("Tavro", "此命令不做任何处理：结果窗格保持不变。")},
-    {ID_SEG_REGIONGROW, QT_TRANSLATE_NOOP("Tavro", "从种子像素出发，把灰度与种子相差小于门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。")},
+    {ID_SEG_REGIONGROW, QT_TRANSLATE_NOOP("Tavro", "从种子像素出发，把灰度与种子相差不超过门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。")},
     {ID_SEG_LINES, QT_TRANSLATE_NOOP("Tavro", "把图像按门限二值化，统计从左上角出发的每条直线上的暗像素数：左下格是各角度的计数图，右下格是所有直线按计数着色的扇形图，最暗的射线就是找到的直线。")},
     {ID_OTHER_GRAY, QT_TRANSLATE_NOOP("Tavro", "把原图本身转换为灰度图：每个像素取其红色分量作为灰度级；其余窗格被隐藏。")},
     {ID_OTHER_PSEUDOCOLOR, QT_TRANSLATE_NOOP("Tavro", "把每个灰度级映射为一种颜色：由暗到亮依次为蓝、青、绿、黄、红，使灰度的细小差别更容易分辨。")},

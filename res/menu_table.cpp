@@ -47,6 +47,7 @@ constexpr CMenuEntry kMainMenu[] = {
     ITEM(QT_TRANSLATE_NOOP("Tavro", "缩小(&O)\tCtrl+-"), ID_VIEW_ZOOM_OUT),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "实际大小(&A)\tCtrl+0"), ID_VIEW_ZOOM_ACTUAL),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "适应窗口(&F)\tCtrl+9"), ID_VIEW_ZOOM_FIT),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "联动窗格(&K)\tCtrl+L"), ID_VIEW_LINKED_PANES),
     SEPARATOR,
     ITEM(QT_TRANSLATE_NOOP("Tavro", "参数面板(&P)"), ID_VIEW_PARAM_PANEL),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "像素详解(&E)"), ID_VIEW_PIXEL_EXPLAIN),

@@ -63,11 +63,12 @@ constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its
 constexpr UINT ID_SEPARATOR = 0;
 // Watching the last command again, slowly (33000 .. 33019)
 constexpr UINT ID_VIEW_REPLAY = 33000;
-// View menu: zoom (32900 .. 32919 are the zoom's)
+// View menu: zoom and the linked panes (32900 .. 32919 are the zoom's)
 constexpr UINT ID_VIEW_ZOOM_IN = 32900;
 constexpr UINT ID_VIEW_ZOOM_OUT = 32901;
 constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32902;
 constexpr UINT ID_VIEW_ZOOM_FIT = 32903;
+constexpr UINT ID_VIEW_LINKED_PANES = 32904;
 // View -> 语言 / Language: the interface's language
 constexpr UINT ID_VIEW_LANGUAGE_ZH = 32960;
 constexpr UINT ID_VIEW_LANGUAGE_EN = 32961;
@@ -99,7 +100,7 @@ constexpr UINT IDS_EXPORT_NOTE = 222;
 constexpr UINT IDS_ABOUT_TITLE = 223;
 constexpr UINT IDS_ABOUT_PRODUCT = 224;
 constexpr UINT IDS_ABOUT_AUTHOR = 225;
-constexpr UINT IDS_ABOUT_VERSION = 226;
+constexpr UINT IDS_ABOUT_BUILT_WITH = 226;
 constexpr UINT IDS_ABOUT_PURPOSE = 227;
 
 // Texts of the parameter panel (310 .. 329)

@@ -67,6 +67,7 @@ constexpr CStringEntry kStrings[] = {
     {ID_VIEW_ZOOM_OUT, QT_TRANSLATE_NOOP("Tavro", "缩小视图，看到更多画面\n缩小")},
     {ID_VIEW_ZOOM_ACTUAL, QT_TRANSLATE_NOOP("Tavro", "按实际大小显示，一个像素对一个屏幕点\n实际大小")},
     {ID_VIEW_ZOOM_FIT, QT_TRANSLATE_NOOP("Tavro", "缩放到四个窗格正好放进窗口\n适应窗口")},
+    {ID_VIEW_LINKED_PANES, QT_TRANSLATE_NOOP("Tavro", "把视图分成四块，同时显示四个窗格的同一区域，一起滚动和缩放\n联动窗格")},
     {ID_VIEW_PIXEL_EXPLAIN, QT_TRANSLATE_NOOP("Tavro", "显示或隐藏像素详解：单击结果窗格的像素，看它是怎样算出来的\n像素详解")},
     {ID_VIEW_LANGUAGE_ZH, QT_TRANSLATE_NOOP("Tavro", "以中文显示界面\n中文")},
     {ID_VIEW_LANGUAGE_EN, QT_TRANSLATE_NOOP("Tavro", "以英文显示界面\n英文")},
@@ -108,7 +109,7 @@ constexpr CStringEntry kStrings[] = {
     {IDS_ABOUT_TITLE, QT_TRANSLATE_NOOP("Tavro", "关于 Tavro")},
     {IDS_ABOUT_PRODUCT, QT_TRANSLATE_NOOP("Tavro", "数字图像处理 上机试验 v2.1")},
     {IDS_ABOUT_AUTHOR, QT_TRANSLATE_NOOP("Tavro", "%1 编写")},
-    {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("Tavro", "版本 %1")},
+    {IDS_ABOUT_BUILT_WITH, QT_TRANSLATE_NOOP("Tavro", "基于 Qt %1 构建")},
     {IDS_ABOUT_PURPOSE, QT_TRANSLATE_NOOP("Tavro", "供数字图像处理课程上机使用")},
     // The parameter panel.
     {IDS_PARAM_TITLE, QT_TRANSLATE_NOOP("Tavro", "参数")},

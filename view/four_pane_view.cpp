@@ -55,7 +55,9 @@ void CTavroView::OnInitialUpdate()
     // from its top-left corner; the arrow and page keys scroll it at once.
     m_eZoomMode = EZoomMode::Start;
     m_zoom = CZoom();
-    SetScrollSizes(GridSize());
+    m_ptSlackLow = m_ptSlackHigh = QPoint();
+    m_bLinkedShown = m_bLinkedChosen && !GridSize().isEmpty();
+    SetScrollSizes(ContentSizeFor(m_zoom));
     ApplyZoomMode();
     ScrollToPosition(QPoint(0, 0));
     setFocus(Qt::OtherFocusReason);
@@ -96,26 +98,51 @@ void CTavroView::SetZoom(const CZoom& zoom, const QPoint& ptView)
     ChangeZoom(zoom, ptView);
 }
 
-void CTavroView::ChangeZoom(const CZoom& zoom, const QPoint& ptView)
+void CTavroView::ChangeZoom(const CZoom& zoom, const QPoint& ptView, bool bAboutPointer)
 {
-    const CViewTransform xfOld = GetTransform();
-    const QPoint ptGrid = xfOld.ViewToGrid(ptView);
+    CPanePlace placeOld;
+    const int nPart = PartAt(ptView, placeOld);
+    const QPoint ptGrid = placeOld.xf.ViewToGrid(ptView);
     // The grid point under the centre of the view pixel, to the fraction.
-    const QPointF ptGridF = xfOld.ViewToGrid(QPointF(ptView) + QPointF(0.5, 0.5));
+    const QPointF ptGridF = placeOld.xf.ViewToGrid(QPointF(ptView) + QPointF(0.5, 0.5));
     m_zoom = zoom;
-    SetScrollSizes(CViewTransform(zoom, QPoint()).ContentSize(GridSize()));
+    m_ptSlackLow = m_ptSlackHigh = QPoint();
+    const QSize sizeContent = ContentSizeFor(zoom);
+    SetScrollSizes(sizeContent);
 
     // The scroll position that keeps ptGridF under ptView, nudged so that the pixel under the
     // pointer stays the one that was there.
-    const CViewTransform xfNew(zoom, QPoint());
+    const CViewTransform xfNew = nPart < 0 ? CViewTransform(zoom, QPoint())
+                                           : LinkedTransform(zoom, PaneRect(m_doc, nPart).topLeft(),
+                                                             LinkedQuadrant(viewport()->size(), nPart), QPoint());
     const QPointF ptContentF = xfNew.GridToView(ptGridF) - QPointF(0.5, 0.5);
     const QRect rcShown = xfNew.GridToView(QRect(ptGrid, QSize(1, 1)));
     const QPoint ptContent(std::clamp(qRound(ptContentF.x()), rcShown.left(), rcShown.right()),
                            std::clamp(qRound(ptContentF.y()), rcShown.top(), rcShown.bottom()));
-    ScrollToPosition(ptContent - ptView);
+    const QPoint ptScroll = ptContent - ptView;
+    if (bAboutPointer) {
+        // Where the grid overflows the view, the point stays under the pointer even beyond the
+        // grid's scroll range (the first step in from "fit" lands there): the range makes room.
+        const QSize sizeView = ScrollViewSize();
+        const QPoint ptMax(sizeContent.width() - sizeView.width(), sizeContent.height() - sizeView.height());
+        if (ptMax.x() > 0) {
+            m_ptSlackLow.setX(std::max(0, -ptScroll.x()));
+            m_ptSlackHigh.setX(std::max(0, ptScroll.x() - ptMax.x()));
+        }
+        if (ptMax.y() > 0) {
+            m_ptSlackLow.setY(std::max(0, -ptScroll.y()));
+            m_ptSlackHigh.setY(std::max(0, ptScroll.y() - ptMax.y()));
+        }
+        UpdateBars();
+    }
+    m_bPlacingScroll = true;
+    ScrollToPosition(ptScroll);
+    m_bPlacingScroll = false;
     viewport()->update();
     emit TransformChanged();
     UpdatePixelReadout(true);
+    // A replay shows the linked panes while the whole grid is not in sight.
+    UpdateLinkedMode();
 }
 
 void CTavroView::OnZoomCommand(UINT nID)
@@ -159,10 +186,11 @@ void CTavroView::wheelEvent(QWheelEvent* pEvent)
     // One level a notch (120 eighths of a degree), about the pixel under the pointer.
     m_nWheelAngle += pEvent->angleDelta().y();
     const QPoint ptView = pEvent->position().toPoint();  // delivered to the viewport
+    m_eZoomMode = EZoomMode::Chosen;
     for (; m_nWheelAngle >= 120; m_nWheelAngle -= 120)
-        SetZoom(m_zoom.NextIn(), ptView);
+        ChangeZoom(m_zoom.NextIn(), ptView, true);
     for (; m_nWheelAngle <= -120; m_nWheelAngle += 120)
-        SetZoom(m_zoom.NextOut(), ptView);
+        ChangeZoom(m_zoom.NextOut(), ptView, true);
 }
 
 bool CTavroView::viewportEvent(QEvent* pEvent)
@@ -196,8 +224,9 @@ bool CTavroView::viewportEvent(QEvent* pEvent)
 // that stayed where it was (a command, a new picture, scrolling).
 void CTavroView::UpdatePixelReadout(bool bForce)
 {
+    QPoint ptGrid;
     const QString strText =
-        m_bPointerInside ? PixelReadoutText(m_doc, GetTransform().ViewToGrid(m_ptPointer)) : QString();
+        m_bPointerInside && GridPointAt(m_ptPointer, ptGrid) ? PixelReadoutText(m_doc, ptGrid) : QString();
     if (strText == m_strReadout && !bForce)
         return;
     m_strReadout = strText;
@@ -206,7 +235,9 @@ void CTavroView::UpdatePixelReadout(bool bForce)
 
 bool CTavroView::ChoosePixelAt(const QPoint& pt)
 {
-    const QPoint ptGrid = GetTransform().ViewToGrid(pt);
+    QPoint ptGrid;
+    if (!GridPointAt(pt, ptGrid))
+        return false;
     for (int nPane = 3; nPane >= 0; --nPane) {
         const QRect rcPane = PaneRect(m_doc, nPane);
         if (m_doc.GetCaption(nPane) && rcPane.contains(ptGrid)) {
@@ -238,31 +269,49 @@ void CTavroView::SetMarks(const CMarks& marks)
         return;
     // The old outlines and the new ones are drawn again, one pixel of margin around each.
     for (const CMarks* pMarks : {static_cast<const CMarks*>(&m_marks), &marks})
-        for (const QRect& rc : MarkOutlines(*pMarks))
-            viewport()->update(rc.adjusted(-1, -1, 1, 1));
+        for (const COutline& outline : MarkOutlines(*pMarks))
+            viewport()->update(outline.rc.adjusted(-1, -1, 1, 1));
     m_marks = marks;
 }
 
 // Each outline runs just outside the view pixels that show what it marks, so that they show
-// as they are, at any zoom.
-QList<QRect> CTavroView::MarkOutlines(const CMarks& marks) const
+// as they are, at any zoom: the source window in blue, the pixels that decided it (a region's
+// seed ...) in magenta, the explained pixel in orange.
+QList<CTavroView::COutline> CTavroView::MarkOutlines(const CMarks& marks) const
 {
-    QList<QRect> outlines;
+    QList<COutline> outlines;
     if (!marks.bShown)
         return outlines;
-    const CViewTransform xf = GetTransform();
-    const auto around = [&xf](const QRect& rcGrid) { return xf.GridToView(rcGrid).adjusted(-1, -1, 1, 1); };
-    const QPoint ptSource = PaneRect(m_doc, 0).topLeft();
-    if (!marks.rcSource.isEmpty())
-        outlines.append(around(marks.rcSource.translated(ptSource)));
-    for (const QPoint& pt : marks.aptSource)
-        outlines.append(around(QRect(ptSource + pt, QSize(1, 1))));
-    // On pane 0 the source window's outline already frames the pixel where it holds it; a ring
-    // around the pixel there would cover the window's own cells.
+    static const QColor s_clrWindow(0, 160, 255), s_clrSource(255, 0, 255), s_clrPixel(255, 128, 0);
+    // On the source's pane the window's outline already frames the pixel where it holds it; a
+    // ring around the pixel there would cover the window's own cells.
     const bool bSourceHoldsPixel = marks.rcSource.contains(marks.ptPixel);
+    const auto add = [&](int nPane, const QRect& rcPane, const QColor& color) {
+        const CPanePlace place = PanePlace(nPane);
+        const QRect rcGrid = rcPane.translated(PaneRect(m_doc, nPane).topLeft());
+        outlines.append({place.xf.GridToView(rcGrid).adjusted(-1, -1, 1, 1), color, place.rcView});
+    };
+    if (m_bLinkedShown) {
+        // Every quadrant shows the same region: the window and the pixel at the same place in all four.
+        for (int nPane = 0; nPane < 4; ++nPane) {
+            if (!m_doc.GetCaption(nPane))
+                continue;
+            if (!marks.rcSource.isEmpty())
+                add(nPane, marks.rcSource, s_clrWindow);
+            for (const QPoint& pt : marks.aptSource)
+                add(nPane, QRect(pt, QSize(1, 1)), s_clrSource);
+            if (nPane > 0 || !bSourceHoldsPixel)
+                add(nPane, QRect(marks.ptPixel, QSize(1, 1)), s_clrPixel);
+        }
+        return outlines;
+    }
+    if (!marks.rcSource.isEmpty())
+        add(0, marks.rcSource, s_clrWindow);
+    for (const QPoint& pt : marks.aptSource)
+        add(0, QRect(pt, QSize(1, 1)), s_clrSource);
     for (int nPane = bSourceHoldsPixel ? 1 : 0; nPane < 4; ++nPane)
         if (m_doc.GetCaption(nPane))
-            outlines.append(around(QRect(PaneRect(m_doc, nPane).topLeft() + marks.ptPixel, QSize(1, 1))));
+            add(nPane, QRect(marks.ptPixel, QSize(1, 1)), s_clrPixel);
     return outlines;
 }
 
@@ -270,18 +319,15 @@ void CTavroView::DrawMarks(QPainter& painter) const
 {
     if (!m_marks.bShown)
         return;
-    // The source window in blue, the pixels that decided it (a region's seed ...) in magenta,
-    // the explained pixel in orange; one pixel wide, the pen covering the rectangle's last
-    // column and row.
-    const QList<QRect> outlines = MarkOutlines(m_marks);
-    const qsizetype nSource = (m_marks.rcSource.isEmpty() ? 0 : 1) + m_marks.aptSource.size();
+    // One pixel wide, the pen covering the rectangle's last column and row.
     painter.setBrush(Qt::NoBrush);
-    for (qsizetype i = 0; i < outlines.size(); ++i) {
-        const QColor color = i == 0 && !m_marks.rcSource.isEmpty() ? QColor(0, 160, 255)
-                             : i < nSource                         ? QColor(255, 0, 255)
-                                                                   : QColor(255, 128, 0);
-        painter.setPen(QPen(color, 0));
-        painter.drawRect(outlines[i].adjusted(0, 0, -1, -1));
+    for (const COutline& outline : MarkOutlines(m_marks)) {
+        painter.save();
+        if (m_bLinkedShown)
+            painter.setClipRect(outline.rcClip);
+        painter.setPen(QPen(outline.color, 0));
+        painter.drawRect(outline.rc.adjusted(0, 0, -1, -1));
+        painter.restore();
     }
 }
 
@@ -293,14 +339,15 @@ void CTavroView::SetScrollSizes(const QSize& sizeTotal)
 
 void CTavroView::UpdateBars()
 {
-    const QSize sizeView = viewport()->size();
+    const QSize sizeView = ScrollViewSize();
     QScrollBar* pH = horizontalScrollBar();
     QScrollBar* pV = verticalScrollBar();
-    // A page is what the viewport shows; a line is a hundredth of the whole grid.
-    pH->setRange(0, std::max(0, m_sizeTotal.width() - sizeView.width()));
+    // A page is what the viewport (a quadrant) shows; a line is a hundredth of the whole grid
+    // (pane).
+    pH->setRange(-m_ptSlackLow.x(), std::max(0, m_sizeTotal.width() - sizeView.width()) + m_ptSlackHigh.x());
     pH->setPageStep(std::max(1, sizeView.width()));
     pH->setSingleStep(std::max(1, m_sizeTotal.width() / 100));
-    pV->setRange(0, std::max(0, m_sizeTotal.height() - sizeView.height()));
+    pV->setRange(-m_ptSlackLow.y(), std::max(0, m_sizeTotal.height() - sizeView.height()) + m_ptSlackHigh.y());
     pV->setPageStep(std::max(1, sizeView.height()));
     pV->setSingleStep(std::max(1, m_sizeTotal.height() / 100));
 }
@@ -310,59 +357,191 @@ void CTavroView::resizeEvent(QResizeEvent* pEvent)
     QAbstractScrollArea::resizeEvent(pEvent);
     UpdateBars();
     ApplyZoomMode();
+    UpdateLinkedMode();
+    if (m_bLinkedShown)
+        viewport()->update();  // the quadrants are laid out afresh
 }
 
 void CTavroView::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(viewport());
-    const CViewTransform xf = GetTransform();
-    DrawView(painter, m_doc, xf, pEvent->region(), m_reduced, !IsEchoing());
+    const QRegion& rgn = pEvent->region();
+    if (m_bLinkedShown) {
+        for (int nPane = 0; nPane < 4; ++nPane)
+            DrawLinkedPane(painter, m_doc, nPane, PanePlace(nPane), rgn, m_reduced, !IsEchoing());
+        DrawLinkedDividers(painter);
+    } else {
+        DrawView(painter, m_doc, GetTransform(), rgn, m_reduced, !IsEchoing(), true);
+    }
     if (m_pReplay) {
-        DrawReplay(painter, xf, pEvent->region());
+        DrawReplay(painter, rgn);
         return;
     }
 
-    if (!IsEchoing()) {
-        DrawMarks(painter);
-        return;
-    }
-    // While a command runs, the columns it has written show from the bitmaps, over whatever
-    // the pane showed before and also in panes that are not drawn yet.
-    for (int nPane = 0; nPane < 4; ++nPane) {
-        const CEchoColumns& cols = m_aEchoShown[nPane];
-        DrawPaneColumns(painter, m_doc, xf, nPane, cols.xFirst, cols.xLast, pEvent->region());
+    if (IsEchoing()) {
+        // While a command runs, the columns it has written show from the bitmaps, over whatever
+        // the pane showed before and also in panes that are not drawn yet.
+        for (int nPane = 0; nPane < 4; ++nPane) {
+            const CEchoColumns& cols = m_aEchoShown[nPane];
+            const CPanePlace place = PanePlace(nPane);
+            painter.save();
+            if (m_bLinkedShown)
+                painter.setClipRect(place.rcView);
+            DrawPaneColumns(painter, m_doc, place.xf, nPane, cols.xFirst, cols.xLast, rgn);
+            painter.restore();
+        }
     }
     DrawMarks(painter);
+}
+
+void CTavroView::DrawLinkedDividers(QPainter& painter) const
+{
+    const QRect rcFirst = LinkedQuadrant(viewport()->size(), 0);
+    painter.save();
+    painter.setPen(QPen(QColor(160, 160, 160), 0));
+    painter.drawLine(rcFirst.right() + 1, 0, rcFirst.right() + 1, viewport()->height() - 1);
+    painter.drawLine(0, rcFirst.bottom() + 1, viewport()->width() - 1, rcFirst.bottom() + 1);
+    painter.restore();
 }
 
 void CTavroView::SetReplay(const CCommandReplay* pReplay, bool bOutlines)
 {
     m_pReplay = pReplay && pReplay->IsActive() ? pReplay : nullptr;
     m_bReplayOutlines = m_pReplay && bOutlines;
+    UpdateLinkedMode();
     viewport()->update();
 }
 
-void CTavroView::EnsureVisible(const QPoint& ptGrid)
+void CTavroView::EnsureVisible(int nPane, const QRect& rcPixels, const QPoint& ptFirst)
 {
-    const CViewTransform xf = GetTransform();
-    const QRect rcShown = xf.GridToView(QRect(ptGrid, QSize(1, 1)));
-    if (viewport()->rect().contains(rcShown))
+    const CPanePlace place = PanePlace(nPane);
+    const QPoint ptOrigin = PaneRect(m_doc, nPane).topLeft();
+    // The outlines run just outside the pixels: they need to be in sight as well, but only as
+    // far as they are drawn, within the pane.
+    const QRect rcShown = place.xf.GridToView(rcPixels.translated(ptOrigin)).adjusted(-1, -1, 1, 1) &
+                          place.xf.PlaceOf(PaneRect(m_doc, nPane));
+    if (place.rcView.contains(rcShown))
         return;
-    ScrollToPosition(GetScrollPosition() + rcShown.center() - viewport()->rect().center());
+    QRect rcTarget = rcShown;
+    if (rcShown.width() > place.rcView.width() || rcShown.height() > place.rcView.height())
+        rcTarget = place.xf.GridToView(QRect(ptOrigin + ptFirst, QSize(1, 1)));
+    ScrollToPosition(GetScrollPosition() + rcTarget.center() - place.rcView.center());
 }
 
-void CTavroView::DrawReplay(QPainter& painter, const CViewTransform& xf, const QRegion& rgnView) const
+CPanePlace CTavroView::PanePlace(int nPane) const
+{
+    if (!m_bLinkedShown)
+        return {viewport()->rect(), GetTransform()};
+    const QRect rcQuadrant = LinkedQuadrant(viewport()->size(), nPane);
+    return {rcQuadrant, LinkedTransform(m_zoom, PaneRect(m_doc, nPane).topLeft(), rcQuadrant, GetScrollPosition())};
+}
+
+int CTavroView::PartAt(const QPoint& ptView, CPanePlace& place) const
+{
+    if (!m_bLinkedShown) {
+        place = PanePlace(0);
+        return -1;
+    }
+    // The quadrant the point is in; on a dividing line, the one above or left of it.
+    const QRect rcFirst = LinkedQuadrant(viewport()->size(), 0);
+    const int nPane = (ptView.x() > rcFirst.right() + 1 ? 1 : 0) + (ptView.y() > rcFirst.bottom() + 1 ? 2 : 0);
+    place = PanePlace(nPane);
+    return nPane;
+}
+
+bool CTavroView::GridPointAt(const QPoint& ptView, QPoint& ptGrid) const
+{
+    if (!m_bLinkedShown) {
+        ptGrid = GetTransform().ViewToGrid(ptView);
+        return true;
+    }
+    for (int nPane = 0; nPane < 4; ++nPane) {
+        const CPanePlace place = PanePlace(nPane);
+        if (!place.rcView.contains(ptView))
+            continue;
+        ptGrid = place.xf.ViewToGrid(ptView);
+        return PaneRect(m_doc, nPane).contains(ptGrid);
+    }
+    return false;
+}
+
+void CTavroView::SetLinkedPanes(bool bOn)
+{
+    m_bLinkedChosen = bOn;
+    UpdateLinkedMode();
+}
+
+bool CTavroView::WholeGridInSight() const
+{
+    const QSize sizeContent = CViewTransform(m_zoom, QPoint()).ContentSize(GridSize());
+    const QSize sizeRoom = maximumViewportSize();
+    return sizeContent.width() <= sizeRoom.width() && sizeContent.height() <= sizeRoom.height();
+}
+
+QSize CTavroView::ScrollViewSize() const
+{
+    return m_bLinkedShown ? LinkedQuadrant(viewport()->size(), 0).size() : viewport()->size();
+}
+
+QSize CTavroView::ContentSizeFor(const CZoom& zoom) const
+{
+    if (m_bLinkedShown)
+        return LinkedContentSize(zoom, QSize(m_doc.PaneWidth(), m_doc.PaneHeight()));
+    return CViewTransform(zoom, QPoint()).ContentSize(GridSize());
+}
+
+void CTavroView::UpdateLinkedMode()
+{
+    const QSize sizeGrid = GridSize();
+    const bool bLinked = !sizeGrid.isEmpty() && (m_bLinkedChosen || (m_pReplay && !WholeGridInSight()));
+    if (bLinked == m_bLinkedShown)
+        return;
+    // The pane point at the middle of what is shown stays at the middle: of the pane it is on
+    // when the panes link, of the replay's pane (else the picture's) when they part.
+    const int W = m_doc.PaneWidth(), H = m_doc.PaneHeight();
+    int nPane = 0;
+    QPoint ptPane;
+    if (!m_bLinkedShown) {
+        const QPoint ptGrid = GetTransform().ViewToGrid(viewport()->rect().center());
+        const QPoint ptIn(std::clamp(ptGrid.x(), 0, sizeGrid.width() - 1), std::clamp(ptGrid.y(), 0, sizeGrid.height() - 1));
+        nPane = (ptIn.x() >= W ? 1 : 0) + (ptIn.y() >= H ? 2 : 0);
+        ptPane = ptIn - PaneRect(m_doc, nPane).topLeft();
+    } else {
+        const CPanePlace place = PanePlace(0);
+        const QPoint ptGrid = place.xf.ViewToGrid(place.rcView.center());
+        ptPane = QPoint(std::clamp(ptGrid.x(), 0, W - 1), std::clamp(ptGrid.y(), 0, H - 1));
+        if (m_pReplay && m_pReplay->Position().nPane >= 0)
+            nPane = m_pReplay->Position().nPane;
+    }
+    m_bLinkedShown = bLinked;
+    m_ptSlackLow = m_ptSlackHigh = QPoint();
+    SetScrollSizes(ContentSizeFor(m_zoom));
+    ScrollToPosition(QPoint(0, 0));
+    const CPanePlace place = PanePlace(nPane);
+    const QPointF ptShown = place.xf.GridToView(QPointF(PaneRect(m_doc, nPane).topLeft() + ptPane) + QPointF(0.5, 0.5));
+    ScrollToPosition(ptShown.toPoint() - place.rcView.center());
+    viewport()->update();
+    emit TransformChanged();
+    UpdatePixelReadout(true);
+}
+
+void CTavroView::DrawReplay(QPainter& painter, const QRegion& rgnView) const
 {
     const CTavroDoc& scratch = m_pReplay->Scratch();
     for (int nPane = 1; nPane <= 3; ++nPane) {
         if (!m_pReplay->AnimatesPane(nPane))
             continue;
-        const QRect rcPlace = xf.PlaceOf(PaneRect(m_doc, nPane));
+        const CPanePlace place = PanePlace(nPane);
+        const QRect rcPlace = place.xf.PlaceOf(PaneRect(m_doc, nPane)) & place.rcView;
         if (!rgnView.intersects(rcPlace))
             continue;
-        DrawPaneColumns(painter, scratch, xf, nPane, 0, scratch.PaneWidth() - 1, rgnView);
+        painter.save();
+        if (m_bLinkedShown)
+            painter.setClipRect(rcPlace);
+        DrawPaneColumns(painter, scratch, place.xf, nPane, 0, scratch.PaneWidth() - 1, rgnView);
         if (m_doc.GetCaption(nPane))
-            DrawCaptionIn(painter, m_doc, nPane, rcPlace);
+            DrawCaptionIn(painter, m_doc, nPane, rcPlace, true);
+        painter.restore();
     }
     if (!m_bReplayOutlines)
         return;
@@ -373,17 +552,18 @@ void CTavroView::DrawReplay(QPainter& painter, const CViewTransform& xf, const Q
     static const QColor s_clrFront(255, 0, 255);   // magenta: the queue's front, the fan's line
     const auto drawIn = [&](int nPane, const QColor& clr, const auto& draw) {
         const QRect rcPane = PaneRect(m_doc, nPane);
+        const CPanePlace place = PanePlace(nPane);
         painter.save();
-        painter.setClipRect(xf.PlaceOf(rcPane));
+        painter.setClipRect(place.xf.PlaceOf(rcPane) & place.rcView);
         painter.setPen(QPen(clr, 0));
         painter.setBrush(Qt::NoBrush);
-        draw(rcPane.topLeft());
+        draw(place.xf, rcPane.topLeft());
         painter.restore();
     };
     const auto outline = [&](int nPane, const QRect& rc, const QColor& clr) {
         if (rc.isEmpty())
             return;
-        drawIn(nPane, clr, [&](const QPoint& ptOrigin) {
+        drawIn(nPane, clr, [&](const CViewTransform& xf, const QPoint& ptOrigin) {
             const QRectF rcView = xf.GridToView(QRectF(rc.translated(ptOrigin)));
             painter.drawRect(rcView.adjusted(-0.5, -0.5, 0.5, 0.5));
         });
@@ -391,14 +571,23 @@ void CTavroView::DrawReplay(QPainter& painter, const CViewTransform& xf, const Q
     const CReplayPosition& pos = m_pReplay->Position();
     if (pos.nPane < 0)
         return;
-    outline(0, m_pReplay->SourceWindow(), s_clrWindow);
-    outline(pos.nPane, QRect(pos.x, pos.y, 1, 1), s_clrWindow);
-    if (pos.bFront)
-        outline(pos.nPane, QRect(pos.ptFront, QSize(1, 1)), s_clrFront);
+    // Linked, every quadrant shows the window and the pixel at the same place.
+    for (int nPane = 0; nPane < 4; ++nPane) {
+        if (m_bLinkedShown ? !m_doc.GetCaption(nPane) && !m_pReplay->AnimatesPane(nPane) : nPane > 0)
+            continue;
+        outline(nPane, m_pReplay->SourceWindow(), s_clrWindow);
+    }
+    for (int nPane = 0; nPane < 4; ++nPane) {
+        if (m_bLinkedShown ? !m_doc.GetCaption(nPane) && !m_pReplay->AnimatesPane(nPane) : nPane != pos.nPane)
+            continue;
+        outline(nPane, QRect(pos.x, pos.y, 1, 1), s_clrWindow);
+        if (pos.bFront)
+            outline(nPane, QRect(pos.ptFront, QSize(1, 1)), s_clrFront);
+    }
     QPoint ptEnd;
     if (m_pReplay->FanLine(ptEnd)) {
         // On the picture, where the line counted its dark pixels; the fan shows it being drawn.
-        drawIn(0, s_clrFront, [&](const QPoint& ptOrigin) {
+        drawIn(0, s_clrFront, [&](const CViewTransform& xf, const QPoint& ptOrigin) {
             const QPointF ptCentre(0.5, 0.5);
             painter.drawLine(xf.GridToView(QPointF(ptOrigin) + ptCentre),
                              xf.GridToView(QPointF(ptOrigin + ptEnd) + ptCentre));
@@ -426,9 +615,9 @@ void CTavroView::OnEchoFrame()
 {
     // Only what is new since the last frame is repainted: the columns added on either side, and
     // the last column shown then, which was only partly written.
-    const CViewTransform xf = GetTransform();
     QRegion rgnDirty;
     for (int nPane = 0; nPane < 4; ++nPane) {
+        const CPanePlace place = PanePlace(nPane);
         CEchoColumns cols;
         const CPaneBitmap* pBmp = m_doc.GetPaneBitmap(nPane);
         if (!pBmp || !pBmp->HasBits() || !EchoColumnsOf(nPane, cols))
@@ -436,7 +625,7 @@ void CTavroView::OnEchoFrame()
         CEchoColumns& shown = m_aEchoShown[nPane];
         auto addColumns = [&](int x0, int x1) {
             if (x0 <= x1)
-                rgnDirty += PaneColumnsPlace(m_doc, xf, nPane, x0, x1);
+                rgnDirty += PaneColumnsPlace(m_doc, place.xf, nPane, x0, x1) & place.rcView;
         };
         if (shown.xLast < shown.xFirst) {
             addColumns(cols.xFirst, cols.xLast);
@@ -468,7 +657,27 @@ void CTavroView::OnInvalidate()
 
 void CTavroView::scrollContentsBy(int dx, int dy)
 {
-    QAbstractScrollArea::scrollContentsBy(dx, dy);
+    // The quadrants' dividers and captions stay where they are while their pictures move.
+    if (m_bLinkedShown)
+        viewport()->update();
+    else
+        QAbstractScrollArea::scrollContentsBy(dx, dy);
+    // Room made beyond the grid's range for a zoom about the pointer goes as the view comes
+    // back from it.
+    if (!m_bPlacingScroll && (!m_ptSlackLow.isNull() || !m_ptSlackHigh.isNull())) {
+        const QPoint pt = GetScrollPosition();
+        const QSize sizeView = ScrollViewSize();
+        const QPoint ptMax(std::max(0, m_sizeTotal.width() - sizeView.width()),
+                           std::max(0, m_sizeTotal.height() - sizeView.height()));
+        const QPoint ptLow(std::min(m_ptSlackLow.x(), std::max(0, -pt.x())), std::min(m_ptSlackLow.y(), std::max(0, -pt.y())));
+        const QPoint ptHigh(std::min(m_ptSlackHigh.x(), std::max(0, pt.x() - ptMax.x())),
+                            std::min(m_ptSlackHigh.y(), std::max(0, pt.y() - ptMax.y())));
+        if (ptLow != m_ptSlackLow || ptHigh != m_ptSlackHigh) {
+            m_ptSlackLow = ptLow;
+            m_ptSlackHigh = ptHigh;
+            UpdateBars();
+        }
+    }
     emit TransformChanged();
     UpdatePixelReadout();
 }

@@ -9,10 +9,12 @@
 
 #include "platform/echo_tracker.h"
 #include "res/resource.h"
+#include "view/linked_panes.h"
 #include "view/reduced_pane_cache.h"
 #include "view/view_transform.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -44,11 +46,23 @@ public:
     // pane 0 and the pixel itself on its pane (for region growing the queue's front, for the
     // line search the line being drawn). Null: the document's panes again.
     void SetReplay(const CCommandReplay* pReplay, bool bOutlines);
-    // Scrolls as little as needs be for grid pixel ptGrid to be in sight (centred when it was
-    // not); nothing when it already is.
-    void EnsureVisible(const QPoint& ptGrid);
-    // Zoom and scroll as they are now: how grid points map to viewport points and back.
+    // Scrolls so that the pixels rcPixels of pane nPane (pane coordinates) are in sight, with
+    // room for their outlines: nothing when they already are, else centred; when they cannot
+    // all be, pixel ptFirst centred. Linked, in pane nPane's quadrant.
+    void EnsureVisible(int nPane, const QRect& rcPixels, const QPoint& ptFirst);
+    // Zoom and scroll as they are now: how grid points map to viewport points and back (the
+    // grid's; see PanePlace for the linked panes).
     CViewTransform GetTransform() const { return CViewTransform(m_zoom, GetScrollPosition()); }
+    // Where pane nPane is drawn and how its grid pixels map to the viewport: the whole viewport
+    // and GetTransform(), or with the linked panes its quadrant.
+    CPanePlace PanePlace(int nPane) const;
+
+    // View -> 联动窗格: the user's choice of the linked panes (off at start).
+    void SetLinkedPanes(bool bOn);
+    bool IsLinkedPanesChosen() const { return m_bLinkedChosen; }
+    // Whether the view shows the linked panes now: chosen, or during a replay while the whole
+    // grid is not in sight.
+    bool ShowsLinkedPanes() const { return m_bLinkedShown; }
     const CZoom& GetZoom() const { return m_zoom; }
     // Sets the zoom, keeping the grid point under viewport point ptView where it is (as far
     // as the scroll range allows). The user's choice: it stays until the next picture.
@@ -112,16 +126,38 @@ private:
     void UpdatePixelReadout(bool bForce = false);
     // Sends PixelChosen for the drawn pane under viewport point pt; false over none.
     bool ChoosePixelAt(const QPoint& pt);
-    // The outlines of the marks, in viewport coordinates, each just outside what it marks.
-    QList<QRect> MarkOutlines(const CMarks& marks) const;
+    // The outlines of the marks, in viewport coordinates, each just outside what it marks,
+    // with its colour and the part of the viewport it is drawn in.
+    struct COutline {
+        QRect rc;
+        QColor color;
+        QRect rcClip;
+    };
+    QList<COutline> MarkOutlines(const CMarks& marks) const;
     void DrawMarks(QPainter& painter) const;
     void ApplyZoomMode();
-    void ChangeZoom(const CZoom& zoom, const QPoint& ptView);
+    // bAboutPointer: the user zooms about ptView, which keeps its picture point even where the
+    // grid's scroll range would not (see m_ptSlackLow).
+    void ChangeZoom(const CZoom& zoom, const QPoint& ptView, bool bAboutPointer = false);
+    // The pane and its place under viewport point ptView (linked: the quadrant it is in or
+    // nearest; else pane -1 and the whole view).
+    int PartAt(const QPoint& ptView, CPanePlace& place) const;
+    // The grid point under viewport point ptView; false when it is on no pane's quadrant
+    // (linked) or the quadrant shows nothing of its pane there.
+    bool GridPointAt(const QPoint& ptView, QPoint& ptGrid) const;
+    // The linked panes on or off as the choice and the replay say, keeping the region in sight.
+    void UpdateLinkedMode();
+    // The size the scroll range is measured against: the viewport, or one quadrant.
+    QSize ScrollViewSize() const;
+    // The scroll size for the zoom and the mode: the grid's, or one pane's.
+    QSize ContentSizeFor(const CZoom& zoom) const;
+    bool WholeGridInSight() const;
     QSize GridSize() const;
     void SetScrollSizes(const QSize& sizeTotal);
     void UpdateBars();
     bool EchoColumnsOf(int nPane, CEchoColumns& cols) const;
-    void DrawReplay(QPainter& painter, const CViewTransform& xf, const QRegion& rgnView) const;
+    void DrawReplay(QPainter& painter, const QRegion& rgnView) const;
+    void DrawLinkedDividers(QPainter& painter) const;
 
     CTavroDoc& m_doc;
     QSize m_sizeTotal;
@@ -132,6 +168,13 @@ private:
     const CCommandReplay* m_pReplay = nullptr;
     bool m_bReplayOutlines = false;
     CZoom m_zoom;
+    bool m_bLinkedChosen = false;
+    bool m_bLinkedShown = false;
+    // Zoomed about the pointer near the grid's edge, the scroll position may lie beyond the
+    // range the grid gives; the range is widened by these to hold it, and narrows again as
+    // the user scrolls back.
+    QPoint m_ptSlackLow, m_ptSlackHigh;
+    bool m_bPlacingScroll = false;  // both scroll bars being set: the slack is not given up
     EZoomMode m_eZoomMode = EZoomMode::Start;
     int m_nWheelAngle = 0;  // Ctrl + wheel turns not yet a whole step
     CReducedPaneCache m_reduced;

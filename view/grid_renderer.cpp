@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -47,7 +48,26 @@ void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane)
     DrawCaptionIn(painter, doc, nPane, PaneRect(doc, nPane));
 }
 
-void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane)
+QString FitCaption(const QString& strCaption, const QFontMetrics& fm, int nWidth)
+{
+    if (fm.horizontalAdvance(strCaption) <= nWidth)
+        return strCaption;
+    // The values: the last word when it holds a digit, else the digits the caption ends in.
+    qsizetype nSplit = strCaption.lastIndexOf(QLatin1Char(' '));
+    if (nSplit < 0 || !strCaption.sliced(nSplit + 1).contains(QRegularExpression(QStringLiteral("\\d")))) {
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("[\\d.]+%?$")).match(strCaption);
+        nSplit = match.hasMatch() ? match.capturedStart() : strCaption.size();
+    }
+    const QString strName = strCaption.first(nSplit).trimmed();
+    const QString strValues = strCaption.sliced(nSplit).trimmed();
+    const QString strGap = strValues.isEmpty() ? QString() : QStringLiteral(" ");
+    const int nRoom = nWidth - fm.horizontalAdvance(strGap + strValues);
+    if (nRoom < fm.horizontalAdvance(QChar(0x2026)))
+        return strValues.isEmpty() ? fm.elidedText(strName, Qt::ElideRight, nWidth) : strValues;
+    return fm.elidedText(strName, Qt::ElideRight, nRoom) + strGap + strValues;
+}
+
+void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane, bool bFit)
 {
     const char* pszCaption = doc.GetCaption(nPane);
     if (!pszCaption || rcPane.isEmpty())
@@ -57,9 +77,11 @@ void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRe
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(QColor(255, 0, 0));
     painter.setFont(CaptionFont());
-    // Centred on the bottom edge; a caption wider than the pane is cut at both sides.
+    // Centred on the bottom edge; a caption wider than the pane is cut at both sides, or
+    // shortened to fit it.
+    const QString strCaption = PaneCaptionText(doc, nPane);
     painter.drawText(rcPane, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                     PaneCaptionText(doc, nPane));
+                     bFit ? FitCaption(strCaption, QFontMetrics(CaptionFont()), rcPane.width()) : strCaption);
     painter.restore();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -31,8 +32,14 @@ QString PaneCaptionText(const CTavroDoc& doc, int nPane);
 // Writes pane nPane's caption in pure red, on a transparent background, one line centred on
 // the pane's bottom edge and clipped to the pane.
 void DrawCaption(QPainter& painter, const CTavroDoc& doc, int nPane);
-// The same into rcPane, the pane's place as drawn (at a zoom other than 100 %).
-void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane);
+// The same into rcPane, the pane's place as drawn (at a zoom other than 100 %). With bFit, a
+// caption wider than the place is shortened to fit it (FitCaption) instead of being cut.
+void DrawCaptionIn(QPainter& painter, const CTavroDoc& doc, int nPane, const QRect& rcPane, bool bFit = false);
+
+// strCaption as it fits nWidth pixels of fm: as it is when it fits; else its name shortened
+// with an ellipsis and its values ("T=40", "a=1/9", "3*3", "8%") kept whole, as far as there
+// is room for them.
+QString FitCaption(const QString& strCaption, const QFontMetrics& fm, int nWidth);
 
 // The captions' font: a CJK face at a fixed pixel size, drawn without antialiasing so that a
 // caption is made of pure red pixels and comes out the same on every screen and in every file.

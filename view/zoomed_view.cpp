@@ -161,10 +161,31 @@ void DrawPixelValues(QPainter& painter, const CTavroDoc& doc, int nPane, const C
     }
     painter.restore();
 }
+
+// Pane nPane's pixels where rcExposed (inside its place) needs them, at a zoom other than 100 %
+// or in a quadrant of the linked panes.
+void DrawPanePixels(QPainter& painter, const CTavroDoc& doc, int nPane, const CViewTransform& xf,
+                    const QRect& rcExposed, CReducedPaneCache& cache, bool bMayBuild)
+{
+    const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+    if (rcExposed.isEmpty() || !pBmp || !pBmp->HasBits())
+        return;
+    const CZoom& zoom = xf.Zoom();
+    if (zoom.IsReduced()) {
+        if (!cache.Draw(painter, doc, nPane, xf, rcExposed, bMayBuild))
+            DrawNearest(painter, doc, nPane, xf, rcExposed);
+        return;
+    }
+    DrawNearest(painter, doc, nPane, xf, rcExposed);
+    if (zoom.Factor() >= kPixelGridZoom)
+        DrawPixelGrid(painter, doc, nPane, xf, rcExposed);
+    if (zoom.Factor() >= kPixelValuesZoom)
+        DrawPixelValues(painter, doc, nPane, xf, rcExposed);
+}
 } // namespace
 
 void DrawView(QPainter& painter, const CTavroDoc& doc, const CViewTransform& xf, const QRegion& rgnView,
-              CReducedPaneCache& cache, bool bMayBuild)
+              CReducedPaneCache& cache, bool bMayBuild, bool bFitCaptions)
 {
     const CZoom& zoom = xf.Zoom();
     if (zoom.IsActualSize()) {
@@ -179,22 +200,24 @@ void DrawView(QPainter& painter, const CTavroDoc& doc, const CViewTransform& xf,
         if (!doc.GetCaption(nPane))
             continue;
         const QRect rcPlace = xf.PlaceOf(PaneRect(doc, nPane));
-        const QRect rcExposed = rgnView.intersected(rcPlace).boundingRect();
-        const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
-        if (!rcExposed.isEmpty() && pBmp && pBmp->HasBits()) {
-            if (zoom.IsReduced()) {
-                if (!cache.Draw(painter, doc, nPane, xf, rcExposed, bMayBuild))
-                    DrawNearest(painter, doc, nPane, xf, rcExposed);
-            } else {
-                DrawNearest(painter, doc, nPane, xf, rcExposed);
-                if (zoom.Factor() >= kPixelGridZoom)
-                    DrawPixelGrid(painter, doc, nPane, xf, rcExposed);
-                if (zoom.Factor() >= kPixelValuesZoom)
-                    DrawPixelValues(painter, doc, nPane, xf, rcExposed);
-            }
-        }
-        DrawCaptionIn(painter, doc, nPane, rcPlace);
+        DrawPanePixels(painter, doc, nPane, xf, rgnView.intersected(rcPlace).boundingRect(), cache, bMayBuild);
+        DrawCaptionIn(painter, doc, nPane, rcPlace, bFitCaptions);
     }
+}
+
+void DrawLinkedPane(QPainter& painter, const CTavroDoc& doc, int nPane, const CPanePlace& place,
+                    const QRegion& rgnView, CReducedPaneCache& cache, bool bMayBuild)
+{
+    if (!doc.GetCaption(nPane))
+        return;
+    const QRect rcShown = place.xf.PlaceOf(PaneRect(doc, nPane)) & place.rcView;
+    if (rcShown.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(rcShown, Qt::IntersectClip);
+    DrawPanePixels(painter, doc, nPane, place.xf, rgnView.intersected(rcShown).boundingRect(), cache, bMayBuild);
+    DrawCaptionIn(painter, doc, nPane, rcShown, true);
+    painter.restore();
 }
 
 QImage RenderView(const CTavroDoc& doc, const CViewTransform& xf, const QSize& sizeView, qreal dDpr)

@@ -5,6 +5,7 @@
 // centre of their pane as drawn.
 #pragma once
 
+#include "view/linked_panes.h"
 #include "view/view_transform.h"
 
 #include <QImage>
@@ -22,9 +23,16 @@ inline constexpr int kPixelValuesZoom = 32;
 // Draws panes 0..3 in order, each only while it has a caption, then its caption, where the
 // view region rgnView needs them. bMayBuild false (while a command runs): reduced panes come
 // from what the cache holds, or else straight from the bitmaps, so that no frame of the echo
-// pays for averaging a whole pane.
+// pays for averaging a whole pane. bFitCaptions (the window's view): away from 100 % a caption
+// wider than its pane as drawn is shortened to fit (FitCaption) rather than cut.
 void DrawView(QPainter& painter, const CTavroDoc& doc, const CViewTransform& xf, const QRegion& rgnView,
-              CReducedPaneCache& cache, bool bMayBuild = true);
+              CReducedPaneCache& cache, bool bMayBuild = true, bool bFitCaptions = false);
+
+// One pane as the linked panes show it: drawn where place.xf puts it, within place.rcView
+// only, its caption at the bottom centre of what shows of the pane; nothing while it has no
+// caption. At 100 % too every view pixel is the pane pixel under it.
+void DrawLinkedPane(QPainter& painter, const CTavroDoc& doc, int nPane, const CPanePlace& place,
+                    const QRegion& rgnView, CReducedPaneCache& cache, bool bMayBuild = true);
 
 // The view's drawing on its own, without a window: the part sizeView at xf's zoom and scroll,
 // on the grid's background, into an RGB32 picture of sizeView * dDpr device pixels. With

@@ -20,10 +20,6 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>版本 %1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
         <source>供数字图像处理课程上机使用</source>
         <translation>For the digital image processing course</translation>
     </message>
@@ -123,11 +119,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>直方图线性压缩</source>
-        <translation>Histogram linear compression</translation>
+        <translation>Histogram Linear &amp;Compression</translation>
     </message>
     <message>
         <source>直方图自动线性拉伸</source>
-        <translation>Histogram automatic linear stretch</translation>
+        <translation>Automatic Linear &amp;Stretch</translation>
     </message>
     <message>
         <source>平滑_低通滤波法</source>
@@ -147,7 +143,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>过左上角的直线θ幅值</source>
-        <translation>Lines through the top-left corner: θ strength</translation>
+        <translation>Dark-pixel count by angle</translation>
     </message>
     <message>
         <source>过左上角直线分布图像</source>
@@ -195,15 +191,15 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>打印预览(&amp;V)</source>
-        <translation>Print pre&amp;view</translation>
+        <translation>Print Pre&amp;view</translation>
     </message>
     <message>
         <source>打印设置(&amp;R)...</source>
-        <translation>P&amp;rint setup...</translation>
+        <translation>P&amp;rint Setup...</translation>
     </message>
     <message>
         <source>最近文件</source>
-        <translation>Recent file</translation>
+        <translation>Recent File</translation>
     </message>
     <message>
         <source>退出(&amp;X)</source>
@@ -239,7 +235,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>状态栏(&amp;S)</source>
-        <translation>&amp;Status bar</translation>
+        <translation>&amp;Status Bar</translation>
     </message>
     <message>
         <source>语言 / Language(&amp;L)</source>
@@ -251,119 +247,119 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>直方图(&amp;H)</source>
-        <translation>&amp;Histogram</translation>
+        <translation>His&amp;togram</translation>
     </message>
     <message>
         <source>显示直方图</source>
-        <translation>Show histogram</translation>
+        <translation>Show &amp;Histogram</translation>
     </message>
     <message>
         <source>直方图自动阈值线性拉伸</source>
-        <translation>Histogram automatic stretch with cut</translation>
+        <translation>Automatic Stretch with Cut-&amp;Off</translation>
     </message>
     <message>
         <source>图像锐化(&amp;S)</source>
-        <translation>&amp;Sharpen</translation>
+        <translation>&amp;Sharpening</translation>
     </message>
     <message>
         <source>拉普拉斯4邻模板</source>
-        <translation>Laplacian, 4 neighbours</translation>
+        <translation>Laplacian, &amp;4-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯8邻模板</source>
-        <translation>Laplacian, 8 neighbours</translation>
+        <translation>Laplacian, &amp;8-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯加权8临模板</source>
-        <translation>Laplacian, weighted 8 neighbours</translation>
+        <translation>Laplacian, &amp;Weighted 8-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯三种算法比较</source>
-        <translation>Laplacian, the three compared</translation>
+        <translation>&amp;Compare the Three Laplacian Masks</translation>
     </message>
     <message>
         <source>图像平滑(&amp;B)</source>
-        <translation>Smooth (&amp;B)</translation>
+        <translation>S&amp;moothing</translation>
     </message>
     <message>
         <source>低通滤波法</source>
-        <translation>Low-pass filter</translation>
+        <translation>&amp;Low-Pass Filter</translation>
     </message>
     <message>
         <source>邻域平均法</source>
-        <translation>Neighbourhood average</translation>
+        <translation>&amp;Neighbourhood Averaging</translation>
     </message>
     <message>
         <source>加权平均法</source>
-        <translation>Weighted average</translation>
+        <translation>&amp;Weighted Averaging</translation>
     </message>
     <message>
         <source>改进门限法</source>
-        <translation>Threshold average</translation>
+        <translation>&amp;Thresholded Neighbourhood Averaging</translation>
     </message>
     <message>
         <source>十字窗中值滤波</source>
-        <translation>Median, cross window</translation>
+        <translation>Median, &amp;Cross Window</translation>
     </message>
     <message>
         <source>矩形窗中值滤波</source>
-        <translation>Median, rectangle window</translation>
+        <translation>Median, &amp;Rectangular Window</translation>
     </message>
     <message>
         <source>图像分割(&amp;D)</source>
-        <translation>Segment (&amp;D)</translation>
+        <translation>Se&amp;gmentation</translation>
     </message>
     <message>
         <source>门限化二值像点分割(&amp;T)</source>
-        <translation>&amp;Threshold into light and dark</translation>
+        <translation>&amp;Threshold Segmentation (Light/Dark)</translation>
     </message>
     <message>
         <source>Roberts 梯度边界线分割(&amp;R)</source>
-        <translation>&amp;Roberts gradient edges</translation>
+        <translation>&amp;Roberts Gradient Edges</translation>
     </message>
     <message>
         <source>水平边界检测(&amp;H)</source>
-        <translation>&amp;Horizontal edges</translation>
+        <translation>&amp;Horizontal Edges</translation>
     </message>
     <message>
         <source>垂直边界检测(&amp;V)</source>
-        <translation>&amp;Vertical edges</translation>
+        <translation>&amp;Vertical Edges</translation>
     </message>
     <message>
         <source>曲面拟合法分割(&amp;F)</source>
-        <translation>Surface-&amp;fit edges</translation>
+        <translation>Surface-&amp;Fit Edges</translation>
     </message>
     <message>
         <source>Prewitt 算子分割(&amp;P)</source>
-        <translation>&amp;Prewitt edges</translation>
+        <translation>&amp;Prewitt Edges</translation>
     </message>
     <message>
         <source>Sobel 算子分割(&amp;S)</source>
-        <translation>&amp;Sobel edges</translation>
+        <translation>&amp;Sobel Edges</translation>
     </message>
     <message>
         <source>区域生长法(&amp;G)</source>
-        <translation>Region &amp;growing</translation>
+        <translation>Region &amp;Growing</translation>
     </message>
     <message>
         <source>(区域分裂合并)</source>
-        <translation>(Split and merge)</translation>
+        <translation>(Split and Merge)</translation>
     </message>
     <message>
         <source>寻找过原点的直线(&amp;L)</source>
-        <translation>&amp;Lines through the origin</translation>
+        <translation>&amp;Lines Through the Origin</translation>
     </message>
     <message>
         <source>其他处理(&amp;P)</source>
-        <translation>Other (&amp;P)</translation>
+        <translation>&amp;Other</translation>
     </message>
     <message>
         <source>(转变为灰度图片)(&amp;G)</source>
-        <translation>(Convert to &amp;grey)</translation>
+        <translation>Convert to &amp;Greyscale</translation>
     </message>
     <message>
         <source>伪彩色指定(&amp;C)</source>
-        <translation>Pseudo-&amp;colour</translation>
+        <translation>Pseudo-&amp;Colour</translation>
     </message>
     <message>
         <source>帮助(&amp;H)</source>
@@ -683,7 +679,7 @@ Close Preview</translation>
     </message>
     <message>
         <source>过左上角的直线θ幅值 T=%1</source>
-        <translation>Lines through the top-left corner: θ strength T=%1</translation>
+        <translation>Dark-pixel count by angle T=%1</translation>
     </message>
     <message>
         <source>过左上角直线分布图像 T=%1</source>
@@ -699,7 +695,7 @@ Close Preview</translation>
     </message>
     <message>
         <source>平滑_改进门限法 T=%1</source>
-        <translation>Smoothing: threshold average T=%1</translation>
+        <translation>Thresholded averaging T=%1</translation>
     </message>
     <message>
         <source>平滑_中值滤波(矩形窗) %1*%2</source>
@@ -761,19 +757,19 @@ Replace it anyway?</translation>
     </message>
     <message>
         <source>放大(&amp;I)	Ctrl+=</source>
-        <translation>Zoom &amp;in	Ctrl+=</translation>
+        <translation>Zoom &amp;In	Ctrl+=</translation>
     </message>
     <message>
         <source>缩小(&amp;O)	Ctrl+-</source>
-        <translation>Zoom &amp;out	Ctrl+-</translation>
+        <translation>Zoom &amp;Out	Ctrl+-</translation>
     </message>
     <message>
         <source>实际大小(&amp;A)	Ctrl+0</source>
-        <translation>&amp;Actual size	Ctrl+0</translation>
+        <translation>&amp;Actual Size	Ctrl+0</translation>
     </message>
     <message>
         <source>适应窗口(&amp;F)	Ctrl+9</source>
-        <translation>&amp;Fit to window	Ctrl+9</translation>
+        <translation>&amp;Fit to Window	Ctrl+9</translation>
     </message>
     <message>
         <source>放大视图，看清每个像素
@@ -797,7 +793,7 @@ Actual size</translation>
         <source>缩放到四个窗格正好放进窗口
 适应窗口</source>
         <translation>Zoom so that the four panes just fit the window
-Fit to window</translation>
+Fit to Window</translation>
     </message>
     <message>
         <source>缩放 %1%</source>
@@ -912,10 +908,6 @@ Fit to window</translation>
         <translation>This command does no processing: the result panes stay as they are.</translation>
     </message>
     <message>
-        <source>从种子像素出发，把灰度与种子相差小于门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。</source>
-        <translation>Starting from seed pixels, joins 4-neighbours whose grey level differs from the seed&apos;s by less than T into one region and paints each region in its seed&apos;s level; the larger T, the fewer and larger the regions.</translation>
-    </message>
-    <message>
         <source>把图像按门限二值化，统计从左上角出发的每条直线上的暗像素数：左下格是各角度的计数图，右下格是所有直线按计数着色的扇形图，最暗的射线就是找到的直线。</source>
         <translation>Binarises the picture at a threshold and counts the dark pixels on each line from the top-left corner: the lower-left pane charts the count by angle, the lower-right one draws every line coloured by its count as a fan, and the darkest ray is the line found.</translation>
     </message>
@@ -934,7 +926,7 @@ Fit to window</translation>
     <message>
         <source>把上一条命令的写入过程按所选速度重放一遍
 回放</source>
-        <translation>Show the last command's writes again, at the pace you choose
+        <translation>Show the last command&apos;s writes again, at the pace you choose
 Replay</translation>
     </message>
     <message>
@@ -1051,11 +1043,11 @@ Replay</translation>
     </message>
     <message>
         <source>权值 = a × 拉普拉斯模板，a = %1；中心再加 1：%1 × %2 = %3，%3 + 1 = %4</source>
-        <translation>weights = a × Laplacian template, a = %1; then 1 is added to the centre: %1 × %2 = %3, %3 + 1 = %4</translation>
+        <translation>weights = a × Laplacian mask, a = %1; then 1 is added to the centre: %1 × %2 = %3, %3 + 1 = %4</translation>
     </message>
     <message>
         <source>权值 = 模板 [1 2 1; 2 4 2; 1 2 1] × 0.0625</source>
-        <translation>weights = template [1 2 1; 2 4 2; 1 2 1] × 0.0625</translation>
+        <translation>weights = mask [1 2 1; 2 4 2; 1 2 1] × 0.0625</translation>
     </message>
     <message>
         <source>权值 = 八个邻点各 0.125，中心 0</source>
@@ -1123,19 +1115,19 @@ Replay</translation>
     </message>
     <message>
         <source>模板 A</source>
-        <translation>template A</translation>
+        <translation>mask A</translation>
     </message>
     <message>
         <source>模板 B</source>
-        <translation>template B</translation>
+        <translation>mask B</translation>
     </message>
     <message>
         <source>模板 A 的响应 s1 = %1 = %2</source>
-        <translation>response of template A s1 = %1 = %2</translation>
+        <translation>response of mask A s1 = %1 = %2</translation>
     </message>
     <message>
         <source>模板 B 的响应 s2 = %1 = %2</source>
-        <translation>response of template B s2 = %1 = %2</translation>
+        <translation>response of mask B s2 = %1 = %2</translation>
     </message>
     <message>
         <source>较大的绝对值 m = max(|%1|, |%2|) = %3</source>
@@ -1223,7 +1215,7 @@ Replay</translation>
     </message>
     <message>
         <source>暗像素：原图灰度 ≤ |T| = %1；%2 条直线中暗像素最多的有 %3 个</source>
-        <translation>dark pixels: source level ≤ |T| = %1; of the %2 lines the darkest has %3 of them</translation>
+        <translation>dark pixels: source level ≤ |T| = %1; of the %2 lines, the one with the most dark pixels has %3</translation>
     </message>
     <message>
         <source>第 %1 列：直线序号 %1 × (W + H − 1) / (W − 1) = %2（整数除法）</source>
@@ -1438,7 +1430,7 @@ Explain Pixel</translation>
     <message>
         <source>显示或隐藏参数面板：选择命令的参数并预览结果
 参数面板</source>
-        <translation>Show or hide the parameters panel: choose a command's parameters and preview the result
+        <translation>Show or hide the parameters panel: choose a command&apos;s parameters and preview the result
 Parameters Panel</translation>
     </message>
     <message>
@@ -1476,6 +1468,24 @@ Parameters Panel</translation>
     <message>
         <source>打开一幅位图后，改变数值即可看到结果。</source>
         <translation>Open a bitmap, then change a value to see the result.</translation>
+    </message>
+    <message>
+        <source>联动窗格(&amp;K)	Ctrl+L</source>
+        <translation>Lin&amp;ked Panes	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>把视图分成四块，同时显示四个窗格的同一区域，一起滚动和缩放
+联动窗格</source>
+        <translation>Split the view in four, showing the same region of all four panes, scrolled and zoomed together
+Linked Panes</translation>
+    </message>
+    <message>
+        <source>从种子像素出发，把灰度与种子相差不超过门限 T 的四邻像素并入同一区域，每个区域涂成种子的灰度；T 越大区域越少越大。</source>
+        <translation>Starting from seed pixels, joins 4-neighbours whose grey level differs from the seed&apos;s by at most T (≤ T) into one region and paints each region in its seed&apos;s level; the larger T, the fewer and larger the regions.</translation>
+    </message>
+    <message>
+        <source>基于 Qt %1 构建</source>
+        <translation>Built with Qt %1</translation>
     </message>
     <message>
         <source>按 MIT 许可证发布</source>

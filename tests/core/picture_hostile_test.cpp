@@ -2,6 +2,7 @@
 // tiny files, zero sizes. Each is refused with one message and the document untouched, or
 // shows a picture that is fully defined (the same under two different heap contents); none
 // takes memory beyond what the picture itself would cost.
+#include "fuzz/picture_seeds.h"
 #include "platform/bmp_loader.h"
 #include "res/resource.h"
 #include "tests/core/heap_watch.h"
@@ -183,6 +184,9 @@ QByteArray GifClaiming(int w, int h)
 }
 
 const char* const kTooLarge = "内存分配失败！";
+
+// 43 bytes: a 16000 x 16000 screen holding one 1 x 1 frame.
+const char* const kScreenGif = "474946383961803e803ef00000000000ffffff21f90400010000002c00000000010001000002024401003b";
 const char* const kUnreadable = "无法读取图像文件 %1";
 
 const CClaimCase kClaims[] = {
@@ -192,8 +196,13 @@ const CClaimCase kClaims[] = {
     {"png_zero_size", [] { return MakePngHeaderOnly(0, 0); }, kUnreadable},
     {"jpeg_65500_squared", [] { return WithJpegFrameSize(QtEncoded(Ramp(16, 16), "jpeg"), 65500, 65500); }, kTooLarge},
     {"jpeg_zero_size", [] { return WithJpegFrameSize(QtEncoded(Ramp(16, 16), "jpeg"), 0, 0); }, kUnreadable},
-    // Qt's GIF reader itself refuses a screen this large, before it allocates anything.
-    {"gif_65535_squared", [] { return GifClaiming(65535, 65535); }, kUnreadable},
+    // The decoder fills the whole screen, however small the frame on it.
+    {"gif_65535_squared", [] { return GifClaiming(65535, 65535); }, kTooLarge},
+    {"gif_16000_squared_screen_1x1_frame", [] { return QByteArray::fromHex(kScreenGif); }, kTooLarge},
+    {"webp_16000_squared_canvas_1x1_frame",
+     [] { return MakeAnimatedWebP(16000, 16000, MakeSeedRamp(2, 2).copy(0, 0, 1, 1), 0, 0); }, kTooLarge},
+    {"apng_16000_squared_canvas_1x1_frame",
+     [] { return MakeAnimatedPng(16000, 16000, MakeSeedRamp(2, 2).copy(0, 0, 1, 1), 0, 0, false); }, kTooLarge},
     {"pgm_100000_squared", [] { return QByteArray("P5\n100000 100000\n255\n\x01\x02"); }, kTooLarge},
     {"pgm_plain_10000_squared_in_a_tiny_file", [] { return QByteArray("P2\n10000 10000\n255\n1 2 3\n"); }, kUnreadable},
     {"pgm_zero_size", [] { return QByteArray("P5\n0 0\n255\n"); }, kUnreadable},

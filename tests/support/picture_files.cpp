@@ -1,38 +1,15 @@
 #include "tests/support/picture_files.h"
 
+#include "fuzz/picture_seeds.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 
 namespace {
-void PutLe16(QByteArray& b, int v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-
 void PutBe32(QByteArray& b, std::uint32_t v)
 {
     for (int i = 3; i >= 0; --i)
         b.append(char((v >> (8 * i)) & 0xFF));
-}
-
-std::uint32_t Crc32(const QByteArray& bytes)
-{
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char ch : bytes) {
-        c ^= std::uint8_t(ch);
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-void PutChunk(QByteArray& png, const char* pszType, const QByteArray& data)
-{
-    PutBe32(png, std::uint32_t(data.size()));
-    const QByteArray typed = QByteArray(pszType) + data;
-    png.append(typed);
-    PutBe32(png, Crc32(typed));
 }
 } // namespace
 
@@ -53,67 +30,7 @@ QByteArray QtEncoded(const QImage& img, const char* pszFormat, int nQuality, QIm
 
 QByteArray MakeGif(int w, int h, const std::vector<QRgb>& palette, const std::vector<int>& indices, int nTransparent)
 {
-    QByteArray gif("GIF89a");
-    PutLe16(gif, w);
-    PutLe16(gif, h);
-    gif.append(char(0xF7));  // a global table of 256 entries, 8 bits a primary
-    gif.append(char(0));     // background index
-    gif.append(char(0));
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = i < int(palette.size()) ? palette[std::size_t(i)] : qRgb(0, 0, 0);
-        gif.append(char(qRed(c)));
-        gif.append(char(qGreen(c)));
-        gif.append(char(qBlue(c)));
-    }
-    if (nTransparent >= 0) {
-        gif.append("\x21\xF9\x04\x01\x00\x00", 6);
-        gif.append(char(nTransparent));
-        gif.append(char(0));
-    }
-    gif.append(char(0x2C));
-    PutLe16(gif, 0);
-    PutLe16(gif, 0);
-    PutLe16(gif, w);
-    PutLe16(gif, h);
-    gif.append(char(0));
-
-    // Every pixel a literal 9-bit code, and a clear code often enough that the decoder's table
-    // never grows to 10-bit codes.
-    constexpr int kClear = 256, kEnd = 257;
-    std::vector<int> codes{kClear};
-    int nSinceClear = 0;
-    for (const int nIndex : indices) {
-        if (nSinceClear == 250) {
-            codes.push_back(kClear);
-            nSinceClear = 0;
-        }
-        codes.push_back(nIndex);
-        ++nSinceClear;
-    }
-    codes.push_back(kEnd);
-    QByteArray data;
-    std::uint32_t nAcc = 0;
-    int nBits = 0;
-    for (const int nCode : codes) {
-        nAcc |= std::uint32_t(nCode) << nBits;
-        nBits += 9;
-        while (nBits >= 8) {
-            data.append(char(nAcc & 0xFF));
-            nAcc >>= 8;
-            nBits -= 8;
-        }
-    }
-    if (nBits > 0)
-        data.append(char(nAcc & 0xFF));
-    gif.append(char(8));  // LZW minimum code size
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        gif.append(char(block.size()));
-        gif.append(block);
-    }
-    gif.append(char(0));
-    gif.append(char(0x3B));
-    return gif;
+    return MakeGifOnScreen(w, h, 0, 0, w, h, palette, indices, nTransparent);
 }
 
 QByteArray MakePnm(int nType, int w, int h, int nMaxVal, const std::vector<int>& samples)
@@ -171,9 +88,9 @@ QByteArray MakePngHeaderOnly(std::uint32_t nWidth, std::uint32_t nHeight, const 
     PutBe32(ihdr, nWidth);
     PutBe32(ihdr, nHeight);
     ihdr.append("\x08\x02\0\0\0", 5);
-    PutChunk(png, "IHDR", ihdr);
-    PutChunk(png, "IDAT", idat);
-    PutChunk(png, "IEND", QByteArray());
+    AppendPngChunk(png, "IHDR", ihdr);
+    AppendPngChunk(png, "IDAT", idat);
+    AppendPngChunk(png, "IEND", QByteArray());
     return png;
 }
 

@@ -38,7 +38,10 @@ TEST(AboutDlg, CaptionTextsAndLayoutFromDialogUnits)
     EXPECT_EQ(texts[3]->geometry(), dlg.MapDialogRect(QRect(39, 51, 119, 8)));
     EXPECT_EQ(texts[4]->geometry(), dlg.MapDialogRect(QRect(39, 65, 119, 8)));
     EXPECT_EQ(texts[4]->text(), QStringLiteral("按 MIT 许可证发布"));
-    EXPECT_TRUE(texts[1]->text().contains(QStringLiteral("2.11.0.0")));
+    // The version once, in the title line; the credit below it names the Qt it was built with.
+    for (const QLabel* pText : texts.mid(1))
+        EXPECT_FALSE(pText->text().contains(QStringLiteral("2.1"))) << pText->text().toStdString();
+    EXPECT_EQ(texts[1]->text(), QStringLiteral("基于 Qt %1 构建").arg(QLatin1String(QT_VERSION_STR)));
     for (const QLabel* pText : texts) {
         EXPECT_FALSE(pText->text().isEmpty());
         // Every line fits its box on one line.

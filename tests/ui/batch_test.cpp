@@ -1,6 +1,7 @@
 // Runs over many pictures at once: the real executable on a few small files.
 #include "cli/batch.h"
 #include "cli/job_pool.h"
+#include "fuzz/picture_seeds.h"
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"
 
@@ -247,4 +248,62 @@ TEST(BatchOutputNames, DistinctWhateverTheCase)
     EXPECT_EQ(outputs, (QStringList{QStringLiteral("/out/pic.png"), QStringLiteral("/out/pic-2.png"),
                                     QStringLiteral("/out/PIC-3.png"), QStringLiteral("/out/pic-2-2.png"),
                                     QStringLiteral("/out/my.photo.png")}));
+}
+
+namespace {
+// 43 bytes: a 16000 x 16000 screen holding one 1 x 1 frame.
+QByteArray ScreenGif()
+{
+    return QByteArray::fromHex("474946383961803e803ef00000000000ffffff21f90400010000002c00000000010001000002024401003b");
+}
+
+QString WriteIn(const QString& strDir, const QString& strName, const QByteArray& bytes)
+{
+    const QString strPath = strDir + QLatin1Char('/') + strName;
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return strPath;
+}
+} // namespace
+
+// A picture is sized by the canvas its decoder fills, through the program's own kind detection:
+// a GIF costs its screen, not its frame; what the loader refuses at once costs nothing, a kind
+// it does not open included (Qt's own readers would have sized this icon as 16 x 16).
+TEST(BatchEstimate, SizesTheCanvasByTheProgramsOwnKinds)
+{
+    const QString strDir = FreshDir(QStringLiteral("estimate"));
+    std::vector<int> indices(24, 1);
+    const QString strGif = WriteIn(strDir, QStringLiteral("screen.gif"),
+                                   MakeGifOnScreen(40, 30, 3, 2, 6, 4, SeedPalette(), indices));
+    BmpFileLayout layout;
+    layout.nWidth = 40;
+    layout.nHeight = 30;
+    layout.pixel = [](int x, int y) { return RGB(x, y, 0); };
+    const QString strBmp = WriteIn(strDir, QStringLiteral("same.bmp"), MakeBmp(layout));
+    for (const int nPane : {-1, 2}) {
+        EXPECT_GT(EstimatedJobBytes(strBmp, nPane), 40 * 30 * 20);
+        EXPECT_EQ(EstimatedJobBytes(strGif, nPane), EstimatedJobBytes(strBmp, nPane));
+    }
+    EXPECT_EQ(EstimatedJobBytes(WriteIn(strDir, QStringLiteral("huge_screen.gif"), ScreenGif()), -1), 0);
+    const QByteArray ico = QByteArray("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00\x68\x04\x00\x00\x16\x00\x00\x00", 22) +
+                           QByteArray(40 + 16 * 16 * 4 + 64, '\0');
+    EXPECT_EQ(EstimatedJobBytes(WriteIn(strDir, QStringLiteral("icon.ico"), ico), -1), 0);
+}
+
+// Four of those GIFs side by side are each refused at once with the memory message, and the
+// good picture among them is written.
+TEST(Batch, ScreensOfBackgroundAreRefusedAsTooLargeSideBySide)
+{
+    const QString strIn = FreshDir(QStringLiteral("screens_in"));
+    QStringList files = WritePictures(strIn, {QStringLiteral("good.bmp")});
+    for (int i = 1; i <= 4; ++i)
+        files.append(WriteIn(strIn, QStringLiteral("screen%1.gif").arg(i), ScreenGif()));
+    const QString strOut = FreshDir(QStringLiteral("screens_out"));
+    const CRunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QStringLiteral("4")}));
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("4 of 5 pictures failed"))) << r.strErr.toStdString();
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(r.strErr.contains(QStringLiteral("] %1: 内存分配失败！").arg(files[i]))) << r.strErr.toStdString();
+    EXPECT_EQ(FileHash(strOut + QStringLiteral("/good.png")), SingleRunHash(files[0]));
 }

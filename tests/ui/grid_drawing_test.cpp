@@ -172,3 +172,46 @@ TEST(GridDrawing, CaptionsAndWindowTextsHaveChineseGlyphs)
             EXPECT_TRUE(fm.inFont(QChar(ch))) << int(ch);
         }
 }
+
+// A caption too wide for its pane as the zoomed view draws it: the name gives way, the values
+// stay whole.
+struct FitCaptionCase {
+    const char* pszName;
+    const char* pszCaption;
+    const char* pszValues;  // what must survive at the end; empty: the name alone is shortened
+    int nWidthPercent;      // of the caption's own width
+};
+
+class FitCaptionTest : public ::testing::TestWithParam<FitCaptionCase> {};
+
+TEST_P(FitCaptionTest, ShortensTheNameAndKeepsTheValues)
+{
+    const FitCaptionCase& c = GetParam();
+    const QFontMetrics fm(CaptionFont());
+    const QString strCaption = QString::fromUtf8(c.pszCaption);
+    const QString strValues = QString::fromUtf8(c.pszValues);
+    const int nWidth = fm.horizontalAdvance(strCaption) * c.nWidthPercent / 100;
+    const QString strFit = FitCaption(strCaption, fm, nWidth);
+    if (c.nWidthPercent >= 100) {
+        EXPECT_EQ(strFit, strCaption);
+        return;
+    }
+    EXPECT_LE(fm.horizontalAdvance(strFit), nWidth) << strFit.toStdString();
+    EXPECT_TRUE(strFit.endsWith(strValues)) << strFit.toStdString();
+    EXPECT_TRUE(strFit.contains(QChar(0x2026))) << strFit.toStdString();
+    // What is left of the name is its beginning.
+    const QString strKept = strFit.section(QChar(0x2026), 0, 0);
+    EXPECT_TRUE(strCaption.startsWith(strKept)) << strFit.toStdString();
+    EXPECT_FALSE(strKept.isEmpty()) << strFit.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, FitCaptionTest,
+    ::testing::Values(FitCaptionCase{"fits", "Sobel edges T=40", "", 100},
+                      FitCaptionCase{"english_strength", "Laplacian weighted 8-neighbour sharpening a=0.4", "a=0.4", 60},
+                      FitCaptionCase{"chinese_threshold", "Sobel 算子勾勒边界 T=70", "T=70", 70},
+                      FitCaptionCase{"window_size", "平滑_中值滤波(十字窗) 3*3", "3*3", 60},
+                      FitCaptionCase{"percent_without_space", "直方图自动阈值线性拉伸8%", "8%", 60},
+                      FitCaptionCase{"mapping", "Histogram linear compression 0-255→100-200", "0-255→100-200", 75},
+                      FitCaptionCase{"no_values", "Lines through the top-left corner", "", 50}),
+    [](const ::testing::TestParamInfo<FitCaptionCase>& info) { return std::string(info.param.pszName); });

@@ -459,6 +459,6 @@ TEST(HeadlessCli, ExplainsInTheLanguageAsked)
                                    QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--at"),
                                    QStringLiteral("3,2"), QStringLiteral("--pane"), QStringLiteral("2")});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
-    EXPECT_TRUE(r.strOut.startsWith(QStringLiteral("Sobel edges · Sobel edges T=40"))) << r.strOut.toStdString();
+    EXPECT_TRUE(r.strOut.startsWith(QStringLiteral("Sobel Edges · Sobel edges T=40"))) << r.strOut.toStdString();
     EXPECT_TRUE(r.strOut.contains(QStringLiteral("threshold = 4 × T = 4 × 40 = 160"))) << r.strOut.toStdString();
 }

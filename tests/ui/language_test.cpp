@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 // Every test leaves the program in Chinese, as the others expect it.
@@ -81,7 +82,7 @@ TEST_F(LanguageTest, EnglishFromTheViewMenuRetranslatesTheWindowAndIsKept)
     const QStringList english = MenuTexts();
     ASSERT_EQ(english.size(), chinese.size());
     EXPECT_EQ(english.first(), QStringLiteral("&File"));
-    EXPECT_TRUE(english.contains(QStringLiteral("&Sobel edges")));
+    EXPECT_TRUE(english.contains(QStringLiteral("&Sobel Edges")));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Untitled - Digital Image Processing Lab – the Tavro team"));
     EXPECT_EQ(Frame().GetStatusBar()->GetPaneText(0), QStringLiteral("Ready"));
     EXPECT_EQ(Frame().FindMenuItem(ID_FILE_OPEN)->statusTip(), QStringLiteral("Open an existing document"));
@@ -96,6 +97,70 @@ TEST_F(LanguageTest, EnglishFromTheViewMenuRetranslatesTheWindowAndIsKept)
     EXPECT_EQ(Frame().windowTitle(), strChineseTitle);
     EXPECT_EQ(Frame().GetStatusBar()->GetPaneText(0), QStringLiteral("就绪"));
     EXPECT_EQ(StoredLanguage(), EUiLanguage::Chinese);
+}
+
+namespace {
+// The mnemonic letter of a menu text ("Se&gmentation": 'g'), lower case; 0 for none.
+QChar MnemonicOf(const QString& strText)
+{
+    for (qsizetype i = 0; i + 1 < strText.size(); ++i) {
+        if (strText[i] != QLatin1Char('&'))
+            continue;
+        if (strText[i + 1] != QLatin1Char('&'))
+            return strText[i + 1].toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+// The words of a menu text that title case would capitalise but that start in lower case
+// beyond the first: "Status bar" gives "bar"; the small words (of, the, to ...) may.
+QStringList LowerCaseWords(const QString& strText)
+{
+    static const QStringList s_small = {QStringLiteral("a"),  QStringLiteral("an"),  QStringLiteral("and"),
+                                        QStringLiteral("as"), QStringLiteral("at"),  QStringLiteral("by"),
+                                        QStringLiteral("for"), QStringLiteral("in"), QStringLiteral("of"),
+                                        QStringLiteral("on"), QStringLiteral("or"),  QStringLiteral("the"),
+                                        QStringLiteral("to"), QStringLiteral("with")};
+    QString strPlain = strText.section(QLatin1Char('\t'), 0, 0);
+    strPlain.remove(QLatin1Char('&'));
+    QStringList lower;
+    const QStringList words = strPlain.split(QRegularExpression(QStringLiteral("[\\s/(),.-]+")), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& strWord = words[i];
+        if (!strWord[0].isLower() || (i > 0 && s_small.contains(strWord)))
+            continue;
+        lower << strWord;
+    }
+    return lower;
+}
+} // namespace
+
+TEST_F(LanguageTest, EnglishMenusHaveUniqueMnemonicsAndTitleCase)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_LANGUAGE_EN));
+    QCoreApplication::processEvents();
+    // The menu bar's pop-ups, then every pop-up and submenu on its own.
+    QList<QList<QAction*>> menus = {Frame().menuBar()->actions()};
+    for (int i = 0; i < menus.size(); ++i)
+        for (QAction* pAction : menus[i])
+            if (pAction->menu())
+                menus << pAction->menu()->actions();
+    for (const QList<QAction*>& menu : menus) {
+        QMap<QChar, QString> taken;
+        for (QAction* pAction : menu) {
+            const QString strText = pAction->text();
+            if (pAction->isSeparator() || strText.isEmpty() || pAction->data().toUInt() == ID_VIEW_LANGUAGE_EN)
+                continue;
+            EXPECT_EQ(LowerCaseWords(strText), QStringList()) << strText.toStdString();
+            const QChar c = MnemonicOf(strText);
+            if (c.isNull())
+                continue;
+            EXPECT_FALSE(taken.contains(c)) << strText.toStdString() << " and " << taken.value(c).toStdString();
+            taken.insert(c, strText);
+        }
+    }
 }
 
 TEST_F(LanguageTest, CaptionsShowInTheLanguageChosenWithTheirValues)
@@ -183,7 +248,7 @@ TEST_P(LangCli, RunsInTheLanguageNamed)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LangCli,
     ::testing::Values(
-        LangCliCase{"list_en", {"--lang", "en", "--list-commands"}, 0, "32794\tID_SEG_SOBEL\t&Sobel edges"},
+        LangCliCase{"list_en", {"--lang", "en", "--list-commands"}, 0, "32794\tID_SEG_SOBEL\t&Sobel Edges"},
         LangCliCase{"list_zh", {"--list-commands", "--lang", "zh"}, 0, "32794\tID_SEG_SOBEL\tSobel 算子分割(&S)"},
         LangCliCase{"message_en", {"--lang", "en", "--run", "32790", "ABSENT", "--output", "OUT"}, 1,
                     "Cannot open the file"},

@@ -191,7 +191,7 @@ TEST_F(MenuTest, AcceleratorTableSendsItsCommands)
                            "Ctrl+X 57635", "Ctrl+C 57634", "Ctrl+V 57637", "Alt+Backspace 57643",
                            "Shift+Del 57635", "Ctrl+Ins 57634", "Shift+Ins 57637", "F6 57680",
                            "Shift+F6 57681", "Ctrl+= 32900", "Ctrl++ 32900", "Ctrl+- 32901", "Ctrl+0 32902",
-                           "Ctrl+9 32903", "F1 57664", "F5 33000"}));
+                           "Ctrl+9 32903", "Ctrl+L 32904", "F1 57664", "F5 33000"}));
     // No menu item carries a key of its own (the frame's keys would clash with it).
     for (const QAction* pPopup : Frame().menuBar()->actions())
         for (const QAction* pItem : pPopup->menu()->actions())

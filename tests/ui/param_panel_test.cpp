@@ -86,12 +86,13 @@ TEST_F(ParamPanelTest, ClosedAtStartAndOpenedByItsCheckItem)
     EXPECT_EQ(pItem->text(), QString("参数面板(&P)"));
     EXPECT_TRUE(pItem->isCheckable());
     EXPECT_FALSE(pItem->isChecked());
-    // After the zoom items and a separator.
+    // After the zoom items, the linked panes and a separator.
     const QList<QAction*> items = pView->actions();
     const qsizetype nAt = items.indexOf(pItem);
     ASSERT_GE(nAt, 3);
     EXPECT_TRUE(items[nAt - 1]->isSeparator());
-    EXPECT_EQ(items[nAt - 2]->data().toUInt(), ID_VIEW_ZOOM_FIT);
+    EXPECT_EQ(items[nAt - 2]->data().toUInt(), ID_VIEW_LINKED_PANES);
+    EXPECT_EQ(items[nAt - 3]->data().toUInt(), ID_VIEW_ZOOM_FIT);
 
     ASSERT_TRUE(ChooseMenuItem(ID_VIEW_PARAM_PANEL));
     EXPECT_TRUE(Frame().GetParamPanel()->isVisible());
@@ -272,7 +273,7 @@ TEST_F(ParamPanelTest, FollowsTheLanguageOfTheInterface)
     EXPECT_EQ(strTitle, QString("Parameters"));
     EXPECT_EQ(strReset, QString("Restore Defaults"));
     EXPECT_EQ(strDefault, QString("default 40"));
-    EXPECT_EQ(strCommand, QString("Sobel edges"));
+    EXPECT_EQ(strCommand, QString("Sobel Edges"));
     EXPECT_EQ(panel.windowTitle(), QString("参数"));
     EXPECT_EQ(panel.DefaultLabel(1)->text(), QString("默认 40"));
 }

@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <set>
+
 namespace {
 // Grey levels that the low-pass filter turns into greys that are neither white nor black.
 COLORREF Levels(int x, int y)
@@ -139,6 +141,69 @@ TEST_F(ReplayTest, F5StartsOnBlankPanesAndTheKeysStepIt)
     EXPECT_FALSE(Bar().IsReplaying());
 }
 
+// Where the focus is when F5 is pressed: the replay's keys work at once in every case.
+enum class EFocusAt { MenuBar, ParamPanel, View };
+
+class ReplayKeys : public ReplayTest, public ::testing::WithParamInterface<EFocusAt> {};
+
+TEST_P(ReplayKeys, SpaceRightShiftRightAndEscWorkRightAfterF5)
+{
+    ASSERT_TRUE(Start(WriteBmpFile("replay_keys.bmp", kW, kH, Levels)));
+    switch (GetParam()) {
+    case EFocusAt::MenuBar:
+        // Sobel from the keyboard: Alt+D opens the segmentation menu, S runs it.
+        PressKeyAsUser(Qt::Key_D, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        PressKeyAsUser(Qt::Key_S);
+        ProcessEvents();
+        ASSERT_STREQ(Doc().GetCaption(3), "Sobel 算子勾勒边界 T=70");
+        break;
+    case EFocusAt::ParamPanel: {
+        ASSERT_TRUE(Frame().SendCommand(ID_SEG_SOBEL));
+        ASSERT_TRUE(ChooseMenuItem(ID_VIEW_PARAM_PANEL));
+        ProcessEvents();
+        QWidget* pSpin = Frame().GetParamPanel()->SpinBox(0);
+        ASSERT_NE(pSpin, nullptr);
+        pSpin->setFocus();
+        ProcessEvents();
+        // The spin box or its line edit: either takes Space and the arrows for itself.
+        ASSERT_TRUE(QApplication::focusWidget() == pSpin || QApplication::focusWidget()->parentWidget() == pSpin);
+        break;
+    }
+    case EFocusAt::View:
+        ASSERT_TRUE(Frame().SendCommand(ID_SEG_SOBEL));
+        Frame().GetView()->setFocus();
+        break;
+    }
+    ProcessEvents();
+    PressKeyAsUser(Qt::Key_F5);
+    ASSERT_TRUE(Bar().IsReplaying());
+    PressKeyAsUser(Qt::Key_Space);
+    EXPECT_TRUE(Bar().IsPlaying());
+    PressKeyAsUser(Qt::Key_Space);
+    EXPECT_FALSE(Bar().IsPlaying());
+    const qint64 nBefore = Bar().Replay().Position().nShown;
+    PressKeyAsUser(Qt::Key_Right);
+    EXPECT_EQ(Bar().Replay().Position().nShown, nBefore + 1);
+    PressKeyAsUser(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_GT(Bar().Replay().Position().nShown, nBefore + 1);
+    PressKeyAsUser(Qt::Key_Escape);
+    EXPECT_FALSE(Bar().IsReplaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, ReplayKeys, ::testing::Values(EFocusAt::MenuBar, EFocusAt::ParamPanel, EFocusAt::View),
+                         [](const ::testing::TestParamInfo<EFocusAt>& info) {
+                             switch (info.param) {
+                             case EFocusAt::MenuBar:
+                                 return std::string("MenuBar");
+                             case EFocusAt::ParamPanel:
+                                 return std::string("ParamPanel");
+                             case EFocusAt::View:
+                                 break;
+                             }
+                             return std::string("View");
+                         });
+
 TEST_F(ReplayTest, ACommandOrAnOpenDuringAReplayEndsItFirst)
 {
     StartWithLowPass();
@@ -214,13 +279,16 @@ TEST_F(ReplayTest, MagnifiedTheCurrentPixelStaysInSightWithItsOutlineAroundIt)
     StartWithLowPass();
     CTavroView& view = *Frame().GetView();
     view.SetZoom(CZoom{8, 1}, QPoint(0, 0));
-    view.ScrollToPosition(QPoint(0, 0));  // pane 1 lies beyond the viewport's right edge
+    view.ScrollToPosition(QPoint(0, 0));
+    ASSERT_FALSE(view.ShowsLinkedPanes());
     ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    // The grid is not in sight as a whole: the replay shows the linked panes.
+    ASSERT_TRUE(view.ShowsLinkedPanes());
     PressKey(Qt::Key_Right);
     PressKey(Qt::Key_Right);  // (1, 2) of pane 1
-    const CViewTransform xf = view.GetTransform();
-    const QRect rcPixel = xf.GridToView(QRect(kW + 1, 2, 1, 1));
-    ASSERT_TRUE(view.viewport()->rect().contains(rcPixel));
+    const CPanePlace place = view.PanePlace(1);
+    const QRect rcPixel = place.xf.GridToView(QRect(kW + 1, 2, 1, 1));
+    ASSERT_TRUE(place.rcView.contains(rcPixel.adjusted(-1, -1, 1, 1)));
     ProcessEvents();
     const QImage shown = ViewportOnScreen();
     EXPECT_EQ(shown.pixel(rcPixel.center()), ShownColor(Doc().GetPaneBitmap(1)->GetPixel(1, 2)));
@@ -229,9 +297,51 @@ TEST_F(ReplayTest, MagnifiedTheCurrentPixelStaysInSightWithItsOutlineAroundIt)
     EXPECT_EQ(shown.pixel(rcPixel.right() + 1, rcPixel.center().y()), kOutline);
     EXPECT_EQ(shown.pixel(rcPixel.center().x(), rcPixel.bottom() + 1), kOutline);
     // Below it, pane 1 is still blank.
-    const QRect rcBelow = xf.GridToView(QRect(kW + 1, 4, 1, 1));
-    ASSERT_TRUE(view.viewport()->rect().contains(rcBelow));
+    const QRect rcBelow = place.xf.GridToView(QRect(kW + 1, 4, 1, 1));
+    ASSERT_TRUE(place.rcView.contains(rcBelow));
     EXPECT_EQ(shown.pixel(rcBelow.center()), kBlank);
+    // Esc: the grid again, as it was before the replay.
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(view.ShowsLinkedPanes());
+    EXPECT_EQ(view.GetTotalSize(), QSize(2 * kW * 8, 2 * kH * 8));
+}
+
+TEST_F(ReplayTest, At6xTheWindowAndTheWrittenPixelStayInSightForAWholeColumn)
+{
+    constexpr int n = 100;
+    ASSERT_TRUE(Start(WriteBmpFile("replay_6x.bmp", n, n, Levels)));
+    ASSERT_TRUE(Frame().SendCommand(ID_SMOOTH_LOWPASS));
+    CTavroView& view = *Frame().GetView();
+    view.SetZoom(CZoom{6, 1}, QPoint(0, 0));
+    ASSERT_TRUE(Frame().SendCommand(ID_VIEW_REPLAY));
+    ASSERT_TRUE(view.ShowsLinkedPanes());
+    const int nStepsPerColumn = n - 2;
+    std::set<int> scrollRows;
+    for (int nStep = 0; nStep < nStepsPerColumn + 5; ++nStep) {
+        PressKey(Qt::Key_Right);
+        const CReplayPosition& pos = Bar().Replay().Position();
+        ASSERT_GE(pos.nPane, 1);
+        const CPanePlace placePixel = view.PanePlace(pos.nPane);
+        const QRect rcPixel = placePixel.xf.GridToView(QRect(PaneRect(Doc(), pos.nPane).topLeft() + QPoint(pos.x, pos.y), QSize(1, 1)));
+        const CPanePlace placeSource = view.PanePlace(0);
+        const QRect rcWindow = placeSource.xf.GridToView(Bar().Replay().SourceWindow());
+        ASSERT_TRUE(placePixel.rcView.contains(rcPixel.adjusted(-1, -1, 1, 1))) << "step " << nStep;
+        // At the pane's edge the window's outline is cut off with the pane; the window itself shows.
+        ASSERT_TRUE(placeSource.rcView.contains(rcWindow)) << "step " << nStep;
+        const QImage shown = ViewportOnScreen();
+        EXPECT_EQ(shown.pixel(rcPixel.center()), ShownColor(Doc().GetPaneBitmap(pos.nPane)->GetPixel(pos.x, pos.y)))
+            << "step " << nStep;
+        EXPECT_EQ(shown.pixel(rcPixel.left() - 1, rcPixel.center().y()), kOutline) << "step " << nStep;
+        EXPECT_EQ(shown.pixel(rcWindow.right() + 1, rcWindow.center().y()), kOutline) << "step " << nStep;
+        // The same place in the picture's quadrant as in the result's.
+        EXPECT_EQ(rcPixel.topLeft() - placePixel.rcView.topLeft(),
+                  placeSource.xf.GridToView(QRect(QPoint(pos.x, pos.y), QSize(1, 1))).topLeft() - placeSource.rcView.topLeft());
+        scrollRows.insert(view.GetScrollPosition().y());
+    }
+    // The view followed the column down, but only when it was about to leave: a few moves, not
+    // one a step.
+    EXPECT_GE(scrollRows.size(), 2u);
+    EXPECT_LE(scrollRows.size(), 6u);
 }
 
 TEST_F(ReplayTest, TheOpenPixelExplanationFollowsTheSteps)

@@ -153,3 +153,15 @@ void ProcessEvents()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
+
+void PressKeyAsUser(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* pTarget = QApplication::activePopupWidget();
+    if (!pTarget)
+        pTarget = QApplication::focusWidget();
+    if (!pTarget)
+        pTarget = QApplication::activeWindow();
+    ASSERT_NE(pTarget, nullptr);
+    QTest::keyClick(pTarget, key, modifiers);
+    ProcessEvents();
+}

@@ -83,3 +83,7 @@ QStringList StoredRecentFiles();
 
 // Lets pending events (paints, deferred deletes) run.
 void ProcessEvents();
+
+// A key pressed as on the keyboard: it goes to the open menu, if any, otherwise to whichever
+// widget has the focus (the active window without one); then the events it caused run.
+void PressKeyAsUser(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

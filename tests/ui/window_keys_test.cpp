@@ -21,18 +21,9 @@ QAction* PopupTitled(CMainFrame& frame, const QString& strTitle)
     return nullptr;
 }
 
-// A key pressed as on the keyboard: it goes to the open menu, if any, otherwise to whichever
-// widget has the focus.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* pTarget = QApplication::activePopupWidget();
-    if (!pTarget)
-        pTarget = QApplication::focusWidget();
-    if (!pTarget)
-        pTarget = QApplication::activeWindow();
-    ASSERT_NE(pTarget, nullptr);
-    QTest::keyClick(pTarget, key, modifiers);
-    ProcessEvents();
+    PressKeyAsUser(key, modifiers);
 }
 
 COLORREF Ramp(int x, int y)
