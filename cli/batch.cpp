@@ -4,6 +4,7 @@
 #include "cli/job_pool.h"
 #include "cli/run_mode.h"
 
+#include "lang/language.h"
 #include "output/image_export.h"
 #include "platform/file_access.h"
 #include "platform/library_messages.h"
@@ -123,7 +124,7 @@ CJobResult RunJob(const CCommandLine& cl, const QString& strFile, const QString&
         result.bOk = true;
     t_pMessages = nullptr;
     if (!result.bOk && result.strReason.isEmpty())
-        result.strReason = QStringLiteral("failed");
+        result.strReason = UiText(QT_TRANSLATE_NOOP("Tavro", "失败"));
     return result;
 }
 
@@ -186,9 +187,9 @@ int RunBatch(const CCommandLine& cl)
     const QStringList outputs = BatchOutputNames(cl.files, cl.strOutputDir, cl.format);
     const QString strOverInput = OutputOverInput(cl.files, outputs);
     if (!strOverInput.isEmpty())
-        return UsageError(QStringLiteral("the output %1 would overwrite a picture given").arg(strOverInput));
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "输出 %1 会覆盖给出的一幅图像")).arg(strOverInput));
     if (!QDir().mkpath(cl.strOutputDir)) {
-        PrintLine(stderr, QStringLiteral("tavro: cannot make the folder %1").arg(cl.strOutputDir));
+        PrintLine(stderr, QStringLiteral("tavro: ") + UiText(QT_TRANSLATE_NOOP("Tavro", "无法建立文件夹 %1")).arg(cl.strOutputDir));
         return 1;
     }
 
@@ -214,7 +215,7 @@ int RunBatch(const CCommandLine& cl)
     progress.End();
 
     if (progress.Failed() > 0) {
-        PrintLine(stderr, QStringLiteral("tavro: %1 of %2 pictures failed").arg(progress.Failed()).arg(nFiles));
+        PrintLine(stderr, QStringLiteral("tavro: ") + UiText(QT_TRANSLATE_NOOP("Tavro", "%2 幅图像中有 %1 幅失败")).arg(progress.Failed()).arg(nFiles));
         return 1;
     }
     return 0;

@@ -85,7 +85,7 @@ bool ApplyAt(CCommandLine& cl, const QString& strValue, QString& strError)
         return true;
     };
     if (parts.size() != 2 || !number(parts[0], cl.xAt) || !number(parts[1], cl.yAt)) {
-        strError = QStringLiteral("bad point %1 (X,Y, two whole numbers from 0)").arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "点 %1 无效（应为 X,Y，两个从 0 起的整数）")).arg(strValue);
         return false;
     }
     return true;
@@ -102,7 +102,7 @@ bool ApplyReport(CCommandLine& cl, const QString& strValue, QString&)
 bool ApplyOutputDir(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (strValue.isEmpty()) {
-        strError = QStringLiteral("--output-dir needs a folder");
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "--output-dir 需要一个文件夹"));
         return false;
     }
     cl.strOutputDir = strValue;
@@ -117,7 +117,7 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
         bOk = bOk && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     const int nJobs = bOk ? strValue.toInt() : 0;
     if (nJobs < 1 || nJobs > 1024) {
-        strError = QStringLiteral("bad number of jobs %1 (1 to 1024)").arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "任务数 %1 无效（1 到 1024）")).arg(strValue);
         return false;
     }
     cl.nJobs = nJobs;
@@ -127,7 +127,7 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyFormat(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (strValue != QLatin1String("png") && strValue != QLatin1String("bmp")) {
-        strError = QStringLiteral("bad format %1 (png or bmp)").arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "格式 %1 无效（png 或 bmp）")).arg(strValue);
         return false;
     }
     cl.format = strValue.toLatin1();
@@ -150,7 +150,7 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     // One plain digit: " 2", "+3" and "02" are not pane numbers a user means.
     if (strValue.size() != 1 || strValue[0] < QLatin1Char('0') || strValue[0] > QLatin1Char('3')) {
-        strError = QStringLiteral("bad pane %1 (0 to 3)").arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 无效（0 到 3）")).arg(strValue);
         return false;
     }
     cl.nPane = strValue[0].unicode() - '0';
@@ -160,7 +160,7 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyLanguage(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (!ParseLanguageName(strValue)) {
-        strError = QStringLiteral("unknown language %1 (zh or en)").arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "未知的语言 %1（zh 或 en）")).arg(strValue);
         return false;
     }
     cl.strLanguage = strValue;
@@ -246,22 +246,22 @@ void ScanArguments(const QStringList& args, CParseState& state)
             pOpt = nullptr;  // "-hx" is no option of this program
         if (!pOpt) {
             const bool bLongWithValue = attached && arg.startsWith(QLatin1String("--"));
-            NoteError(state, QStringLiteral("unknown option %1").arg(bLongWithValue ? strName : arg));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "未知的选项 %1")).arg(bLongWithValue ? strName : arg));
             continue;
         }
         if (attached && !pOpt->bTakesValue) {
-            NoteError(state, QStringLiteral("%1 takes no value").arg(strName));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 不带值")).arg(strName));
             continue;
         }
         if (!pOpt->bRepeatable && state.options.contains(pOpt))
-            NoteError(state, QStringLiteral("%1 given twice").arg(QLatin1String(pOpt->pszName)));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 给了两次")).arg(QLatin1String(pOpt->pszName)));
         state.options.append(pOpt);
         QString strValue;
         if (attached) {
             strValue = *attached;
         } else if (pOpt->bTakesValue) {
             if (i + 1 >= args.size()) {
-                NoteError(state, QStringLiteral("%1 needs a value").arg(arg));
+                NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 需要一个值")).arg(arg));
                 continue;
             }
             strValue = args[++i];
@@ -293,10 +293,10 @@ bool HasOption(const CParseState& state, const char* pszName)
 void CheckPlaces(CParseState& state)
 {
     if (HasOption(state, "--run") && HasOption(state, "--report"))
-        NoteError(state, QStringLiteral("--run and --report do not go together"));
+        NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--run 与 --report 不能同用")));
     for (const char* pszOther : {"--run", "--report"})
         if (HasOption(state, "--explain") && HasOption(state, pszOther))
-            NoteError(state, QStringLiteral("%1 and --explain do not go together").arg(QLatin1String(pszOther)));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 与 --explain 不能同用")).arg(QLatin1String(pszOther)));
     const bool bRun = HasOption(state, "--run");
     const bool bReport = HasOption(state, "--report");
     const bool bExplain = HasOption(state, "--explain");
@@ -307,17 +307,17 @@ void CheckPlaces(CParseState& state)
         const QLatin1String name(pOpt->pszName);
         if (pOpt->place == EOptionPlace::Alone &&
             (state.options.size() - nSettings > 1 || !state.files.isEmpty()))
-            NoteError(state, QStringLiteral("%1 takes no other arguments").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 不能与其他参数同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithRun && !bRun)
-            NoteError(state, QStringLiteral("%1 goes with --run").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithRunOrExplain && !bRun && !bExplain)
-            NoteError(state, QStringLiteral("%1 goes with --run or --explain").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run 或 --explain 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithExplain && !bExplain)
-            NoteError(state, QStringLiteral("%1 goes with --explain").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --explain 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithReport && !bReport)
-            NoteError(state, QStringLiteral("%1 goes with --report").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --report 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithOutput && !bRun && !bReport)
-            NoteError(state, QStringLiteral("%1 goes with --run or --report").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run 或 --report 同用")).arg(name));
     }
 }
 
@@ -326,11 +326,11 @@ void CheckBatch(CParseState& state)
 {
     CCommandLine& cl = state.cl;
     if (!cl.strOutput.isEmpty())
-        return NoteError(state, QStringLiteral("--output and --output-dir do not go together"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--output 与 --output-dir 不能同用")));
     if (state.files.isEmpty())
-        return NoteError(state, QStringLiteral("no picture given"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "没有给出图像")));
     if (state.files.contains(QLatin1String("-")))
-        return NoteError(state, QStringLiteral("standard input (-) holds one picture: write its result with --output"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "标准输入（-）只有一幅图像：请用 --output 写出它的结果")));
     cl.mode = CCommandLine::EMode::Batch;
     cl.files = state.files;
 }
@@ -340,15 +340,15 @@ void CheckReport(CParseState& state)
 {
     const CCommandLine& cl = state.cl;
     if (!state.files.isEmpty())
-        return NoteError(state, QStringLiteral("more than one picture given"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "给出了不止一幅图像")));
     // The report opens its picture afresh for every command.
     if (cl.strFile == QLatin1String("-"))
-        return NoteError(state, QStringLiteral("the report reads its picture from a file, not from standard input"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "报告只从文件读取图像，不读标准输入")));
     if (cl.strOutput.isEmpty())
-        return NoteError(state, QStringLiteral("--output is missing"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --output")));
     const QString strSuffix = QFileInfo(cl.strOutput).suffix().toLower();
     if (strSuffix != QLatin1String("html") && strSuffix != QLatin1String("htm"))
-        NoteError(state, QStringLiteral("the report must end in .html"));
+        NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "报告的文件名必须以 .html 结尾")));
 }
 
 // The pictures named and the output of a run.
@@ -361,37 +361,37 @@ void CheckRun(CParseState& state)
         return CheckBatch(state);
     const bool bToStandardOutput = cl.mode == CCommandLine::EMode::Run && cl.strOutput == QLatin1String("-");
     if (HasOption(state, "--jobs"))
-        return NoteError(state, QStringLiteral("--jobs goes with --output-dir"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--jobs 只能与 --output-dir 同用")));
     if (HasOption(state, "--format") && !bToStandardOutput)
-        return NoteError(state, QStringLiteral("--format goes with --output-dir or --output -"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--format 只能与 --output-dir 或 --output - 同用")));
     // The window opens the first of several, as a drop does: a desktop hands over every file
     // chosen to be opened with it.
     if (state.files.size() > 1 && cl.mode != CCommandLine::EMode::Window)
         return NoteError(state, cl.mode == CCommandLine::EMode::Run
-                                    ? QStringLiteral("more than one picture given (--output-dir takes many)")
-                                    : QStringLiteral("more than one picture given"));
+                                    ? UiText(QT_TRANSLATE_NOOP("Tavro", "给出了不止一幅图像（--output-dir 可以处理多幅）"))
+                                    : UiText(QT_TRANSLATE_NOOP("Tavro", "给出了不止一幅图像")));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
     if (cl.mode == CCommandLine::EMode::Window && cl.strFile == QLatin1String("-"))
-        return NoteError(state, QStringLiteral("the window opens files, not standard input (--run reads it)"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "窗口只打开文件，不读标准输入（--run 可以读）")));
     if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain)
         return;
     if (cl.strFile.isEmpty())
-        return NoteError(state, QStringLiteral("no picture given"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "没有给出图像")));
     if (cl.mode == CCommandLine::EMode::Explain) {
         if (cl.xAt < 0)
-            return NoteError(state, QStringLiteral("--at is missing"));
+            return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --at")));
         if (cl.nPane < 0)
-            NoteError(state, QStringLiteral("--pane is missing"));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --pane")));
         return;
     }
     if (cl.strOutput.isEmpty())
-        return NoteError(state, QStringLiteral("--output is missing"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --output")));
     // Standard output has no name to tell the format by.
     if (bToStandardOutput && !HasOption(state, "--format"))
-        return NoteError(state, QStringLiteral("--output - needs --format png or --format bmp"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--output - 需要 --format png 或 --format bmp")));
     if (!bToStandardOutput && ImageFormatOf(cl.strOutput).isEmpty())
-        NoteError(state, QStringLiteral("the output must end in .png or .bmp"));
+        NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "输出的文件名必须以 .png 或 .bmp 结尾")));
 }
 
 CCommandLine Fail(const QString& strReason)
@@ -426,8 +426,12 @@ CCommandLine ParseCommandLine(const QStringList& args)
     }
     CheckPlaces(state);
     CheckRun(state);
-    if (!state.strError.isEmpty())
-        return Fail(state.strError);
+    if (!state.strError.isEmpty()) {
+        // A mistake is still told in the language asked for.
+        CCommandLine cl = Fail(state.strError);
+        cl.strLanguage = state.cl.strLanguage;
+        return cl;
+    }
     return state.cl;
 }
 
@@ -438,8 +442,7 @@ CCommandLine ParseCommandLine(int argc, const char* const argv[])
         const QByteArray raw(argv[i]);
         const QString strArg = QFile::decodeName(raw);
         if (QFile::encodeName(strArg) != raw)
-            return Fail(QStringLiteral("%1 is not a valid name in this system's encoding (UTF-8): "
-                                       "rename it to open or write it")
+            return Fail(UiText(QT_TRANSLATE_NOOP("Tavro", "%1 不是本系统编码（UTF-8）下的有效文件名：请改名后再打开或写入"))
                             .arg(strArg));
         args.append(strArg);
     }

@@ -5,6 +5,7 @@
 
 #include "doc/image_document.h"
 #include "doc/pixel_explain.h"
+#include "lang/language.h"
 
 int RunExplain(const CCommandLine& cl)
 {
@@ -14,7 +15,7 @@ int RunExplain(const CCommandLine& cl)
     // Coordinates outside the picture and a pane the commands left unwritten are usage errors:
     // there is nothing to explain there.
     if (cl.xAt >= doc.PaneWidth() || cl.yAt >= doc.PaneHeight())
-        return UsageError(QStringLiteral("(%1, %2) lies outside the %3 x %4 picture")
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "(%1, %2) 在 %3 x %4 的图像之外"))
                               .arg(cl.xAt)
                               .arg(cl.yAt)
                               .arg(doc.PaneWidth())
@@ -26,14 +27,14 @@ int RunExplain(const CCommandLine& cl)
     case EExplainStatus::Explained:
         break;
     case EExplainStatus::NotWritten:
-        return UsageError(QStringLiteral("the command does not write pixel (%1, %2) of pane %3")
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "命令不写窗格 %3 的像素 (%1, %2)"))
                               .arg(cl.xAt)
                               .arg(cl.yAt)
                               .arg(cl.nPane));
     case EExplainStatus::NoWriter:
     case EExplainStatus::OutOfRange:
     case EExplainStatus::NoPicture:
-        return UsageError(QStringLiteral("the commands do not write pane %1").arg(cl.nPane));
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "这些命令不写窗格 %1")).arg(cl.nPane));
     }
     PrintLine(stdout, ExplanationText(expl));
     PrintLine(stdout, QStringLiteral("result: %1 %2 %3")

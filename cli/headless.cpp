@@ -58,5 +58,5 @@ int RunHeadless(const CCommandLine& cl)
     case CCommandLine::EMode::Window:
         break;
     }
-    return UsageError(QStringLiteral("nothing to run"));
+    return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "没有要运行的命令")));
 }

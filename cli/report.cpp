@@ -251,7 +251,7 @@ qint64 PartBytes(const CReportPicture& picture, bool bFullSize)
 int RunReport(const CCommandLine& cl)
 {
     if (IsSameFile(cl.strFile, cl.strOutput))
-        return UsageError(QStringLiteral("the report would overwrite the picture opened"));
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "报告会覆盖打开的原图")));
 
     const QFileInfo info(cl.strFile);
     CReportPicture picture;
@@ -312,7 +312,7 @@ int RunReport(const CCommandLine& cl)
     if (!bWritten || file.write(ReportEnd()) < 0 || !file.flush() || !file.commit()) {
         PrintLine(stderr, QStringLiteral("tavro: ") +
                               CannotWriteText(cl.strOutput, bWritten ? file.errorString()
-                                                                     : QStringLiteral("the grid could not be drawn")));
+                                                                     : UiText(QT_TRANSLATE_NOOP("Tavro", "无法绘出网格"))));
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "cli/picture_input.h"
 
 #include "doc/image_document.h"
+#include "lang/language.h"
 #include "output/image_export.h"
 #include "platform/safe_output_file.h"
 #include "view/grid_renderer.h"
@@ -56,7 +57,7 @@ bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, 
     // The document is not needed after this: the grid takes over its memory pane by pane.
     img = RenderGridReleasing(doc);
     if (img.isNull())
-        strError = QStringLiteral("the grid could not be drawn");
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "无法绘出网格"));
     return !img.isNull();
 }
 
@@ -83,7 +84,7 @@ bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int n
     CPaneBitmap bmpOut;
     doc.ReleaseAllButPane(nPane, bmpOut);
     if (!bmpOut.HasBits() || bmpOut.Width() == 0 || bmpOut.Height() == 0) {
-        strError = QStringLiteral("pane %1 holds no picture").arg(nPane);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 没有图像")).arg(nPane);
         return false;
     }
     if (!(bToStandardOutput ? WritePaneToStandardOutput(bmpOut, format, strError)
@@ -99,9 +100,9 @@ int RunPicture(const CCommandLine& cl)
     if (IsStandardStream(cl.strOutput)) {
         // Pictures are not for reading on a terminal, and would leave it in disorder.
         if (isatty(STDOUT_FILENO))
-            return UsageError(QStringLiteral("standard output is a terminal: send the picture to a pipe or a file"));
+            return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "标准输出是终端：请把图像送入管道或文件")));
     } else if (!IsStandardStream(cl.strFile) && IsSameFile(cl.strFile, cl.strOutput)) {
-        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "输出会覆盖打开的原图")));
     }
 
     QString strError;

@@ -32,5 +32,6 @@ int main(int argc, char* argv[])
     // The language the window was last left in, as a user expects of one program; --lang sets
     // it for one run, so that a script's output need not depend on that choice.
     SetUiLanguage(ParseLanguageName(cl.strLanguage).value_or(StoredLanguage()));
-    return RunHeadless(cl);
+    // The reason for a mistake was worded before the language was known: word it again.
+    return RunHeadless(cl.mode == CCommandLine::EMode::Error ? ParseCommandLine(argc, argv) : cl);
 }

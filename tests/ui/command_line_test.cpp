@@ -1,6 +1,7 @@
 // The command line as the program reads it: what each form asks for, and the one-line reason
 // each mistake gets.
 #include "cli/command_line.h"
+#include "lang/language.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,13 @@ struct RefusedCase {
     const char* pszReason;
 };
 
-class CommandLineRefused : public ::testing::TestWithParam<RefusedCase> {};
+// The reasons as they read in English; their Chinese is checked below.
+class CommandLineRefused : public ::testing::TestWithParam<RefusedCase>
+{
+protected:
+    void SetUp() override { SetUiLanguage(EUiLanguage::English); }
+    void TearDown() override { SetUiLanguage(EUiLanguage::Chinese); }
+};
 
 TEST_P(CommandLineRefused, GivesTheReason)
 {
@@ -225,7 +232,9 @@ TEST(CommandLineForms, BatchAndReport)
 TEST(CommandLineBytes, ANameThatIsNotUtf8IsRefusedAndAUtf8OneKept)
 {
     const char* const bad[] = {"tavro", "--run", "ID_SEG_SOBEL", "a.bmp", "--output", "o\xff\xfe.png"};
+    SetUiLanguage(EUiLanguage::English);
     const CCommandLine clBad = ParseCommandLine(6, bad);
+    SetUiLanguage(EUiLanguage::Chinese);
     ASSERT_EQ(clBad.mode, Mode::Error);
     EXPECT_TRUE(clBad.strError.contains(QStringLiteral("not a valid name"))) << clBad.strError.toStdString();
 
@@ -235,3 +244,24 @@ TEST(CommandLineBytes, ANameThatIsNotUtf8IsRefusedAndAUtf8OneKept)
     EXPECT_EQ(clGood.strFile, QStringLiteral("图.bmp"));
 }
 } // namespace
+
+// In Chinese, the interface's default, the reasons read in Chinese; the options and values
+// named in them stay as they were typed.
+TEST(CommandLineChinese, ReasonsInTheDefaultLanguage)
+{
+    SetUiLanguage(EUiLanguage::Chinese);
+    const struct {
+        QStringList args;
+        const char* pszReason;
+    } cases[] = {
+        {{"--frobnicate"}, "未知的选项 --frobnicate"},
+        {{"--run", "ID_SEG_SOBEL", "a.bmp", "--output", "o.png", "--pane", "7"}, "窗格 7 无效（0 到 3）"},
+        {{"--run", "ID_SEG_SOBEL", "a.bmp", "--output", "-"}, "--output - 需要 --format png 或 --format bmp"},
+        {{"--version=1"}, "--version 不带值"},
+    };
+    for (const auto& c : cases) {
+        const CCommandLine cl = ParseCommandLine(c.args);
+        ASSERT_EQ(cl.mode, Mode::Error);
+        EXPECT_EQ(cl.strError, QString::fromUtf8(c.pszReason));
+    }
+}

@@ -70,7 +70,8 @@ TEST_P(HeadlessUsage, ExitsTwoWithOneLineReason)
     QStringList args = c.args;
     args.replaceInStrings(QStringLiteral("IN"), SamplePicture());
     args.replaceInStrings(QStringLiteral("OUT"), TempDir() + QStringLiteral("/usage_out"));
-    const CRunResult r = RunTavro(args);
+    // The reasons in English, as the table holds them.
+    const CRunResult r = RunTavro(QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + args);
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(r.strErr.count(QLatin1Char('\n')), 1) << r.strErr.toStdString();
     EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
@@ -252,7 +253,7 @@ TEST(HeadlessHostile, ANonRegularOrReadOnlyOutputIsRefusedBeforeAnyWork)
         const CRunResult r =
             RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--output"), strOut});
         EXPECT_EQ(r.nExit, 1) << strOut.toStdString();
-        EXPECT_TRUE(r.strErr.startsWith(QStringLiteral("tavro: cannot write ") + strOut)) << r.strErr.toStdString();
+        EXPECT_TRUE(r.strErr.startsWith(QStringLiteral("tavro: 无法保存 ") + strOut)) << r.strErr.toStdString();
         EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(pszReason))) << r.strErr.toStdString();
     }
     QFile locked(strLocked);
@@ -270,7 +271,7 @@ TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
     const CRunResult r = RunShell(QStringLiteral("exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2/$(printf 'caf\\351')\".png"),
                                  {SamplePicture(), strDir});
     EXPECT_EQ(r.nExit, 2);
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("not a valid name"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("不是本系统编码（UTF-8）下的有效文件名"))) << r.strErr.toStdString();
     EXPECT_TRUE(EntriesOf(strDir).isEmpty());
 }
 

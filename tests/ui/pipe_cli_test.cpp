@@ -244,9 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
         PipeCase{"explain_from_stdin", {"--explain", "ID_SEG_SOBEL", "-", "--at", "3,2", "--pane", "1"}, EInput::Bmp, 0,
                  {"--explain", "ID_SEG_SOBEL", "IN", "--at", "3,2", "--pane", "1"}, ""},
         PipeCase{"stdout_without_format", {"--run", "ID_SEG_SOBEL", "IN", "--output", "-"}, EInput::None, 2, {},
-                 "tavro: --output - needs --format png or --format bmp (see tavro --help)\n"},
+                 "tavro: --output - 需要 --format png 或 --format bmp（见 tavro --help）\n"},
         PipeCase{"format_beside_a_named_output", {"--run", "ID_SEG_SOBEL", "IN", "--output", "OUT.png", "--format", "png"},
-                 EInput::None, 2, {}, "tavro: --format goes with --output-dir or --output - (see tavro --help)\n"},
+                 EInput::None, 2, {}, "tavro: --format 只能与 --output-dir 或 --output - 同用（见 tavro --help）\n"},
         PipeCase{"text_on_stdin", {SOBEL_TO_STDOUT}, EInput::Text, 1, {}, "tavro: 标准输入 does not contain a DIB\n"},
         PipeCase{"nothing_on_stdin", {SOBEL_TO_STDOUT}, EInput::None, 1, {}, "tavro: 标准输入 does not contain a DIB\n"},
         PipeCase{"cut_png_on_stdin", {SOBEL_TO_STDOUT}, EInput::CutPng, 1, {},
@@ -261,12 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "tavro: Cannot read the picture file standard input: the file is incomplete or damaged. (libtiff: Sorry, "
                  "can not handle images with 32-bit samples.)\n"},
         PipeCase{"the_window_does_not_read_stdin", {"-"}, EInput::Bmp, 2, {},
-                 "tavro: the window opens files, not standard input (--run reads it) (see tavro --help)\n"},
-        PipeCase{"many_pictures_do_not_read_stdin", {"--run", "ID_SEG_SOBEL", "--output-dir", "DIR", "IN", "-"},
+                 "tavro: 窗口只打开文件，不读标准输入（--run 可以读）（见 tavro --help）\n"},
+        PipeCase{"many_pictures_do_not_read_stdin",
+                 {"--lang", "en", "--run", "ID_SEG_SOBEL", "--output-dir", "DIR", "IN", "-"},
                  EInput::Bmp, 2, {},
                  "tavro: standard input (-) holds one picture: write its result with --output (see tavro --help)\n"},
         PipeCase{"the_report_does_not_read_stdin", {"--report", "-", "--output", "DIR/r.html"}, EInput::Bmp, 2, {},
-                 "tavro: the report reads its picture from a file, not from standard input (see tavro --help)\n"}),
+                 "tavro: 报告只从文件读取图像，不读标准输入（见 tavro --help）\n"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 #undef SOBEL_TO_STDOUT
