@@ -134,6 +134,8 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     RestorePlacement();
 
     doc.SetEchoTarget(m_pView);
+    // The window can take back what its commands did.
+    doc.EnableHistory(true);
 }
 
 CMainFrame::~CMainFrame()
@@ -326,6 +328,11 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
         {ID_VIEW_LINKED_PANES, ID_VIEW_LINKED_PANES, nullptr, &CMainFrame::OnViewLinkedPanes},
         {ID_VIEW_LANGUAGE_ZH, ID_VIEW_LANGUAGE_EN, nullptr, &CMainFrame::OnViewLanguage},
+        {ID_EDIT_UNDO, ID_EDIT_UNDO, &CMainFrame::CanUndo, &CMainFrame::OnEditUndo},
+        {ID_EDIT_REDO, ID_EDIT_REDO, &CMainFrame::CanRedo, &CMainFrame::OnEditUndo},
+        {ID_EDIT_COPY, ID_EDIT_COPY, &CMainFrame::HasPicture, &CMainFrame::OnEditCopy},
+        {ID_EDIT_PASTE, ID_EDIT_PASTE, &CMainFrame::ClipboardHasPicture, &CMainFrame::OnEditPaste},
+        {ID_EDIT_USE_PANE1, ID_EDIT_USE_PANE3, &CMainFrame::HasResultPane, &CMainFrame::OnEditUsePane},
     };
     return kCommands;
 }
@@ -355,6 +362,11 @@ bool CMainFrame::SendCommand(UINT nID)
         // A processing command runs to its end without events: the cursor shows it is busy.
         CWaitCursor wait;
         bDone = m_doc.OnCmdMsg(nID);
+        // A command whose step the history had no memory for says so.
+        if (const QString strNote = m_doc.TakeHistoryNote(); !strNote.isEmpty()) {
+            m_bIdleShown = false;
+            m_pStatusBar->SetPaneText(0, strNote);
+        }
     } else if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
     } else {
@@ -520,7 +532,7 @@ QString CMainFrame::IdleText() const
 void CMainFrame::OnLanguageChange()
 {
     RetranslateMenus();
-    UpdateFrameTitle(m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName());
+    UpdateFrameTitle(DocumentName());
     if (m_bIdleShown)
         m_pStatusBar->SetPaneText(0, IdleText());
     // The captions are put in the language as they are drawn.

@@ -124,6 +124,18 @@ private:
     void OnViewLinkedPanes(UINT nID);
     QString IdleText() const;
     void OnViewLanguage(UINT nID);
+    // The Edit menu (main_frame_edit.cpp).
+    QString DocumentName() const;
+    bool CanUndo(UINT nID) const;
+    bool CanRedo(UINT nID) const;
+    bool HasResultPane(UINT nID) const;
+    bool ClipboardHasPicture(UINT nID) const;
+    void AfterHistoryStep(const QSize& sizeBefore);
+    // Undo and redo, one handler.
+    void OnEditUndo(UINT nID);
+    void OnEditUsePane(UINT nID);
+    void OnEditCopy(UINT nID);
+    void OnEditPaste(UINT nID);
 
     CCmdTarget& m_app;
     CTavroDoc& m_doc;

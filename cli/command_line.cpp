@@ -46,12 +46,26 @@ struct CParseState {
     QString strError;
 };
 
-// Commands with their values: "CMD[:NAME=VALUE...]" each, separated by commas.
+// "@N": result pane N becomes the picture the commands after it read.
+bool ParsePaneAsPicture(const QString& strToken, CCommandCall& call, QString& strError)
+{
+    const QString strPane = strToken.mid(1);
+    if (strPane.size() != 1 || strPane[0] < QLatin1Char('1') || strPane[0] > QLatin1Char('3')) {
+        strError = QStringLiteral("bad %1: @N makes result pane N (1 to 3) the picture").arg(strToken);
+        return false;
+    }
+    call = CCommandCall{ID_EDIT_USE_PANE1 + UINT(strPane[0].unicode() - '1'), {}};
+    return true;
+}
+
+// Commands with their values: "CMD[:NAME=VALUE...]" or "@N" each, separated by commas.
 bool ApplyCommands(CCommandLine& cl, const QString& strValue, QString& strError)
 {
-    for (const QString& strCmd : strValue.split(QLatin1Char(','))) {
+    for (const QString& strEntry : strValue.split(QLatin1Char(','))) {
+        const QString strCmd = strEntry.trimmed();
         CCommandCall call;
-        if (!ParseCommandCall(strCmd.trimmed(), call, strError))
+        if (!(strCmd.startsWith(QLatin1Char('@')) ? ParsePaneAsPicture(strCmd, call, strError)
+                                                  : ParseCommandCall(strCmd, call, strError)))
             return false;
         cl.commands.append(call);
     }
@@ -480,7 +494,9 @@ QString UsageText()
         "                                                     (window, captions, messages)\n"
         "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"
         "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
-        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. A FILE whose name starts\n"
+        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. @N between commands\n"
+        "makes result pane N (1 to 3) the picture the commands after it read\n"
+        "(ID_OTHER_SALTPEPPER,@1,ID_SMOOTH_MEDIAN_RECT). A FILE whose name starts\n"
         "with a dash goes after --; a file: URI stands for the file it names.\n"
         "FILE - is the picture on standard input; --output - writes to standard output, in the format\n"
         "--format png|bmp names. Values also follow an option after = (--output=grid.png, -j4).\n"

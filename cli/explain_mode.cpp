@@ -21,7 +21,7 @@ int RunExplain(const CCommandLine& cl)
                               .arg(doc.PaneWidth())
                               .arg(doc.PaneHeight()));
     for (const CCommandCall& call : cl.commands)
-        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+        doc.RunCall(call);
     const CPixelExplanation expl = ExplainPixel(doc, cl.nPane, cl.xAt, cl.yAt);
     switch (expl.status) {
     case EExplainStatus::Explained:

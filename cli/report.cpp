@@ -8,7 +8,6 @@
 #include "output/image_export.h"
 #include "platform/memory_budget.h"
 #include "platform/safe_output_file.h"
-#include "res/command_notes.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 #include "view/zoomed_view.h"
@@ -107,6 +106,9 @@ figure img { max-width: 100%; height: auto; image-rendering: pixelated; border: 
 QList<CCommandCall> ReportCommands(const QList<CCommandCall>& asked)
 {
     QList<CCommandCall> calls = asked;
+    // A list that makes a result the picture is a chain: its order is the user's.
+    if (std::any_of(calls.begin(), calls.end(), CTavroDoc::IsPaneAsPictureCall))
+        return calls;
     if (calls.isEmpty()) {
         for (const CMenuEntry& entry : MainMenu())
             if (entry.kind == EMenuEntryKind::Item)
@@ -189,7 +191,7 @@ QByteArray ReportPart(const QList<CCommandCall>& calls, int i, const QByteArray&
     if (StartsGroup(calls, i))
         strText += QStringLiteral("<section class=\"menu\">\n<h2>%1</h2>\n").arg(MenuName(PopupOf(calls, i)));
     strText += QStringLiteral("<section class=\"command\" id=\"%1\">\n<h3>%2</h3>\n").arg(SectionAnchor(i), strName);
-    if (const char* pszNote = FindCommandNote(call.nID))
+    if (const char* pszNote = cmd.pszNote)
         strText += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Escaped(UiText(pszNote)));
     strText += QStringLiteral("<p class=\"params\">%1 %2</p>\n")
                    .arg(Escaped(UiText(kParameters)), Escaped(cmd.ParamCount() > 0 ? ParamTokens(cmd, call.values) : UiText(kNoParameters)));
@@ -219,14 +221,17 @@ struct CPartSlot {
     QByteArray part;
 };
 
-// Runs call on the picture freshly opened and makes its part of the page.
-CPartSlot MakePart(const CCommandLine& cl, const QList<CCommandCall>& calls, int i)
+// Runs call i on the picture freshly opened, made into the picture the chain before it left
+// (the entries up to its last @N), and makes its part of the page.
+CPartSlot MakePart(const CCommandLine& cl, const QList<CCommandCall>& calls, const QList<CCommandCall>& before, int i)
 {
     CPartSlot slot;
     CTavroDoc doc;
     if (!doc.OnOpenDocument(cl.strFile))
         return slot;
     slot.bLoaded = true;
+    for (const CCommandCall& call : before)
+        doc.RunCall(call);
     doc.RunCommand(*FindCommandDesc(calls[i].nID), calls[i].values);
     const QImage grid = ReportGrid(doc, cl.bFullSize);
     doc.ReleaseSourcePixels();
@@ -274,7 +279,19 @@ int RunReport(const CCommandLine& cl)
         PrintLine(stderr, QStringLiteral("tavro: ") + CannotWriteText(cl.strOutput, file.errorString()));
         return 1;
     }
-    const QList<CCommandCall> calls = ReportCommands(cl.commands);
+    // Each command has its part; an @N among them only changes the picture of the parts after it.
+    const QList<CCommandCall> chain = ReportCommands(cl.commands);
+    QList<CCommandCall> calls;
+    QList<QList<CCommandCall>> before;
+    qsizetype nPictureEnd = 0;
+    for (qsizetype k = 0; k < chain.size(); ++k) {
+        if (CTavroDoc::IsPaneAsPictureCall(chain[k])) {
+            nPictureEnd = k + 1;
+            continue;
+        }
+        calls.append(chain[k]);
+        before.append(chain.mid(0, nPictureEnd));
+    }
     bool bWritten = file.write(ReportHead(picture, calls)) >= 0;
 
     // The commands run side by side, each on its own copy of the picture; their parts are
@@ -296,7 +313,7 @@ int RunReport(const CCommandLine& cl)
     RunJobs(
         int(calls.size()), JobThreads(0, int(calls.size())), budget, [&](int) { return nPartBytes; },
         [&](int i) {
-            CPartSlot slot = MakePart(cl, calls, i);
+            CPartSlot slot = MakePart(cl, calls, before[i], i);
             slot.bDone = true;
             {
                 std::lock_guard lock(mutex);

@@ -43,7 +43,7 @@ bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int
         return false;
     }
     for (const CCommandCall& call : commands)
-        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+        doc.RunCall(call);
     return true;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "doc/command_preview.h"
 
 #include "doc/command_values.h"
+#include "ops/operation_table.h"
 
 #include <new>
 
@@ -8,25 +9,30 @@ namespace {
 struct CPreviewAbandoned {};
 } // namespace
 
-// The copy's echo target: it sees about one write a column, and ends the run there once a
-// newer request has come.
-class CCommandPreview::CAbandonCheck : public CEchoTarget
+// The copy's output: it writes the copy's panes, looks in about once a column, and ends the run
+// there once a newer request has come.
+class CCommandPreview::CAbandonCheck final : public CPaneOutput
 {
 public:
-    CAbandonCheck(const std::atomic<quint64>& nLatest, int nInterval) : m_nLatest(nLatest), m_nInterval(nInterval) {}
+    CAbandonCheck(const std::atomic<quint64>& nLatest, CTavroDoc& work) : m_nLatest(nLatest)
+    {
+        CPaneBitmap* apBitmap[4] = {};
+        for (int nPane = 1; nPane <= 3; ++nPane)
+            apBitmap[nPane] = work.GetPaneBitmap(nPane);
+        BindPanes(apBitmap, work.PaneWidth(), work.PaneHeight());
+        SetWatched(true, std::max(1, work.SourceHeight()));
+    }
     void Start(quint64 nRequest) { m_nRequest = nRequest; }
     void Check() const
     {
         if (m_nLatest.load(std::memory_order_relaxed) != m_nRequest)
             throw CPreviewAbandoned();
     }
-    int EchoInterval() const override { return m_nInterval; }
-    void EchoPixel(int, int, int, COLORREF) override { Check(); }
-    void InvalidateAll() override {}
 
 private:
+    void Echo(int, int, int, COLORREF) override { Check(); }
+
     const std::atomic<quint64>& m_nLatest;
-    int m_nInterval;
     quint64 m_nRequest = 0;
 };
 
@@ -41,7 +47,6 @@ CCommandPreview::~CCommandPreview()
     }
     m_cvWork.notify_all();
     m_thread.join();
-    m_work.SetEchoTarget(nullptr);
 }
 
 void CCommandPreview::WaitIdle(std::unique_lock<std::mutex>& lock)
@@ -65,13 +70,12 @@ void CCommandPreview::Release()
     m_pending.reset();
     m_finished.reset();
     WaitIdle(lock);
-    m_work.SetEchoTarget(nullptr);
+    m_pCheck.reset();
     m_work.CopyPicture(CTavroDoc());
     for (CPaneBitmap& bmp : m_abmpBase)
         bmp.DeleteObject();
     for (CPaneBitmap& bmp : m_abmpNext)
         bmp.DeleteObject();
-    m_pCheck.reset();
     m_nSyncedSerial = ~quint64(0);
 }
 
@@ -88,14 +92,13 @@ qint64 CCommandPreview::HeldBytes() const
 
 bool CCommandPreview::Sync(const CTavroDoc& doc)
 {
-    m_work.SetEchoTarget(nullptr);
+    m_pCheck.reset();
     if (!m_work.CopyPicture(doc))
         return false;
     for (int nPane = 1; nPane <= 3; ++nPane)
         if (!m_abmpBase[nPane].CopyFrom(*m_work.GetPaneBitmap(nPane)))
             return false;
-    m_pCheck = std::make_unique<CAbandonCheck>(m_nLatest, std::max(1, m_work.SourceHeight()));
-    m_work.SetEchoTarget(m_pCheck.get());
+    m_pCheck = std::make_unique<CAbandonCheck>(m_nLatest, m_work);
     m_nSyncedSerial = doc.ContentSerial();
     return true;
 }
@@ -160,7 +163,7 @@ bool CCommandPreview::RunJob(const CJob& job)
                 return false;
         for (const CStepDesc& step : job.pCmd->Steps()) {
             m_pCheck->Check();
-            m_work.RunStep(step, job.values);
+            RunOperationStep(step, job.values, m_work.Source(), *m_pCheck);
         }
         m_pCheck->Check();
         for (int nPane = 1; nPane <= 3; ++nPane)

@@ -1,28 +1,64 @@
 #include "doc/command_replay.h"
 
 #include "doc/command_values.h"
-#include "ops/corner_lines.h"
+#include "ops/operation_table.h"
 
 #include <algorithm>
 #include <new>
 #include <system_error>
 
-// The scratch document's echo target: every write is reported, and each report is where the
-// command's thread may have to wait.
-class CCommandReplay::CTarget : public CEchoTarget
+// The replay's output into the scratch panes: every write is reported, and each report is where
+// the command's thread may have to wait. Column writes go to a staging column first and reach
+// the bitmap pixel by pixel as they are reported (EchoRun), so whoever looks at the scratch panes at a
+// report sees exactly the writes up to it, even where an operation fills a whole column first;
+// region growing reports each pixel it takes from its queue.
+class CCommandReplay::COutput final : public CPaneOutput
 {
 public:
-    explicit CTarget(CCommandReplay& owner) : m_owner(owner) {}
-    int EchoInterval() const override { return 1; }
-    void EchoPixel(int nPane, int xGrid, int yGrid, COLORREF c) override { m_owner.OnWrite(nPane, xGrid, yGrid, c); }
-    void EchoQueueFront(int x, int y) override { m_owner.OnQueueFront(x, y); }
-    void InvalidateAll() override {}
+    explicit COutput(CCommandReplay& owner) : m_owner(owner) {}
+
+    // Binds the scratch document's panes; false when a staging column cannot be had.
+    bool Bind(CTavroDoc& scratch, unsigned nPaneMask)
+    {
+        CPaneBitmap* apBitmap[4] = {};
+        for (int nPane = 0; nPane < 4; ++nPane) {
+            SetStagingColumn(nPane, nullptr);
+            m_apStaging[nPane].reset();
+            if (nPane >= 1 && (nPaneMask & (1u << nPane)) != 0) {
+                apBitmap[nPane] = scratch.GetPaneBitmap(nPane);
+                m_apStaging[nPane].reset(new (std::nothrow) COLORREF[std::size_t(scratch.PaneHeight()) + 1]);
+                if (!m_apStaging[nPane])
+                    return false;
+                SetStagingColumn(nPane, m_apStaging[nPane].get());
+            }
+        }
+        BindPanes(apBitmap, scratch.PaneWidth(), scratch.PaneHeight());
+        SetWatched(true, 1);
+        SetTellsQueueFront(true);
+        return true;
+    }
+
+    void NoteQueueFront(int x, int y) override { m_owner.OnQueueFront(x, y); }
 
 private:
+    void Echo(int nPane, int x, int y, COLORREF c) override { m_owner.OnWrite(nPane, x, y, c); }
+    void EchoRun(int nPane, int x, int y0, int n) override
+    {
+        const COLORREF* pStaged = PaneColumn(nPane, x);
+        COLORREF* pStore = StoreColumn(nPane, x);
+        for (int y = y0; y < y0 + n; ++y) {
+            pStore[y] = pStaged[y];
+            CountDownEcho();
+            if (EchoCountdown() <= 0)
+                EchoSample(nPane, x, y, pStaged[y]);
+        }
+    }
+
     CCommandReplay& m_owner;
+    std::unique_ptr<COLORREF[]> m_apStaging[4];
 };
 
-CCommandReplay::CCommandReplay() : m_pTarget(std::make_unique<CTarget>(*this)) {}
+CCommandReplay::CCommandReplay() : m_pOutput(std::make_unique<COutput>(*this)) {}
 
 CCommandReplay::~CCommandReplay()
 {
@@ -52,14 +88,12 @@ int CCommandReplay::ReplayBytesPerPixel(const CCommandDesc& cmd)
     for (int nPane = 1; nPane <= 3; ++nPane)
         if (cmd.FillsPane(nPane))
             nBytes += int(sizeof(COLORREF));
-    // The largest scratch of a step a pixel: region growing's reached marks (its queue holds
-    // one region's front and grows with it), the line search's map (the other workers keep a
-    // few columns at most).
-    int nWorker = 0;
+    // The largest scratch of a step a pixel (most operations keep a few columns at most).
+    int nOperation = 0;
     for (const CStepDesc& step : cmd.Steps())
-        if (step.worker == EWorker::RegionGrow || step.worker == EWorker::FindCornerLines)
-            nWorker = 1;
-    return nBytes + nWorker;
+        if (const COperationDesc* pOp = FindOperation(step.worker))
+            nOperation = std::max(nOperation, pOp->nScratchBytesPerPixel);
+    return nBytes + nOperation;
 }
 
 EReplayStart CCommandReplay::Start(const CTavroDoc& doc, COLORREF cBlank)
@@ -78,9 +112,8 @@ EReplayStart CCommandReplay::Start(const CTavroDoc& doc, COLORREF cBlank)
     if (!FitsMemoryBudget(qint64(doc.PaneWidth()) * qint64(doc.PaneHeight()), m_budget, ReplayBytesPerPixel(*pCmd)))
         return EReplayStart::NoMemory;
     std::unique_ptr<CTavroDoc> pScratch(new (std::nothrow) CTavroDoc);
-    if (!pScratch || !pScratch->MakeReplayCopyOf(doc, nPaneMask, cBlank))
+    if (!pScratch || !pScratch->MakeReplayCopyOf(doc, nPaneMask, cBlank) || !m_pOutput->Bind(*pScratch, nPaneMask))
         return EReplayStart::NoMemory;
-    pScratch->SetEchoTarget(m_pTarget.get());
     m_pScratch = std::move(pScratch);
     m_pCmd = pCmd;
     m_values = doc.LastCommand().values;
@@ -96,11 +129,10 @@ EReplayStart CCommandReplay::Start(const CTavroDoc& doc, COLORREF cBlank)
         return EReplayStart::NoMemory;
     }
     // Blank again for the replay itself (the bitmaps are made anew, never two at once).
-    if (!m_pScratch->MakeReplayCopyOf(doc, nPaneMask, cBlank)) {
+    if (!m_pScratch->MakeReplayCopyOf(doc, nPaneMask, cBlank) || !m_pOutput->Bind(*m_pScratch, nPaneMask)) {
         Stop();
         return EReplayStart::NoMemory;
     }
-    m_pScratch->SetEchoTarget(m_pTarget.get());
 
     m_pos = CReplayPosition();
     m_nGroup = m_nGroupAtResume = 0;
@@ -162,7 +194,9 @@ void CCommandReplay::RunSteps()
         m_nStep = i;
         m_bFrontPending = false;
         m_nFanLine = -1;
-        m_pScratch->RunStep(m_pCmd->aStep[i], m_values);
+        m_bOnLine = false;
+        StepArguments(m_pCmd->aStep[i], m_values, m_adStepArg);
+        RunOperationStep(m_pCmd->aStep[i], m_values, m_pScratch->Source(), *m_pOutput);
     }
 }
 
@@ -217,26 +251,30 @@ void CCommandReplay::OnQueueFront(int x, int y)
     ++m_nFronts;
 }
 
-void CCommandReplay::OnWrite(int nPane, int xGrid, int yGrid, COLORREF c)
+void CCommandReplay::OnWrite(int nPane, int x, int y, COLORREF c)
 {
     if (m_eMode == EMode::Count) {
         ++m_nTotal;
         return;
     }
     const CTavroDoc& doc = *m_pScratch;
-    const int x = xGrid - doc.PaneOriginX(nPane), y = yGrid - doc.PaneOriginY(nPane);
     const CStepDesc& step = m_pCmd->aStep[m_nStep];
+    const COperationDesc* pOp = FindOperation(step.worker);
 
-    // A group is a column, one pixel taken from the growing region's queue, or one line of the
-    // fan; a new step or pane always starts one.
+    // A group is a column, one pixel taken from the growing region's queue, or one line of a
+    // pane drawn along lines; a new step or pane always starts one.
     bool bNewGroup = nPane != m_pos.nPane || m_nStep != m_pos.nStep;
-    if (step.worker == EWorker::RegionGrow && m_bFrontPending) {
+    int nLine = -1;
+    QPoint ptFrom, ptTo;
+    m_bOnLine = false;
+    if (m_bFrontPending) {
         bNewGroup = bNewGroup || m_nFronts != m_nFrontOfGroup;
         m_nFrontOfGroup = m_nFronts;
-    } else if (step.worker == EWorker::FindCornerLines && nPane == step.anPane[1]) {
-        const int nLine = CornerFanLineOf(x, y, doc.PaneWidth(), doc.PaneHeight());
+    } else if (pOp && pOp->fnLine && pOp->fnLine(nPane, x, y, doc.PaneWidth(), doc.PaneHeight(), m_adStepArg, nLine, ptFrom, ptTo)) {
         bNewGroup = bNewGroup || nLine != m_nFanLine;
         m_nFanLine = nLine;
+        m_bOnLine = true;
+        m_ptLineEnd = ptTo;
     } else {
         bNewGroup = bNewGroup || x != m_pos.x;
     }
@@ -248,7 +286,7 @@ void CCommandReplay::OnWrite(int nPane, int xGrid, int yGrid, COLORREF c)
     m_pos.x = x;
     m_pos.y = y;
     m_pos.color = c;
-    m_pos.bFront = step.worker == EWorker::RegionGrow && m_bFrontPending;
+    m_pos.bFront = m_bFrontPending;
     m_pos.ptFront = m_ptFrontPending;
     ++m_pos.nShown;
 
@@ -262,61 +300,24 @@ QRect CCommandReplay::SourceWindow() const
     if (!IsActive() || m_pos.nStep < 0)
         return QRect();
     const CStepDesc& step = m_pCmd->aStep[m_pos.nStep];
-    const int x = m_pos.x, y = m_pos.y;
-    QRect rc;
-    switch (step.worker) {
-    case EWorker::None:
-    case EWorker::PlotHistogram:    // a chart column counts the whole picture
-    case EWorker::FindCornerLines:  // the chart and the fan sum whole lines (see FanLine)
+    const COperationDesc* pOp = FindOperation(step.worker);
+    if (!pOp || !pOp->fnWindow)
         return QRect();
-    case EWorker::LinearMap:
-    case EWorker::AutoStretch:
-    case EWorker::ConvertToGray:
-    case EWorker::PseudoColor:
-    case EWorker::ThresholdSplit:
-        rc = QRect(x, y, 1, 1);
-        break;
-    case EWorker::RegionGrow:
-        rc = m_pos.bFront ? QRect(m_pos.ptFront, QSize(1, 1)) : QRect(x, y, 1, 1);
-        break;
-    case EWorker::MedianFilter: {
-        // The result goes to the window's anchor (left + columns / 2, top + rows / 2).
+    QRect rc;
+    if (m_pos.bFront) {
+        rc = QRect(m_pos.ptFront, QSize(1, 1));
+    } else {
         double a[kMaxArgs] = {};
         StepArguments(step, m_values, a);
-        const int nRows = int(a[1]), nCols = int(a[2]);
-        rc = QRect(x - nCols / 2, y - nRows / 2, nCols, nRows);
-        break;
-    }
-    case EWorker::DetectRoberts:
-    case EWorker::DetectSurfaceFit:
-        // 2 x 2 templates anchored at their bottom-right cell.
-        rc = QRect(x - 1, y - 1, 2, 2);
-        break;
-    case EWorker::SharpenLap4:
-    case EWorker::SharpenLap8:
-    case EWorker::SharpenLap8W:
-    case EWorker::SmoothLowPass:
-    case EWorker::SmoothNeighbor:
-    case EWorker::SmoothWeighted:
-    case EWorker::SmoothThreshold:
-    case EWorker::DetectHorzEdge:
-    case EWorker::DetectVertEdge:
-    case EWorker::DetectPrewitt:
-    case EWorker::DetectSobel:
-        rc = QRect(x - 1, y - 1, 3, 3);
-        break;
+        rc = pOp->fnWindow(m_pos.x, m_pos.y, a);
     }
     return rc.intersected(QRect(0, 0, m_pScratch->PaneWidth(), m_pScratch->PaneHeight()));
 }
 
 bool CCommandReplay::FanLine(QPoint& ptEnd) const
 {
-    if (!IsActive() || m_pos.nStep < 0)
+    if (!IsActive() || m_pos.nStep < 0 || !m_bOnLine || m_nFanLine < 0)
         return false;
-    const CStepDesc& step = m_pCmd->aStep[m_pos.nStep];
-    if (step.worker != EWorker::FindCornerLines || m_pos.nPane != step.anPane[1] || m_nFanLine < 0)
-        return false;
-    const int W = m_pScratch->PaneWidth(), H = m_pScratch->PaneHeight();
-    ptEnd = m_nFanLine < H ? QPoint(W - 1, m_nFanLine) : QPoint(m_nFanLine - H, H - 1);
+    ptEnd = m_ptLineEnd;
     return true;
 }

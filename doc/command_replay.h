@@ -99,13 +99,13 @@ public:
     static int ReplayBytesPerPixel(const CCommandDesc& cmd);
 
 private:
-    class CTarget;
+    class COutput;
     struct CAbandoned {};
     enum class EMode : unsigned char { Count, Writes, Group };
 
     void ThreadMain();
     void RunSteps();
-    void OnWrite(int nPane, int xGrid, int yGrid, COLORREF c);
+    void OnWrite(int nPane, int x, int y, COLORREF c);
     void OnQueueFront(int x, int y);
     // Waits, on the command's thread, until the caller lets it go on; throws CAbandoned when
     // the replay is stopped instead.
@@ -113,7 +113,7 @@ private:
     void WaitForTurn(std::unique_lock<std::mutex>& lock);
     qint64 Resume(EMode mode, qint64 nWrites);
 
-    std::unique_ptr<CTarget> m_pTarget;
+    std::unique_ptr<COutput> m_pOutput;
     std::unique_ptr<CTavroDoc> m_pScratch;
     const CCommandDesc* m_pCmd = nullptr;
     CParamValues m_values;
@@ -127,7 +127,10 @@ private:
     qint64 m_nGroup = 0, m_nGroupAtResume = 0;
     qint64 m_nFronts = 0, m_nFrontOfGroup = -1;
     int m_nFanLine = -1;
+    bool m_bOnLine = false;  // the last write was made along a line (FanLine)
+    QPoint m_ptLineEnd;
     int m_nStep = -1;
+    double m_adStepArg[kMaxArgs] = {};  // the running step's arguments
     bool m_bFrontPending = false;
     QPoint m_ptFrontPending;
 

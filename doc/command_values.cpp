@@ -21,27 +21,6 @@ QString ParamNames(const CCommandDesc& cmd)
 }
 } // namespace
 
-void StepArguments(const CStepDesc& step, const CParamValues& values, double* a)
-{
-    for (int i = 0; i < kMaxArgs; ++i) {
-        const CArgDesc& arg = step.aArg[i];
-        switch (arg.kind) {
-        case EArg::None:
-            a[i] = 0;
-            break;
-        case EArg::Const:
-            a[i] = arg.dConst;
-            break;
-        case EArg::Param:
-            a[i] = values[arg.nParam];
-            break;
-        case EArg::OneOverParam:
-            a[i] = 1.0 / values[arg.nParam];
-            break;
-        }
-    }
-}
-
 QString FormatParamValue(const CParamDesc& param, double dValue)
 {
     if (param.type == EParamType::Int)

@@ -7,9 +7,6 @@
 
 #include <QString>
 
-// The arguments a step's worker gets for these values, in order (a[0 .. kMaxArgs-1]).
-void StepArguments(const CStepDesc& step, const CParamValues& values, double* a);
-
 // The value as captions and --list-commands write it: "10", "0.2".
 QString FormatParamValue(const CParamDesc& param, double dValue);
 // "0 to 255", "1 to 9 in steps of 2", "0 to 3".

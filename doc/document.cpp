@@ -1,5 +1,6 @@
 // CTavroDoc: construction, New, Open, release of the panes, and the echo target.
 #include "doc/image_document.h"
+#include "doc/picture_history.h"
 
 #include "platform/bmp_loader.h"
 #include "platform/file_access.h"
@@ -23,7 +24,10 @@ const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文�
 const char* const kMsgWithLibraryNote = QT_TRANSLATE_NOOP("Tavro", "%1（%2）");
 } // namespace
 
-CTavroDoc::CTavroDoc() = default;
+CTavroDoc::CTavroDoc()
+{
+    BindOutput();
+}
 
 CTavroDoc::~CTavroDoc() = default;
 
@@ -34,6 +38,8 @@ bool CTavroDoc::OnNewDocument()
         psz = nullptr;
     DeleteContents();
     m_strPathName.clear();
+    ClearHistory();
+    m_bDerived = false;
     // The size and the pixel buffer of the last picture stay, as the commands rely on them.
     return true;
 }
@@ -49,6 +55,8 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
     if (!LoadFrom(file, strPath))
         return false;
     m_strPathName = strPath;
+    ClearHistory();
+    m_bDerived = false;
     return true;
 }
 
@@ -57,6 +65,8 @@ bool CTavroDoc::OnOpenStream(QIODevice& dev, const QString& strName)
     if (!LoadFrom(dev, strName))
         return false;
     m_strPathName.clear();
+    ClearHistory();
+    m_bDerived = false;
     return true;
 }
 
@@ -98,13 +108,15 @@ bool CTavroDoc::OnOpenImage(const QImage& img)
     if (!AdoptSourceBitmap(bmpNew))
         return false;
     m_strPathName.clear();
+    ClearHistory();
+    m_bDerived = false;
     return true;
 }
 
 // bmpNew holds a newly loaded picture: make its three result panes and its pixel buffer, and
 // only when all of them exist let them replace the document's. On failure nothing of the
 // document has changed.
-bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
+bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld)
 {
     const int nWidth = bmpNew.Width(), nHeight = bmpNew.Height();
     CPaneBitmap aNewPanes[3];
@@ -136,19 +148,24 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew)
     m_bmpPane2.Swap(aNewPanes[1]);
     m_bmpPane3.Swap(aNewPanes[2]);
     m_pPixels = std::move(pShared);
+    m_bReplayCopy = false;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
+    BindOutput();
     m_apszCaption[0] = kCaptionSource;
     m_apszCaption[1] = m_apszCaption[2] = m_apszCaption[3] = nullptr;
     NotePanesCleared();
+    if (apOld) {
+        apOld[0].Swap(bmpNew);
+        for (int p = 1; p < 4; ++p)
+            apOld[p].Swap(aNewPanes[p - 1]);
+    }
     return true;
 }
 
 bool CTavroDoc::MakeReplayCopyOf(const CTavroDoc& doc, unsigned nPaneMask, COLORREF cBlank)
 {
     DeleteContents();
-    for (auto& p : m_apStagingColumn)
-        p.reset();
     for (auto& psz : m_apszCaption)
         psz = nullptr;
     NotePanesCleared();
@@ -158,15 +175,14 @@ bool CTavroDoc::MakeReplayCopyOf(const CTavroDoc& doc, unsigned nPaneMask, COLOR
     m_nWidth = doc.m_nWidth;
     m_nHeight = doc.m_nHeight;
     m_bReplayCopy = true;
+    BindOutput();
     for (int nPane = 1; nPane <= 3; ++nPane) {
         if ((nPaneMask & (1u << nPane)) == 0)
             continue;
-        m_apStagingColumn[nPane].reset(new (std::nothrow) COLORREF[std::size_t(m_nHeight) + 1]);
-        if (!m_apStagingColumn[nPane] || !m_apBitmap[nPane]->Create(m_nWidth, m_nHeight)) {
+        if (!m_apBitmap[nPane]->Create(m_nWidth, m_nHeight)) {
             DeleteContents();
-            for (auto& p : m_apStagingColumn)
-                p.reset();
             m_pPixels.reset();
+            BindOutput();
             return false;
         }
         std::fill_n(m_apBitmap[nPane]->Bits(), std::size_t(m_nWidth) * std::size_t(m_nHeight), cBlank);
@@ -181,6 +197,18 @@ void CTavroDoc::ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut)
         bmpOut.Swap(*pBmp);
     DeleteContents();
     ReleaseSourcePixels();
+}
+
+void CTavroDoc::ReleaseSourcePixels()
+{
+    m_pPixels.reset();
+    BindOutput();
+}
+
+void CTavroDoc::BindOutput()
+{
+    m_output.BindPanes(m_apBitmap, m_nWidth, m_nHeight);
+    m_output.AllowSourceWrites(m_bReplayCopy ? nullptr : m_pPixels.get());
 }
 
 void CTavroDoc::NotePanesCleared()
@@ -203,6 +231,8 @@ bool CTavroDoc::CopyPicture(const CTavroDoc& other)
     DeleteContents();
     m_pPixels.reset();
     m_nWidth = m_nHeight = 0;
+    m_bReplayCopy = false;
+    BindOutput();
     const std::size_t nPixels = std::size_t(other.SourceWidth()) * std::size_t(other.SourceHeight());
     if (other.m_pPixels) {
         m_pPixels = AllocatePixels(nPixels);
@@ -211,12 +241,14 @@ bool CTavroDoc::CopyPicture(const CTavroDoc& other)
         std::memcpy(m_pPixels.get(), other.m_pPixels.get(), nPixels * sizeof(COLORREF));
         m_nWidth = other.m_nWidth;
         m_nHeight = other.m_nHeight;
+        BindOutput();
     }
     for (int nPane = 1; nPane <= 3; ++nPane) {
         if (!m_apBitmap[nPane]->CopyFrom(*other.m_apBitmap[nPane])) {
             DeleteContents();
             m_pPixels.reset();
             m_nWidth = m_nHeight = 0;
+            BindOutput();
             return false;
         }
     }
@@ -238,61 +270,8 @@ const CPaneBitmap* CTavroDoc::GetPaneBitmap(int nPane) const
     return nullptr;
 }
 
-void CTavroDoc::SetEchoTarget(CEchoTarget* pTarget)
-{
-    m_pEchoTarget = pTarget;
-    m_nEchoInterval = pTarget ? std::max(1, pTarget->EchoInterval()) : 1;
-    m_nEchoCountdown = m_nEchoInterval;
-}
-
-void CTavroDoc::EchoSample(int nPane, int x, int y, COLORREF c)
-{
-    m_nEchoCountdown = m_nEchoInterval;
-    m_pEchoTarget->EchoPixel(nPane, PaneOriginX(nPane) + x, PaneOriginY(nPane) + y, c);
-}
-
-void CTavroDoc::EchoRun(int nPane, int x, int y0, int n)
-{
-    if (m_bReplayCopy) {
-        // The column was written into the staging column: each pixel reaches the pane just
-        // before its echo, so whoever looks at the pane at an echo sees the writes up to it.
-        const COLORREF* pStaged = PaneColumn(nPane, x);
-        COLORREF* pStore = StoreColumn(nPane, x);
-        for (int y = y0; y < y0 + n; ++y) {
-            pStore[y] = pStaged[y];
-            if (--m_nEchoCountdown <= 0)
-                EchoSample(nPane, x, y, pStaged[y]);
-        }
-        return;
-    }
-    // The writes of the run that SetColor would have reported: every m_nEchoInterval-th, the
-    // first of them where the countdown runs out.
-    const COLORREF* pColumn = PaneColumn(nPane, x);
-    int i = m_nEchoCountdown - 1;
-    for (; i < n; i += m_nEchoInterval)
-        EchoSample(nPane, x, y0 + i, pColumn[y0 + i]);
-    m_nEchoCountdown = i - n + 1;
-}
-
-void CTavroDoc::EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount)
-{
-    // Each echoed pixel, and everything above it in the run, is stored before its echo goes
-    // out, so a window that draws a frame from the pane at that moment sees what single writes
-    // would have left.
-    COLORREF* pDst = StoreColumn(nPane, x) + y;
-    int nDone = 0;
-    while (nCount - nDone >= m_nEchoCountdown) {
-        const int nEcho = nDone + int(m_nEchoCountdown) - 1;
-        std::copy(pColors + nDone, pColors + nEcho + 1, pDst + nDone);
-        EchoSample(nPane, x, y + nEcho, pColors[nEcho]);
-        nDone = nEcho + 1;
-    }
-    std::copy(pColors + nDone, pColors + nCount, pDst + nDone);
-    m_nEchoCountdown -= nCount - nDone;
-}
-
 void CTavroDoc::InvalidateEchoTarget()
 {
-    if (m_pEchoTarget)
-        m_pEchoTarget->InvalidateAll();
+    if (CEchoTarget* pTarget = m_output.EchoTarget())
+        pTarget->InvalidateAll();
 }

@@ -1,11 +1,14 @@
 // CTavroDoc: the program's one document. It owns the loaded picture (pane 0), three result
 // panes of the same size, one caption per pane, and a column-major copy of the loaded colours
-// from which the operations read the source quickly. Every image operation is a member
-// ("worker"); the command handlers run workers, set captions and invalidate the echo target.
-// The data is the document's own: everything outside reads and writes it through the members
-// below.
+// from which the operations read the source quickly. A command runs its steps' operations
+// (ops/) on the document's source view and through its pane output, which carries the echo;
+// then it sets the captions and invalidates the echo target. The workers are members too, each
+// the call of its operation on the document. The data is the document's own: everything
+// outside reads and writes it through the members below.
 #pragma once
 
+#include "doc/document_output.h"
+#include "ops/source_view.h"
 #include "platform/colorref.h"
 #include "platform/echo_target.h"
 #include "platform/memory_budget.h"
@@ -22,15 +25,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-
-// The two templates of an edge detector, n x n row by row, and the factor its base threshold
-// is scaled by before the larger response is compared with it.
-struct CEdgeOperator {
-    int nSize = 0;
-    int anA[9] = {};
-    int anB[9] = {};
-    int nThresholdScale = 1;
-};
+#include <vector>
 
 class CTavroDoc
 {
@@ -54,10 +49,10 @@ public:
     const QString& GetPathName() const { return m_strPathName; }
 
     // Where the echo of pane writes and the final invalidate go (the view); null for none.
-    void SetEchoTarget(CEchoTarget* pTarget);
-    // Whether anyone watches the writes: a worker whose result does not depend on the order of
-    // its writes may choose a faster order when no one does.
-    bool HasEchoTarget() const { return m_pEchoTarget != nullptr; }
+    void SetEchoTarget(CEchoTarget* pTarget) { m_output.SetEchoTarget(pTarget); }
+    // Whether anyone watches the writes: an operation whose result does not depend on the order
+    // of its writes may choose a faster order when no one does.
+    bool HasEchoTarget() const { return m_output.IsWatched(); }
     // Largest picture accepted, in pixels (see kMaxImagePixels); lowered by tests.
     void SetMaxImagePixels(qint64 nMaxPixels) { m_budget.nMaxPixels = nMaxPixels; }
     // The memory a picture may take, in bytes, instead of what the system says; for tests.
@@ -77,53 +72,71 @@ public:
     // the pane has none) and everything else, the other panes and the pixel buffer, is let go.
     void ReleaseAllButPane(int nPane, CPaneBitmap& bmpOut);
     // The pixel buffer goes; the panes stay. For a caller that only draws the panes from here on.
-    void ReleaseSourcePixels() { m_pPixels.reset(); }
+    void ReleaseSourcePixels();
 
     // --- A scratch copy for a replay -----------------------------------------------------------
     // Makes this document a scratch copy of doc to run one of its commands again: it shares
-    // doc's pixel buffer (read only; doc must keep it unchanged while this copy runs), has its
-    // size and captions of none, and holds a bitmap filled with cBlank for each pane whose bit
-    // is set in nPaneMask (bit p for pane p, panes 1..3), none for the others. Its writes then
-    // reach the bitmaps one pixel at a time, each just before its echo, even where a worker
-    // fills a whole column first, and region growing reports its queue's front to the echo
-    // target. False, and no bitmaps, when the memory for them cannot be had.
+    // doc's pixel buffer (read only; doc must keep it unchanged while this copy is used), has
+    // its size and captions of none, and holds a bitmap filled with cBlank for each pane whose
+    // bit is set in nPaneMask (bit p for pane p, panes 1..3), none for the others. The replay
+    // writes those bitmaps through an output of its own. False, and no bitmaps, when the memory
+    // for them cannot be had.
     bool MakeReplayCopyOf(const CTavroDoc& doc, unsigned nPaneMask, COLORREF cBlank);
+
+    // --- What operations read and write ----------------------------------------------------------
+    // The picture and the panes as an operation reads them; valid until the next load, New or
+    // release.
+    CSourceView Source() const { return CSourceView(m_pPixels.get(), m_nWidth, m_nHeight, m_apBitmap); }
 
     // --- Pane access (inline below) ----------------------------------------------------------
     // Grey level (the red byte) of (x, y): pane 0 from the pixel buffer, others from their
     // bitmaps (0 for a pane without one). Coordinates are the caller's to keep in range.
     int GetGray(int x, int y, int nPane) const;
     // Writes the pane's bitmap (if it has one) and echoes the pixel on the main window.
-    void SetColor(int nPane, int x, int y, COLORREF c);
-    void SetGray(int nPane, int x, int y, int nLevel) { SetColor(nPane, x, y, GrayColor(nLevel)); }
+    void SetColor(int nPane, int x, int y, COLORREF c) { m_output.SetColor(nPane, x, y, c); }
+    void SetGray(int nPane, int x, int y, int nLevel) { m_output.SetGray(nPane, x, y, nLevel); }
     const char* GetCaption(int nPane) const;
     // Sets pane nPane's caption (a fixed text that outlives the document, or null); pane
     // numbers outside 0..3 are ignored.
     void SetCaption(int nPane, const char* pszCaption);
 
-    // Column access for workers that fill whole runs of a column at a time, the fast way to
-    // write a pane. Write rows y0 .. y0 + n - 1 of PaneColumn(nPane, x) in order, then call
-    // EchoColumn(nPane, x, y0, n): the main window then sees exactly the echo that n SetColor
-    // calls would have given it. A pane without a bitmap hands out a scratch column, so writes
-    // into it still echo and are then forgotten, as with SetColor.
+    // Column access, the fast way to write a pane, as CPaneOutput has it: write rows
+    // y0 .. y0 + n - 1 of PaneColumn(nPane, x) in order, then call EchoColumn(nPane, x, y0, n).
+    // A pane without a bitmap hands out a scratch column, so writes into it still echo and are
+    // then forgotten, as with SetColor.
     const COLORREF* SourceColumn(int x) const { return m_pPixels.get() + PixelIndex(x, 0); }
-    COLORREF* PaneColumn(int nPane, int x);
-    void EchoColumn(int nPane, int x, int y0, int n);
-    // Writes pColors[0 .. nCount-1] down column x from row y: the same pixels and the same
-    // echo as nCount SetColor calls in that order; at each echo the pane holds exactly what
-    // those calls would have left in it by then.
-    void SetColorRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
-    // Region growing took (x, y) from its queue: the writes that follow are its neighbours.
-    // Reported only in a replay copy.
-    void NoteQueueFront(int x, int y)
+    COLORREF* PaneColumn(int nPane, int x) { return m_output.PaneColumn(nPane, x); }
+    void EchoColumn(int nPane, int x, int y0, int n) { m_output.EchoColumn(nPane, x, y0, n); }
+    void SetColorRun(int nPane, int x, int y, const COLORREF* pColors, int nCount)
     {
-        if (m_bReplayCopy && m_pEchoTarget)
-            m_pEchoTarget->EchoQueueFront(x, y);
+        m_output.SetColorRun(nPane, x, y, pColors, nCount);
     }
-    bool IsReplayCopy() const { return m_bReplayCopy; }
     // Top-left corner of pane p in the grid: ((p mod 2) W, (p div 2) H); (0, 0) for others.
     int PaneOriginX(int nPane) const;
     int PaneOriginY(int nPane) const;
+
+    // --- History: undo and redo, a result as the next picture, pasting (doc/picture_history.cpp)
+    // Off until the window turns it on: a run without a window keeps no history, so it costs
+    // nothing there. Turning it off forgets what was kept.
+    void EnableHistory(bool bEnable);
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    // Takes the document back to before the last command, picture change or paste (and on to
+    // after it again); false when there is nothing to undo (redo).
+    bool Undo();
+    bool Redo();
+    // Pane nPane's pixels (1..3) become the picture: its pixel buffer and pane 0, with panes
+    // 1..3 and their captions cleared as after an open; the path stays, and the picture counts
+    // as derived from it. False (the document as it was) for another pane, a pane without a
+    // bitmap or when memory is short.
+    bool UsePaneAsPicture(int nPane);
+    // Takes a picture from elsewhere (the clipboard) as the picture, within the same budget and
+    // checks as an open; on failure the message is shown and nothing changes.
+    bool PastePicture(const QImage& img);
+    // Whether the picture is a result made the picture (or one pasted) rather than the file.
+    bool IsDerivedPicture() const { return m_bDerived; }
+    // The note about the last step the history could not keep, once; empty when there is none.
+    QString TakeHistoryNote();
 
     // --- Commands (doc/message_map.cpp) ------------------------------------------------------
     // Runs command nID as its menu item does (its default values); false when the document has
@@ -136,7 +149,15 @@ public:
     // caption formed from the values used, then the invalidate (nothing at all for a command
     // without steps). The values must be ones the parameters take (IsValidParamValue).
     void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
-    // One step of a command alone: its worker with its arguments, no caption, no invalidate.
+    // One entry of a command list: a command with its values, or (ID_EDIT_USE_PANE1 .. 3) a
+    // result pane made the picture. False for an entry that is neither, or when the pane could
+    // not become the picture.
+    bool RunCall(const CCommandCall& call);
+    static bool IsPaneAsPictureCall(const CCommandCall& call)
+    {
+        return call.nID >= ID_EDIT_USE_PANE1 && call.nID <= ID_EDIT_USE_PANE3;
+    }
+    // One step of a command alone: its operation with its arguments, no caption, no invalidate.
     void RunStep(const CStepDesc& step, const CParamValues& values);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
@@ -175,37 +196,10 @@ public:
     // command writes the picture itself.
     bool AdoptCommandResult(const CCommandDesc& cmd, const CParamValues& values, CTavroDoc& copy);
 
-    // Handlers (doc/command_handlers.cpp): each runs its command with its default values.
-    void OnHistShow();
-    void OnHistCompress();
-    void OnHistAutoStretch();
-    void OnHistAutoStretchCut();
-    void OnSharpenLap4();
-    void OnSharpenLap8();
-    void OnSharpenLap8W();
-    void OnSharpenCompare();
-    void OnSmoothLowPass();
-    void OnSmoothNeighbor();
-    void OnSmoothWeighted();
-    void OnSmoothThreshold();
-    void OnSmoothMedianCross();
-    void OnSmoothMedianRect();
-    void OnSegThreshold();
-    void OnSegRoberts();
-    void OnSegHorzEdge();
-    void OnSegVertEdge();
-    void OnSegSurfaceFit();
-    void OnSegPrewitt();
-    void OnSegSobel();
-    void OnSegRegionGrow();
-    void OnSegSplitMerge();
-    void OnSegLines();
-    void OnOtherGray();
-    void OnOtherPseudoColor();
-
     // --- Workers -----------------------------------------------------------------------------
-    // Every worker reads the source (pane 0) only while the pixel buffer exists: after a
-    // failed buffer allocation it writes nothing. Use SourceWidth()/SourceHeight() as W and H.
+    // Each runs its operation (ops/) on the document, with the echo. Every worker reads the
+    // source (pane 0) only while the pixel buffer exists: after a failed buffer allocation it
+    // writes nothing. SourceWidth()/SourceHeight() are the W and H they work with.
     int SourceWidth() const { return m_pPixels ? m_nWidth : 0; }
     int SourceHeight() const { return m_pPixels ? m_nHeight : 0; }
 
@@ -220,9 +214,6 @@ public:
     // Template convolution and its templates (ops/filters.cpp)
     void ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, int nCols);
     static void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
-    // The 3 x 3 template (row by row) that a template worker applies with strength dA (the
-    // smoothings without a strength ignore it); false for any other worker.
-    static bool WorkerTemplate(EWorker worker, double dA, double* pTemplate);
     void SharpenLap4(int nDstPane, double dA);
     void SharpenLap8(int nDstPane, double dA);
     void SharpenLap8W(int nDstPane, double dA);
@@ -235,8 +226,6 @@ public:
     // Segmentation (ops/segment.cpp, ops/region_grow.cpp, ops/corner_lines.cpp)
     void DetectEdges(int nDstPane, const int* pTemplateA, const int* pTemplateB, int nSize,
                      int nThreshold);
-    // The templates and threshold scale of an edge-detector worker; false for any other worker.
-    static bool EdgeOperator(EWorker worker, CEdgeOperator& op);
     void DetectRoberts(int nDstPane, int nThreshold);
     void DetectHorzEdge(int nDstPane, int nThreshold);
     void DetectVertEdge(int nDstPane, int nThreshold);
@@ -247,16 +236,27 @@ public:
     void FindCornerLines(int nPlotPane, int nThreshold);
 
 private:
-    // Only the grey conversion writes the source: it keeps the levels it shows.
-    COLORREF* WritableSourceColumn(int x) { return m_pPixels.get() + PixelIndex(x, 0); }
-    bool AdoptSourceBitmap(CPaneBitmap& bmpNew);
+    // apOld, when given, receives the four bitmaps the new ones replace (pane order).
+    bool AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld = nullptr);
     // Decodes the picture on dev and adopts it; strName stands for it in the messages.
     bool LoadFrom(QIODevice& dev, const QString& strName);
-    void EchoSample(int nPane, int x, int y, COLORREF c);
-    // Where pane nPane's column x is stored (a scratch column for a pane without a bitmap).
-    COLORREF* StoreColumn(int nPane, int x);
-    void EchoRun(int nPane, int x, int y0, int n);
-    void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    // The history's records (doc/picture_history.h).
+    struct CHistoryStep;
+    // Before a step changes the panes of nPaneMask (bit p for pane p) and, with bPixels, the
+    // pixel buffer: keeps a copy of them with the captions, for undo. When memory for the copy
+    // cannot be had the history is emptied and says so.
+    void RecordBeforeChange(unsigned nPaneMask, bool bPixels);
+    // Puts bmpNew in place as the picture (AdoptSourceBitmap) and keeps what it replaces, the
+    // whole picture, for undo: nothing is copied, the old buffer and bitmaps move into the record.
+    bool ReplacePicture(CPaneBitmap& bmpNew);
+    void PushUndo(std::unique_ptr<CHistoryStep> pStep);
+    // The captions, the commands behind them, the path: what every record keeps.
+    void KeepSmallState(CHistoryStep& step) const;
+    void SwapWithStep(CHistoryStep& step);
+    void ClearHistory();
+    // Tells the output the panes' size and the pixel buffer, after either has changed. Only the
+    // grey conversion writes the buffer (it keeps the levels it shows), and never a replay copy's.
+    void BindOutput();
     void NoteContentChanged() { ++m_nContentSerial; }
     // The panes are emptied or replaced: no command has written them.
     void NotePanesCleared();
@@ -282,13 +282,9 @@ private:
     CPaneBitmap m_bmpSource;
 
     CPaneBitmap* const m_apBitmap[4] = {&m_bmpSource, &m_bmpPane1, &m_bmpPane2, &m_bmpPane3};
-    CEchoTarget* m_pEchoTarget = nullptr;
-    int m_nEchoInterval = 1;
-    int m_nEchoCountdown = 1;
+    // Where the workers write; it carries the echo (and the echo target).
+    CDocumentOutput m_output;
     CMemoryBudget m_budget;
-    // Where writes to a pane without a bitmap go: one column per pane, and one for bad numbers.
-    std::unique_ptr<COLORREF[]> m_apScratchColumn[5];
-    int m_nScratchHeight = 0;
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.
     QByteArray m_abCaption[4];
@@ -297,10 +293,14 @@ private:
     quint64 m_nContentSerial = 0;
     CCommandCall m_aPaneCommand[4];
     CCommandCall m_lastCommand;
-    // A replay copy: column writes go to the staging columns below and reach the bitmap pixel
-    // by pixel as they are echoed.
+    // Shares another document's pixel buffer, which it must never write.
     bool m_bReplayCopy = false;
-    std::unique_ptr<COLORREF[]> m_apStagingColumn[4];
+    // Undo and redo, most recent last; only while the history is on.
+    bool m_bHistory = false;
+    std::vector<std::unique_ptr<CHistoryStep>> m_undo;
+    std::vector<std::unique_ptr<CHistoryStep>> m_redo;
+    QString m_strHistoryNote;
+    bool m_bDerived = false;
 };
 
 inline int CTavroDoc::GetGray(int x, int y, int nPane) const
@@ -310,58 +310,6 @@ inline int CTavroDoc::GetGray(int x, int y, int nPane) const
     if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
         return int(m_apBitmap[nPane]->GetPixel(x, y) & 0xFF);
     return 0;
-}
-
-inline void CTavroDoc::SetColor(int nPane, int x, int y, COLORREF c)
-{
-    if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
-        m_apBitmap[nPane]->SetPixel(x, y, c);
-    if (m_pEchoTarget && --m_nEchoCountdown <= 0)
-        EchoSample(nPane, x, y, c);
-}
-
-inline COLORREF* CTavroDoc::PaneColumn(int nPane, int x)
-{
-    if (m_bReplayCopy && unsigned(nPane) < 4u && m_apStagingColumn[nPane])
-        return m_apStagingColumn[nPane].get();
-    return StoreColumn(nPane, x);
-}
-
-inline COLORREF* CTavroDoc::StoreColumn(int nPane, int x)
-{
-    if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
-        return m_apBitmap[nPane]->Column(x);
-    if (m_nScratchHeight != m_nHeight) {
-        for (auto& p : m_apScratchColumn)
-            p.reset();
-        m_nScratchHeight = m_nHeight;
-    }
-    std::unique_ptr<COLORREF[]>& pScratch = m_apScratchColumn[unsigned(nPane) < 4u ? nPane : 4];
-    if (!pScratch)
-        pScratch.reset(new COLORREF[std::size_t(m_nHeight) + 1]);
-    return pScratch.get();
-}
-
-inline void CTavroDoc::EchoColumn(int nPane, int x, int y0, int n)
-{
-    if (!m_pEchoTarget)
-        return;
-    if (n < m_nEchoCountdown)
-        m_nEchoCountdown -= n;
-    else
-        EchoRun(nPane, x, y0, n);
-}
-
-inline void CTavroDoc::SetColorRun(int nPane, int x, int y, const COLORREF* pColors, int nCount)
-{
-    if (nCount <= 0)
-        return;
-    if (m_pEchoTarget && nCount >= m_nEchoCountdown) {
-        EchoedRun(nPane, x, y, pColors, nCount);
-        return;
-    }
-    std::copy_n(pColors, nCount, PaneColumn(nPane, x) + y);
-    EchoColumn(nPane, x, y, nCount);
 }
 
 inline const char* CTavroDoc::GetCaption(int nPane) const

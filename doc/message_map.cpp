@@ -1,7 +1,21 @@
 // The document's command table: every processing command's description says what it runs, so
-// routing a command number is finding its description.
+// routing a command number is finding its description, and running a step is looking up its
+// operation in the operation table.
 #include "doc/command_values.h"
 #include "doc/image_document.h"
+#include "ops/operation_table.h"
+
+namespace {
+// Bit p for every pane p the command writes.
+unsigned FilledPanes(const CCommandDesc& cmd)
+{
+    unsigned nMask = 0;
+    for (int p = 0; p < 4; ++p)
+        if (cmd.FillsPane(p))
+            nMask |= 1u << p;
+    return nMask;
+}
+} // namespace
 
 bool CTavroDoc::OnCmdMsg(UINT nID)
 {
@@ -21,6 +35,7 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
         return;
+    RecordBeforeChange(FilledPanes(cmd), cmd.FillsPane(0));
     NoteCommandRun(cmd, values);
     for (const CStepDesc& step : cmd.Steps()) {
         RunStep(step, values);
@@ -61,6 +76,7 @@ bool CTavroDoc::AdoptCommandResult(const CCommandDesc& cmd, const CParamValues& 
 {
     if (cmd.FillsPane(0) || copy.m_nWidth != m_nWidth || copy.m_nHeight != m_nHeight)
         return false;
+    RecordBeforeChange(FilledPanes(cmd), false);
     NoteCommandRun(cmd, values);
     for (int nPane = 1; nPane < 4; ++nPane)
         if (cmd.FillsPane(nPane))
@@ -73,34 +89,7 @@ bool CTavroDoc::AdoptCommandResult(const CCommandDesc& cmd, const CParamValues& 
 
 void CTavroDoc::RunStep(const CStepDesc& step, const CParamValues& values)
 {
-    double a[kMaxArgs] = {};
-    StepArguments(step, values, a);
-    const auto n = [&a](int i) { return int(a[i]); };
-    switch (step.worker) {
-    case EWorker::None: break;
-    case EWorker::PlotHistogram: PlotHistogram(n(0)); break;
-    case EWorker::LinearMap: LinearMap(n(0), n(1), n(2), n(3)); break;
-    case EWorker::AutoStretch: AutoStretch(n(0)); break;
-    case EWorker::ConvertToGray: ConvertToGray(); break;
-    case EWorker::PseudoColor: PseudoColor(n(0), n(1)); break;
-    case EWorker::ThresholdSplit: ThresholdSplit(n(0), n(1), n(2)); break;
-    case EWorker::SharpenLap4: SharpenLap4(n(0), a[1]); break;
-    case EWorker::SharpenLap8: SharpenLap8(n(0), a[1]); break;
-    case EWorker::SharpenLap8W: SharpenLap8W(n(0), a[1]); break;
-    case EWorker::SmoothLowPass: SmoothLowPass(n(0)); break;
-    case EWorker::SmoothNeighbor: SmoothNeighbor(n(0)); break;
-    case EWorker::SmoothWeighted: SmoothWeighted(n(0), a[1]); break;
-    case EWorker::SmoothThreshold: SmoothThreshold(n(0), n(1)); break;
-    case EWorker::MedianFilter: MedianFilter(n(0), n(1), n(2), n(3) != 0); break;
-    case EWorker::DetectRoberts: DetectRoberts(n(0), n(1)); break;
-    case EWorker::DetectHorzEdge: DetectHorzEdge(n(0), n(1)); break;
-    case EWorker::DetectVertEdge: DetectVertEdge(n(0), n(1)); break;
-    case EWorker::DetectSurfaceFit: DetectSurfaceFit(n(0), n(1)); break;
-    case EWorker::DetectPrewitt: DetectPrewitt(n(0), n(1)); break;
-    case EWorker::DetectSobel: DetectSobel(n(0), n(1)); break;
-    case EWorker::RegionGrow: RegionGrow(n(0), n(1)); break;
-    case EWorker::FindCornerLines: FindCornerLines(n(0), n(1)); break;
-    }
+    RunOperationStep(step, values, Source(), m_output);
 }
 
 void CTavroDoc::SetCaptionText(int nPane, const QString& strCaption)

@@ -1,70 +1,18 @@
 // How one pixel of a pane came to be: the command that last wrote the pane, the source cells it
 // read, and its computation step by step with the values it had, ending in the colour written.
-// It is worked out from the command's description and the pixel buffer, with the same templates
-// and in the same order of operations as the worker, so that its final colour is the pane's to
-// the bit. The window's dock and the command line's --explain render the same data; anything
-// else that shows how a pixel was made (a replay, say) asks ExplainPixel too.
+// The step that wrote the pane is found from the document's record and the command's
+// description; its operation's entry in the operation table works the pixel out from the pixel
+// buffer (ops/explain_context.h). The window's dock and the command line's --explain render the
+// same data; anything else that shows how a pixel was made (a replay, say) asks ExplainPixel too.
 #pragma once
 
 #include "doc/image_document.h"
+#include "ops/pixel_explanation.h"
 
-#include <QList>
-#include <QPoint>
-#include <QRect>
 #include <QString>
-#include <QStringList>
 
-#include <vector>
-
-enum class EExplainStatus : unsigned char {
-    Explained,   // the steps end in the colour the command wrote there
-    NotWritten,  // the command that wrote the pane leaves this pixel alone (strNote says why)
-    NoWriter,    // no command has written the pane since the picture was loaded
-    OutOfRange,  // no such pane, the pane holds no picture, or the point lies outside it
-    NoPicture,   // there is no pixel buffer to explain from
-};
-
-// The command that last wrote a pane (the document's record of it, PaneCommand), its
-// description, and the step that filled the pane: the last of its steps that writes it. pCmd
-// is null for a pane no command has written.
-struct CPaneWriter {
-    const CCommandDesc* pCmd = nullptr;
-    CParamValues values;
-    int nStep = -1;
-};
+// The writer of pane nPane: the document's record of the command that last wrote it.
 CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane);
-
-// Source levels as a small grid: nCols x nRows cells from (nLeft, nTop) of pane 0.
-struct CExplainGrid {
-    int nLeft = 0, nTop = 0, nCols = 0, nRows = 0;
-    int nAnchorCol = -1, nAnchorRow = -1;  // the cell the result belongs to; -1 for none
-    std::vector<int> anLevel;              // row by row
-    std::vector<bool> abUsed;              // row by row: false for cells the window leaves out
-    bool IsEmpty() const { return nCols == 0 || nRows == 0; }
-    int Level(int nCol, int nRow) const { return anLevel[std::size_t(nRow * nCols + nCol)]; }
-    bool Used(int nCol, int nRow) const { return abUsed[std::size_t(nRow * nCols + nCol)]; }
-};
-
-// Weights the grid's cells are multiplied by, the grid's shape, row by row, as written.
-struct CExplainWeights {
-    QString strTitle;
-    QStringList astrWeight;
-};
-
-struct CPixelExplanation {
-    EExplainStatus status = EExplainStatus::OutOfRange;
-    int nPane = -1, x = 0, y = 0;
-    CPaneWriter writer;
-    QString strTitle;     // the command and the values it ran with
-    QString strNote;      // one line for anything but Explained
-    CExplainGrid grid;    // the source window, empty for commands that read a single level
-    QList<CExplainWeights> weights;
-    QStringList astrSteps;  // the computation in the order the worker performs it
-    QString strResult;      // the final value and how it became the pane's colour
-    COLORREF color = 0;     // the colour the computation gives (Explained only)
-    QRect rcSource;         // the cells read, outlined on pane 0; empty for none
-    QList<QPoint> aptSource;  // other pixels of pane 0 that decided it (a region's seed ...)
-};
 
 // The explanation of pixel (x, y) of pane nPane (0..3) as the document stands: for the command
 // that last wrote the pane, with the values it used.
@@ -77,6 +25,3 @@ QString ExplanationBody(const CPixelExplanation& expl);
 // The explanation as plain text, one line per step: the heading, the window with its weights,
 // the steps, the result.
 QString ExplanationText(const CPixelExplanation& expl);
-
-// A double as the shortest text that reads back as the same double ("0.2", "254.99999999999997").
-QString ExactNumber(double d);

@@ -5,7 +5,8 @@
 // the top, through SetColorRun.
 #pragma once
 
-#include "doc/image_document.h"
+#include "ops/pane_output.h"
+#include "ops/source_view.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,17 +19,18 @@
 // at the column's last anchor: the rows it shares with the stretch before are computed again
 // and written once. Needs a column of at least kStretch anchors (H - nRows + 1 >= kStretch).
 template <int kStretch, class FStretch>
-void WriteColumnStretches(CTavroDoc& doc, int nDstPane, int nRows, int nCols, FStretch fnStretch)
+void WriteColumnStretches(const CSourceView& src, CPaneOutput& out, int nDstPane, int nRows, int nCols,
+                          FStretch fnStretch)
 {
-    const int W = doc.SourceWidth(), H = doc.SourceHeight();
+    const int W = src.Width(), H = src.Height();
     const int nAnchors = H - nRows + 1;
     COLORREF aOut[kStretch];
     for (int x = 0; x + nCols <= W; ++x) {
-        const COLORREF* pColumn = doc.SourceColumn(x);
+        const COLORREF* pColumn = src.Column(x);
         for (int y = 0; y < nAnchors; y += kStretch) {
             const int y0 = std::min(y, nAnchors - kStretch);
             fnStretch(pColumn + y0, std::size_t(H), aOut);
-            doc.SetColorRun(nDstPane, x + nCols / 2, y + nRows / 2, aOut + (y - y0),
+            out.SetColorRun(nDstPane, x + nCols / 2, y + nRows / 2, aOut + (y - y0),
                             kStretch - (y - y0));
         }
     }

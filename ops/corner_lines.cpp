@@ -4,8 +4,11 @@
 // as a bar chart over the angle and as a fan of the lines, darker for more dark pixels.
 #include "ops/corner_lines.h"
 
-#include "doc/image_document.h"
+#include "ops/chart_palette.h"
+#include "ops/explain_context.h"
+#include "ops/operation_table.h"
 #include "platform/pixel_block.h"
+#include "res/translate_mark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +17,9 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
-constexpr COLORREF kChartBackground = 0xFFFFFF;  // white
-constexpr COLORREF kChartBar = 0xFF0000;         // blue
-
 // Walks (i * nNum) div nDen for i = 0, 1, 2, ... with additions only: a line visits one pixel per
 // step, and a division per pixel would cost more than everything else the search does. nNum is
 // never negative.
@@ -64,9 +65,9 @@ int LargestEntry(const int* pEntries, int nCount)
 class CCornerLineSearch
 {
 public:
-    CCornerLineSearch(CTavroDoc& doc, int nPlotPane)
-        : m_doc(doc), m_nPlotPane(nPlotPane), m_nFanPane(nPlotPane + 1), m_W(doc.SourceWidth()),
-          m_H(doc.SourceHeight()),
+    CCornerLineSearch(const CSourceView& src, CPaneOutput& out, int nPlotPane)
+        : m_src(src), m_out(out), m_nPlotPane(nPlotPane), m_nFanPane(nPlotPane + 1), m_W(src.Width()),
+          m_H(src.Height()),
           // Entry k (0 .. H - 1) belongs to the line to (W - 1, k) on the right edge, entry H + j
           // to the line to (j, H - 1) on the bottom edge. It holds counts, then bar heights, then
           // grey levels.
@@ -97,7 +98,7 @@ private:
     {
         const std::int64_t nDarkest = std::abs(std::int64_t(nThreshold));
         for (int x = 0; x < m_W; ++x) {
-            const COLORREF* pColumn = m_doc.SourceColumn(x);
+            const COLORREF* pColumn = m_src.Column(x);
             unsigned char* pMapColumn = &At(x, 0);
             for (int y = 0; y < m_H; ++y)
                 pMapColumn[y] = (pColumn[y] & 0xFF) <= nDarkest ? 1 : 0;
@@ -142,10 +143,10 @@ private:
             // pixel does.
             const int a = CornerLineChartEntry(k, m_W, m_H);
             const int h = a >= 0 && a < m_nEntries ? m_pAcc[a] : 0;
-            COLORREF* pColumn = m_doc.PaneColumn(m_nPlotPane, k);
+            COLORREF* pColumn = m_out.PaneColumn(m_nPlotPane, k);
             std::fill(pColumn, pColumn + (m_H - h), kChartBackground);
             std::fill(pColumn + (m_H - h), pColumn + m_H, kChartBar);
-            m_doc.EchoColumn(m_nPlotPane, k, 0, m_H);
+            m_out.EchoColumn(m_nPlotPane, k, 0, m_H);
         }
     }
 
@@ -169,7 +170,7 @@ private:
     // (x, y) when y lies below R(x) and line j - 1 is a column to the left there.
     void DrawFan()
     {
-        if (m_doc.HasEchoTarget())
+        if (m_out.IsWatched())
             DrawRightEdgeLines();
         else
             DrawRightEdgeLinesByColumn();
@@ -182,7 +183,7 @@ private:
             CLineWalk row(k, m_W - 1), above(std::max(k - 1, 0), m_W - 1);
             for (int x = 0; x < m_W; ++x, row.Next(), above.Next())
                 if (k == 0 || row.Value() != above.Value())
-                    m_doc.SetGray(m_nFanPane, x, row.Value(), m_pAcc[k]);
+                    m_out.SetGray(m_nFanPane, x, row.Value(), m_pAcc[k]);
         }
     }
 
@@ -194,7 +195,7 @@ private:
     {
         CLineWalk lastRow(m_H - 1, m_W - 1);
         for (int x = 0; x < m_W; ++x, lastRow.Next()) {
-            COLORREF* pColumn = m_doc.PaneColumn(m_nFanPane, x);
+            COLORREF* pColumn = m_out.PaneColumn(m_nFanPane, x);
             if (x == 0) {
                 pColumn[0] = GrayColor(m_pAcc[0]);
                 continue;
@@ -216,12 +217,13 @@ private:
             for (int y = 0; y < m_H; ++y, column.Next(), left.Next()) {
                 const int x = column.Value();
                 if (y > pLastRow[x] && (j == 0 || x != left.Value()))
-                    m_doc.SetGray(m_nFanPane, x, y, m_pAcc[m_H + j]);
+                    m_out.SetGray(m_nFanPane, x, y, m_pAcc[m_H + j]);
             }
         }
     }
 
-    CTavroDoc& m_doc;
+    const CSourceView& m_src;
+    CPaneOutput& m_out;
     const int m_nPlotPane, m_nFanPane, m_W, m_H, m_nEntries;
     std::unique_ptr<int[]> m_pAcc;
     CByteBlock m_pMap;
@@ -272,9 +274,174 @@ int CornerFanLineOf(int x, int y, int nWidth, int nHeight)
     return j >= 0 ? nHeight + j : -1;
 }
 
-void CTavroDoc::FindCornerLines(int nPlotPane, int nThreshold)
+void ops::FindCornerLines(const CSourceView& src, CPaneOutput& out, int nPlotPane, int nThreshold)
 {
-    if (SourceWidth() == 0 || SourceHeight() == 0)
+    if (src.Width() == 0 || src.Height() == 0)
         return;
-    CCornerLineSearch(*this, nPlotPane).Run(nThreshold);
+    CCornerLineSearch(src, out, nPlotPane).Run(nThreshold);
 }
+
+// --- Explanation and table entry ---------------------------------------------------------------
+
+// Entry k < H is the line to (W - 1, k), entry H + j the line to (j, H - 1); the counts of dark
+// pixels on every line decide the bar heights.
+namespace {
+// The line search's integer step: point i of a line that rises nNum over nDen.
+std::int64_t LineStep(std::int64_t i, std::int64_t nNum, std::int64_t nDen)
+{
+    return nDen > 0 ? i * nNum / nDen : 0;
+}
+
+// The dark pixels of every line from the top-left corner, counted as the search counts them.
+struct CLineCounts {
+    std::int64_t nDarkest = 0;
+    std::vector<std::int64_t> counts;  // per line, right-edge lines first
+    std::int64_t nMax = 0;
+    // The chart's bar height of line e.
+    std::int64_t Height(int e, int H) const { return nMax > 0 ? counts[std::size_t(e)] * H / nMax : counts[std::size_t(e)]; }
+};
+
+CLineCounts CountLines(const CExplainContext& e)
+{
+    const int W = e.Width(), H = e.Height();
+    CLineCounts lines;
+    lines.nDarkest = std::abs(std::int64_t(e.IntArg(1)));
+    lines.counts.assign(std::size_t(W + H), 0);
+    std::vector<unsigned char> dark(std::size_t(W) * std::size_t(H));
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y)
+            dark[std::size_t(y) + std::size_t(x) * std::size_t(H)] = e.Level(x, y) <= lines.nDarkest ? 1 : 0;
+    for (int x = 0; x < W; ++x)
+        for (int k = 0; k < H; ++k)
+            lines.counts[std::size_t(k)] += dark[std::size_t(LineStep(x, k, W - 1)) + std::size_t(x) * std::size_t(H)];
+    for (int j = 0; j < W; ++j)
+        for (int y = 0; y < H; ++y)
+            lines.counts[std::size_t(H + j)] += dark[std::size_t(y) + std::size_t(LineStep(y, j, H - 1)) * std::size_t(H)];
+    lines.nMax = *std::max_element(lines.counts.begin(), lines.counts.end());
+    return lines;
+}
+
+QString LineText(const CExplainContext& e, int nLine)
+{
+    const int W = e.Width(), H = e.Height();
+    return nLine < H ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "从左上角到右边 (%1, %2) 的直线")).arg(W - 1).arg(nLine)
+                     : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "从左上角到下边 (%1, %2) 的直线")).arg(nLine - H).arg(H - 1);
+}
+
+// The chart: the column's angle, its accumulator and the bar's height.
+void ExplainLineChart(CExplainContext& e, const CLineCounts& lines)
+{
+    const int W = e.Width(), H = e.Height();
+    const int nEntries = W + H;
+    const int k = e.X();
+    const int a = CornerLineChartEntry(k, W, H);
+    const std::int64_t idx = W > 1 ? std::int64_t(k) * (W + H - 1) / (W - 1) : 0;
+    // The angle as the chart takes it, written out; the entry is the chart's own.
+    const double dTheta = idx < H ? std::atan(double(idx) / double(W)) : std::atan(double(H) / double(idx + H - W));
+    const double dDegrees = dTheta * 57.324840764331206;
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列：直线序号 %1 × (W + H − 1) / (W − 1) = %2（整数除法）")).arg(k).arg(idx));
+    e.Step((idx < H ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(%1 / W) = %2°（π 取 3.14）"))
+                    : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(H / (%1 + H − W)) = %2°（π 取 3.14）")))
+               .arg(idx)
+               .arg(QString::number(dDegrees, 'f', 4)));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "0° 到 90° 分布在各列上：θ × (W − 1) / 90 = %1，取整：第 %2 个累加器"))
+               .arg(ExactNumber(dDegrees * double(W - 1) * 0.011111111111111112))
+               .arg(a));
+    std::int64_t h = 0;
+    if (a >= 0 && a < nEntries) {
+        h = lines.Height(a, H);
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 个累加器：%2，上面有 %3 个暗像素")).arg(a).arg(LineText(e, a)).arg(lines.counts[std::size_t(a)]));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "柱高 = %1 × H / %2 = %1 × %3 / %2 = %4")).arg(lines.counts[std::size_t(a)]).arg(lines.nMax).arg(H).arg(h));
+    } else {
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "没有这条直线：柱高 0")));
+    }
+    const bool bBar = e.Y() >= H - h;
+    e.Step(bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(e.Y()).arg(H - h)
+                : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(e.Y()).arg(H - h));
+    e.Result(bBar ? kChartBar : kChartBackground,
+             bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入柱的蓝色 %1")).arg(ColorText(kChartBar))
+                  : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入背景的白色 %1")).arg(ColorText(kChartBackground)));
+}
+
+// The line of the fan a pixel lies on: the first that reaches it draws it, right-edge lines
+// from the top row down, then bottom-edge lines from the left column on; -1 for none.
+int FanLineAt(const CExplainContext& e, std::int64_t x, std::int64_t y)
+{
+    const int W = e.Width(), H = e.Height();
+    if (x == 0 || W == 1) {
+        if (y == 0)
+            return 0;
+    } else {
+        const std::int64_t k = (y * (W - 1) + x - 1) / x;
+        if (k < H && LineStep(x, k, W - 1) == y)
+            return int(k);
+    }
+    if (y == 0 || H == 1) {
+        if (x == 0)
+            return H;
+    } else {
+        const std::int64_t j = (x * (H - 1) + y - 1) / y;
+        if (j < W && LineStep(y, j, H - 1) == x)
+            return int(H + j);
+    }
+    return -1;
+}
+
+// The fan: the line the pixel lies on, its count, and the level that count gives.
+void ExplainLineFan(CExplainContext& e, const CLineCounts& lines)
+{
+    const int W = e.Width(), H = e.Height();
+    const int nLine = FanLineAt(e, e.X(), e.Y());
+    if (nLine < 0) {
+        e.NotWritten(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "没有直线经过这个像素：它不被写入")));
+        return;
+    }
+    std::int64_t nMaxHeight = 0;
+    for (int i = 0; i < W + H; ++i)
+        nMaxHeight = std::max(nMaxHeight, lines.Height(i, H));
+    const std::int64_t h = lines.Height(nLine, H);
+    const int v = nMaxHeight > 0 ? 255 - int(255 * h / nMaxHeight) : int(h);
+    e.Explanation().aptSource = {nLine < H ? QPoint(W - 1, nLine) : QPoint(nLine - H, H - 1)};
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "此像素在%1上，它是第一条经过这里的直线")).arg(LineText(e, nLine)));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "这条直线上有 %1 个暗像素：柱高 %1 × %2 / %3 = %4")).arg(lines.counts[std::size_t(nLine)]).arg(H).arg(lines.nMax).arg(h));
+    if (nMaxHeight > 0)
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "灰度 = 255 − 255 × %1 / %2（最高的柱）= %3")).arg(h).arg(nMaxHeight).arg(v));
+    else
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "没有暗像素：灰度为柱高 %1")).arg(h));
+    e.Result(GrayColor(v), GrayResult(v));
+}
+
+void ExplainLines(CExplainContext& e)
+{
+    const CLineCounts lines = CountLines(e);
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "暗像素：原图灰度 ≤ |T| = %1；%2 条直线中暗像素最多的有 %3 个"))
+               .arg(lines.nDarkest)
+               .arg(lines.counts.size())
+               .arg(lines.nMax));
+    if (e.Pane() == e.IntArg(0))
+        ExplainLineChart(e, lines);
+    else
+        ExplainLineFan(e, lines);
+}
+
+// The fan is drawn line by line from the top-left corner; the chart column by column.
+bool FanLine(int nPane, int x, int y, int nWidth, int nHeight, const double* a, int& nLine, QPoint& ptFrom,
+             QPoint& ptTo)
+{
+    if (nPane != int(a[0]) + 1)
+        return false;
+    nLine = CornerFanLineOf(x, y, nWidth, nHeight);
+    ptFrom = QPoint(0, 0);
+    ptTo = nLine < nHeight ? QPoint(nWidth - 1, nLine) : QPoint(nLine - nHeight, nHeight - 1);
+    return true;
+}
+
+// The chart and the fan sum whole lines: no window. The map takes a byte a pixel.
+const COperationDesc kFindCornerLines{
+    EWorker::FindCornerLines, "FindCornerLines", {"plot pane", "T"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) {
+        ops::FindCornerLines(src, out, int(a[0]), int(a[1]));
+    },
+    nullptr, 1, ExplainLines, FanLine};
+TAVRO_OPERATION(kFindCornerLines);
+} // namespace

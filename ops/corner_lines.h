@@ -1,6 +1,15 @@
-// The angle chart of the line search through the top-left corner: which accumulator entry a
-// column of the chart shows.
+// Lines through the top-left corner: the search, and which line or accumulator entry a pixel
+// of its two panes shows.
 #pragma once
+
+#include "ops/pane_output.h"
+#include "ops/source_view.h"
+
+namespace ops {
+// Counts the dark pixels (level <= |nThreshold|) on every line from the top-left corner; pane
+// nPlotPane gets their chart over the angle, pane nPlotPane + 1 the fan of the lines.
+void FindCornerLines(const CSourceView& src, CPaneOutput& out, int nPlotPane, int nThreshold);
+} // namespace ops
 
 // Entry shown by column nColumn (0 .. W - 1) of the chart of a W x H picture. The angle of the
 // column is mapped back onto the lines, so for wide pictures the result can fall outside the

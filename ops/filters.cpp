@@ -5,8 +5,12 @@
 // left, each from the top), nothing fused into a multiply-add and nothing reordered. The 3 x 3
 // path runs the rows of a column stretch side by side in vector registers; each row still goes
 // through exactly those operations in exactly that order, so its sum has the same bits.
-#include "doc/image_document.h"
+#include "ops/filters.h"
+
 #include "ops/column_stretches.h"
+#include "ops/explain_context.h"
+#include "ops/operation_table.h"
+#include "res/translate_mark.h"
 
 #include <algorithm>
 
@@ -94,9 +98,9 @@ inline void TemplateStretch3x3(const COLORREF* pTop, std::size_t nStride, const 
 }
 
 template <unsigned kTerms>
-void ApplyTemplate3x3(CTavroDoc& doc, int nDstPane, const double* t)
+void ApplyTemplate3x3(const CSourceView& src, CPaneOutput& out, int nDstPane, const double* t)
 {
-    WriteColumnStretches<kStretch>(doc, nDstPane, 3, 3,
+    WriteColumnStretches<kStretch>(src, out, nDstPane, 3, 3,
         [t](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
             TemplateStretch3x3<kTerms>(pTop, nStride, t, pOut);
         });
@@ -104,9 +108,10 @@ void ApplyTemplate3x3(CTavroDoc& doc, int nDstPane, const double* t)
 
 } // namespace
 
-void CTavroDoc::ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, int nCols)
+void ops::ApplyTemplate(const CSourceView& src, CPaneOutput& out, int nDstPane, const double* pTemplate, int nRows,
+                        int nCols)
 {
-    const int W = SourceWidth(), H = SourceHeight();
+    const int W = src.Width(), H = src.Height();
     // A template without rows or columns weighs nothing and has no anchor inside its window:
     // it writes nothing, rather than a pixel beyond the picture.
     if (!pTemplate || nRows < 1 || nCols < 1 || nCols > W || nRows > H)
@@ -119,13 +124,13 @@ void CTavroDoc::ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, 
         // The zeros of the shipped templates are skipped; any other template takes all nine.
         switch (NonZeroWeights(t)) {
         case kNoCorners:
-            ApplyTemplate3x3<kNoCorners>(*this, nDstPane, t);
+            ApplyTemplate3x3<kNoCorners>(src, out, nDstPane, t);
             break;
         case kNoCentre:
-            ApplyTemplate3x3<kNoCentre>(*this, nDstPane, t);
+            ApplyTemplate3x3<kNoCentre>(src, out, nDstPane, t);
             break;
         default:
-            ApplyTemplate3x3<kAllNine>(*this, nDstPane, t);
+            ApplyTemplate3x3<kAllNine>(src, out, nDstPane, t);
             break;
         }
         return;
@@ -136,16 +141,16 @@ void CTavroDoc::ApplyTemplate(int nDstPane, const double* pTemplate, int nRows, 
         for (int y = 0; y <= H - nRows; ++y) {
             double s = 0.0;
             for (int i = 0; i < nCols; ++i) {
-                const COLORREF* p = SourceColumn(x + i) + y;
+                const COLORREF* p = src.Column(x + i) + y;
                 for (int j = 0; j < nRows; ++j)
                     s = s + LevelOf(p[j]) * pTemplate[j * nCols + i];
             }
-            SetGray(nDstPane, x + nCols / 2, y + nRows / 2, int(ClampSum(s)));
+            out.SetGray(nDstPane, x + nCols / 2, y + nRows / 2, int(ClampSum(s)));
         }
     }
 }
 
-void CTavroDoc::ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols)
+void ops::ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols)
 {
     if (!pTemplate || nRows < 1 || nCols < 1)
         return;
@@ -158,77 +163,199 @@ void CTavroDoc::ScaleTemplate(double dFactor, double* pTemplate, int nRows, int 
 // 1.0 is added to its scaled centre, two roundings in that order. The weighted average's eight
 // neighbours weigh a each and the centre what is left of 1: a x 8.0 is exact, only the
 // subtraction rounds.
-bool CTavroDoc::WorkerTemplate(EWorker worker, double dA, double* t)
+namespace {
+constexpr double kLap4[9] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
+constexpr double kLap8[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
+constexpr double kLap8W[9] = {1, -2, 1, -2, 4, -2, 1, -2, 1};
+constexpr double kLowPass[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+constexpr double kNeighbors[9] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
+
+void SharpenTemplate(const double* pLaplacian, double dA, double* t)
 {
-    static constexpr double kLap4[9] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
-    static constexpr double kLap8[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
-    static constexpr double kLap8W[9] = {1, -2, 1, -2, 4, -2, 1, -2, 1};
-    static constexpr double kLowPass[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
-    static constexpr double kNeighbors[9] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
-    switch (worker) {
-    case EWorker::SharpenLap4:
-    case EWorker::SharpenLap8:
-    case EWorker::SharpenLap8W:
-        std::copy_n(worker == EWorker::SharpenLap4 ? kLap4 : worker == EWorker::SharpenLap8 ? kLap8 : kLap8W, 9, t);
-        ScaleTemplate(dA, t, 3, 3);
-        t[4] = t[4] + 1.0;
-        return true;
-    case EWorker::SmoothLowPass:
-        std::copy_n(kLowPass, 9, t);
-        ScaleTemplate(0.0625, t, 3, 3);
-        return true;
-    case EWorker::SmoothNeighbor:
-        std::copy_n(kNeighbors, 9, t);
-        ScaleTemplate(0.125, t, 3, 3);
-        return true;
-    case EWorker::SmoothWeighted:
-        std::copy_n(kNeighbors, 9, t);
-        ScaleTemplate(dA, t, 3, 3);
-        t[4] = 1.0 - dA * 8.0;
-        return true;
-    default:
-        return false;
+    std::copy_n(pLaplacian, 9, t);
+    ops::ScaleTemplate(dA, t, 3, 3);
+    t[4] = t[4] + 1.0;
+}
+
+void LowPassTemplate(double* t)
+{
+    std::copy_n(kLowPass, 9, t);
+    ops::ScaleTemplate(0.0625, t, 3, 3);
+}
+
+void NeighborTemplate(double* t)
+{
+    std::copy_n(kNeighbors, 9, t);
+    ops::ScaleTemplate(0.125, t, 3, 3);
+}
+
+void WeightedTemplate(double dA, double* t)
+{
+    std::copy_n(kNeighbors, 9, t);
+    ops::ScaleTemplate(dA, t, 3, 3);
+    t[4] = 1.0 - dA * 8.0;
+}
+
+void Sharpen(const CSourceView& src, CPaneOutput& out, const double* pLaplacian, int nDstPane, double dA)
+{
+    double t[9];
+    SharpenTemplate(pLaplacian, dA, t);
+    ops::ApplyTemplate(src, out, nDstPane, t, 3, 3);
+}
+} // namespace
+
+void ops::SharpenLap4(const CSourceView& src, CPaneOutput& out, int nDstPane, double dA)
+{
+    Sharpen(src, out, kLap4, nDstPane, dA);
+}
+
+void ops::SharpenLap8(const CSourceView& src, CPaneOutput& out, int nDstPane, double dA)
+{
+    Sharpen(src, out, kLap8, nDstPane, dA);
+}
+
+void ops::SharpenLap8W(const CSourceView& src, CPaneOutput& out, int nDstPane, double dA)
+{
+    Sharpen(src, out, kLap8W, nDstPane, dA);
+}
+
+void ops::SmoothLowPass(const CSourceView& src, CPaneOutput& out, int nDstPane)
+{
+    double t[9];
+    LowPassTemplate(t);
+    ApplyTemplate(src, out, nDstPane, t, 3, 3);
+}
+
+void ops::SmoothNeighbor(const CSourceView& src, CPaneOutput& out, int nDstPane)
+{
+    double t[9];
+    NeighborTemplate(t);
+    ApplyTemplate(src, out, nDstPane, t, 3, 3);
+}
+
+void ops::SmoothWeighted(const CSourceView& src, CPaneOutput& out, int nDstPane, double dA)
+{
+    double t[9];
+    WeightedTemplate(dA, t);
+    ApplyTemplate(src, out, nDstPane, t, 3, 3);
+}
+
+// --- Explanations and table entries ------------------------------------------------------------
+
+namespace {
+// The 3 x 3 template t applied at the pixel, term by term, after strHow has said where the
+// weights come from.
+void ExplainTemplate(CExplainContext& e, const double* t, const QString& strHow)
+{
+    if (!e.Anchored(3, 3))
+        return;
+    e.SetGrid(e.X() - 1, e.Y() - 1, 3, 3, 1, 1);
+
+    CExplainWeights weights{ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值（缩放后）")), {}};
+    for (int i = 0; i < 9; ++i)
+        weights.astrWeight.append(ExactNumber(t[i]));
+    e.Explanation().weights.append(weights);
+    e.Step(strHow);
+
+    // Columns from the left, each from the top: the operation's order of the terms.
+    double s = 0.0;
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "s = 0，按列（从左到右，每列从上到下）累加灰度 × 权值：")));
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double L = double(e.Grid().Level(i, j));
+            const double p = L * t[j * 3 + i];
+            const double sNext = s + p;
+            e.Step(QStringLiteral("(%1, %2)  %3 × %4 = %5    s = %6 + %5 = %7")
+                       .arg(e.X() - 1 + i)
+                       .arg(e.Y() - 1 + j)
+                       .arg(ExactNumber(L), ExactNumber(t[j * 3 + i]), ExactNumber(p), ExactNumber(s),
+                            ExactNumber(sNext)));
+            s = sNext;
+        }
     }
+    double c = s;
+    if (!(0.0 < s)) {
+        c = 0.0;
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：s = %1 ≤ 0，取 0")).arg(ExactNumber(s)));
+    } else if (!(s < 255.0)) {
+        c = 255.0;
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：s = %1 ≥ 255，取 255")).arg(ExactNumber(s)));
+    } else {
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：0 < s = %1 < 255，不变")).arg(ExactNumber(s)));
+    }
+    const int v = int(c);
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "向零截断为整数：%1 → %2")).arg(ExactNumber(c)).arg(v));
+    e.Result(GrayColor(v), GrayResult(v));
 }
 
-void CTavroDoc::SharpenLap4(int nDstPane, double dA)
+void ExplainSharpen(CExplainContext& e, const double* pLaplacian)
 {
+    const double dA = e.Arg(1);
     double t[9];
-    WorkerTemplate(EWorker::SharpenLap4, dA, t);
-    ApplyTemplate(nDstPane, t, 3, 3);
+    SharpenTemplate(pLaplacian, dA, t);
+    const double dCentre = pLaplacian[4];
+    ExplainTemplate(e, t,
+                    ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值 = a × 拉普拉斯模板，a = %1；中心再加 1：%1 × %2 = %3，%3 + 1 = %4"))
+                        .arg(ExactNumber(dA), ExactNumber(dCentre), ExactNumber(dA * dCentre), ExactNumber(t[4])));
 }
 
-void CTavroDoc::SharpenLap8(int nDstPane, double dA)
+void ExplainLowPass(CExplainContext& e)
 {
     double t[9];
-    WorkerTemplate(EWorker::SharpenLap8, dA, t);
-    ApplyTemplate(nDstPane, t, 3, 3);
+    LowPassTemplate(t);
+    ExplainTemplate(e, t, ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值 = 模板 [1 2 1; 2 4 2; 1 2 1] × 0.0625")));
 }
 
-void CTavroDoc::SharpenLap8W(int nDstPane, double dA)
+void ExplainNeighbor(CExplainContext& e)
 {
     double t[9];
-    WorkerTemplate(EWorker::SharpenLap8W, dA, t);
-    ApplyTemplate(nDstPane, t, 3, 3);
+    NeighborTemplate(t);
+    ExplainTemplate(e, t, ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值 = 八个邻点各 0.125，中心 0")));
 }
 
-void CTavroDoc::SmoothLowPass(int nDstPane)
+void ExplainWeighted(CExplainContext& e)
 {
+    const double dA = e.Arg(1);
     double t[9];
-    WorkerTemplate(EWorker::SmoothLowPass, 0.0, t);
-    ApplyTemplate(nDstPane, t, 3, 3);
+    WeightedTemplate(dA, t);
+    ExplainTemplate(e, t,
+                    ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值：八个邻点各 a = %1，中心 1 − 8a = 1 − %2 = %3"))
+                        .arg(ExactNumber(dA), ExactNumber(dA * 8.0), ExactNumber(t[4])));
 }
 
-void CTavroDoc::SmoothNeighbor(int nDstPane)
+QRect Window3x3(int x, int y, const double*)
 {
-    double t[9];
-    WorkerTemplate(EWorker::SmoothNeighbor, 0.0, t);
-    ApplyTemplate(nDstPane, t, 3, 3);
+    return CentredWindow(x, y, 3, 3);
 }
 
-void CTavroDoc::SmoothWeighted(int nDstPane, double dA)
-{
-    double t[9];
-    WorkerTemplate(EWorker::SmoothWeighted, dA, t);
-    ApplyTemplate(nDstPane, t, 3, 3);
-}
+const COperationDesc kSharpenLap4{
+    EWorker::SharpenLap4, "SharpenLap4", {"pane", "a"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap4(src, out, int(a[0]), a[1]); },
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap4); }};
+const COperationDesc kSharpenLap8{
+    EWorker::SharpenLap8, "SharpenLap8", {"pane", "a"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap8(src, out, int(a[0]), a[1]); },
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8); }};
+const COperationDesc kSharpenLap8W{
+    EWorker::SharpenLap8W, "SharpenLap8W", {"pane", "a"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap8W(src, out, int(a[0]), a[1]); },
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8W); }};
+const COperationDesc kSmoothLowPass{
+    EWorker::SmoothLowPass, "SmoothLowPass", {"pane"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothLowPass(src, out, int(a[0])); },
+    Window3x3, 0, ExplainLowPass};
+const COperationDesc kSmoothNeighbor{
+    EWorker::SmoothNeighbor, "SmoothNeighbor", {"pane"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothNeighbor(src, out, int(a[0])); },
+    Window3x3, 0, ExplainNeighbor};
+const COperationDesc kSmoothWeighted{
+    EWorker::SmoothWeighted, "SmoothWeighted", {"pane", "a"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothWeighted(src, out, int(a[0]), a[1]); },
+    Window3x3, 0, ExplainWeighted};
+TAVRO_OPERATION(kSharpenLap4);
+TAVRO_OPERATION(kSharpenLap8);
+TAVRO_OPERATION(kSharpenLap8W);
+TAVRO_OPERATION(kSmoothLowPass);
+TAVRO_OPERATION(kSmoothNeighbor);
+TAVRO_OPERATION(kSmoothWeighted);
+} // namespace

@@ -4,8 +4,12 @@
 // Pixels are read straight from column-major storage (the pixel buffer for pane 0, the pane's
 // bitmap otherwise) instead of through GetGray, which would test the pane on every pixel. The
 // per-level results are worked out once into 256-entry tables, so each pixel costs one lookup.
-#include "doc/image_document.h"
+#include "ops/histogram.h"
+
 #include "ops/chart_palette.h"
+#include "ops/explain_context.h"
+#include "ops/operation_table.h"
+#include "res/translate_mark.h"
 
 #include <algorithm>
 #include <array>
@@ -16,12 +20,12 @@ using CLevelCounts = std::array<int, 256>;
 using CLevelColors = std::array<COLORREF, 256>;
 
 // The W x H grey source of pane nPane as one column-major array, or null when the pane has no
-// bitmap of the document's size (its levels then come from GetGray, which reads 0 there).
-const COLORREF* SourceColumns(const CTavroDoc& doc, int nPane, int W, int H)
+// bitmap of the picture's size (its levels then come from GetGray, which reads 0 there).
+const COLORREF* SourceColumns(const CSourceView& src, int nPane, int W, int H)
 {
     if (nPane == 0)
-        return doc.SourceColumn(0);  // the buffer is column-major: column 0 starts it all
-    const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
+        return src.Column(0);  // the buffer is column-major: column 0 starts it all
+    const CPaneBitmap* pBmp = src.Pane(nPane);
     if (pBmp && pBmp->HasBits() && pBmp->Width() == W && pBmp->Height() == H)
         return pBmp->Bits();
     return nullptr;
@@ -29,14 +33,14 @@ const COLORREF* SourceColumns(const CTavroDoc& doc, int nPane, int W, int H)
 
 // How often each level occurs in pane nPane. A uniform column would make every increment wait
 // for the previous one to the same counter, so four tables take turns and are summed after.
-CLevelCounts CountLevels(const CTavroDoc& doc, int nPane, int W, int H)
+CLevelCounts CountLevels(const CSourceView& src, int nPane, int W, int H)
 {
     CLevelCounts counts{};
-    const COLORREF* pBits = SourceColumns(doc, nPane, W, H);
+    const COLORREF* pBits = SourceColumns(src, nPane, W, H);
     if (!pBits) {
         for (int x = 0; x < W; ++x)
             for (int y = 0; y < H; ++y)
-                ++counts[doc.GetGray(x, y, nPane)];
+                ++counts[src.GetGray(x, y, nPane)];
         return counts;
     }
 
@@ -56,15 +60,15 @@ CLevelCounts CountLevels(const CTavroDoc& doc, int nPane, int W, int H)
     return counts;
 }
 
-// Pane 1 gets colour out[L] for every pixel of level L in pane 0.
-void WriteMappedSource(CTavroDoc& doc, int W, int H, const CLevelColors& out)
+// Pane 1 gets colour colors[L] for every pixel of level L in pane 0.
+void WriteMappedSource(const CSourceView& src, CPaneOutput& out, int W, int H, const CLevelColors& colors)
 {
     for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrcColumn = doc.SourceColumn(x);
-        COLORREF* pDstColumn = doc.PaneColumn(1, x);
+        const COLORREF* pSrcColumn = src.Column(x);
+        COLORREF* pDstColumn = out.PaneColumn(1, x);
         for (int y = 0; y < H; ++y)
-            pDstColumn[y] = out[pSrcColumn[y] & 0xFF];
-        doc.EchoColumn(1, x, 0, H);
+            pDstColumn[y] = colors[pSrcColumn[y] & 0xFF];
+        out.EchoColumn(1, x, 0, H);
     }
 }
 
@@ -77,12 +81,12 @@ int PeakCount(const CLevelCounts& counts)
 }
 } // namespace
 
-void CTavroDoc::PlotHistogram(int nSrcPane)
+void ops::PlotHistogram(const CSourceView& src, CPaneOutput& out, int nSrcPane)
 {
-    const int W = SourceWidth(), H = SourceHeight();
+    const int W = src.Width(), H = src.Height();
     const int nDstPane = nSrcPane + 2;
 
-    CLevelCounts heights = CountLevels(*this, nSrcPane, W, H);
+    CLevelCounts heights = CountLevels(src, nSrcPane, W, H);
     const int nPeak = PeakCount(heights);
     // Without a picture there is no peak and no column to draw.
     if (nPeak > 0) {
@@ -98,17 +102,17 @@ void CTavroDoc::PlotHistogram(int nSrcPane)
     for (int x = 0; x < W; ++x, nLevelSum += 255) {
         const int L = W > 1 ? int(nLevelSum / (W - 1)) : 0;
         const int nTop = H - heights[L];
-        COLORREF* pColumn = PaneColumn(nDstPane, x);
+        COLORREF* pColumn = out.PaneColumn(nDstPane, x);
         std::fill(pColumn, pColumn + nTop, kChartBackground);
         std::fill(pColumn + nTop, pColumn + H, kChartBar);
-        EchoColumn(nDstPane, x, 0, H);
+        out.EchoColumn(nDstPane, x, 0, H);
     }
 }
 
-void CTavroDoc::LinearMap(int nInLow, int nInHigh, int nOutLow, int nOutHigh)
+void ops::LinearMap(const CSourceView& src, CPaneOutput& out, int nInLow, int nInHigh, int nOutLow, int nOutHigh)
 {
-    const int W = SourceWidth(), H = SourceHeight();
-    CLevelColors out{};
+    const int W = src.Width(), H = src.Height();
+    CLevelColors colors{};
     for (int L = 0; L < 256; ++L) {
         int v;
         if (L < nInLow)
@@ -119,20 +123,20 @@ void CTavroDoc::LinearMap(int nInLow, int nInHigh, int nOutLow, int nOutHigh)
             v = nOutLow;  // an input range of one level: it maps to the low end, not to 0 / 0
         else
             v = nOutLow + (L - nInLow) * (nOutHigh - nOutLow) / (nInHigh - nInLow);
-        out[L] = GrayColor(v);
+        colors[L] = GrayColor(v);
     }
 
-    WriteMappedSource(*this, W, H, out);
+    WriteMappedSource(src, out, W, H, colors);
 }
 
-void CTavroDoc::AutoStretch(int nPercent)
+void ops::AutoStretch(const CSourceView& src, CPaneOutput& out, int nPercent)
 {
-    const int W = SourceWidth(), H = SourceHeight();
+    const int W = src.Width(), H = src.Height();
     // A level qualifies when its count reaches the cut t (count >= t); with no cut t is 0 and
     // every level does. lo and hi are the least and greatest qualifying level that occurs, which
     // the table gives as well as a pass over the pixels would. They stay lo > hi only for an
     // empty picture.
-    const CLevelCounts counts = CountLevels(*this, 0, W, H);
+    const CLevelCounts counts = CountLevels(src, 0, W, H);
     const std::int64_t t = std::int64_t(PeakCount(counts)) * nPercent / 100;
     int lo = 255, hi = 0;
     for (int L = 0; L < 256; ++L) {
@@ -142,15 +146,220 @@ void CTavroDoc::AutoStretch(int nPercent)
         }
     }
 
-    CLevelColors out{};
+    CLevelColors colors{};
     for (int L = 0; L < 256; ++L) {
         int v = L;
         // With one qualifying level there is no range to stretch: the picture is copied as it
         // is rather than forced to black or white.
         if (hi > lo)
             v = std::clamp((L - lo) * 255 / (hi - lo), 0, 255);
-        out[L] = GrayColor(v);
+        colors[L] = GrayColor(v);
     }
 
-    WriteMappedSource(*this, W, H, out);
+    WriteMappedSource(src, out, W, H, colors);
 }
+
+// --- Explanations and table entries ------------------------------------------------------------
+
+namespace {
+using CExplainCounts = std::array<std::int64_t, 256>;
+using CLevelTable = std::array<int, 256>;
+
+CExplainCounts SourceCounts(const CExplainContext& e)
+{
+    CExplainCounts counts{};
+    for (int x = 0; x < e.Width(); ++x) {
+        const COLORREF* p = e.Source().Column(x);
+        for (int y = 0; y < e.Height(); ++y)
+            ++counts[p[y] & 0xFF];
+    }
+    return counts;
+}
+
+// How the automatic stretch finds its ends: the source's counts, their peak, the cut t and the
+// least and greatest level whose count reaches it (lo > hi for none).
+struct CStretchEnds {
+    CExplainCounts counts;
+    std::int64_t nPeak, t;
+    int lo, hi;
+};
+
+CStretchEnds StretchEnds(const CExplainContext& e, int nPercent)
+{
+    CStretchEnds ends{SourceCounts(e), 0, 0, 255, 0};
+    ends.nPeak = *std::max_element(ends.counts.begin(), ends.counts.end());
+    ends.t = ends.nPeak * nPercent / 100;
+    for (int L = 0; L < 256; ++L) {
+        if (ends.counts[L] > 0 && ends.counts[L] >= ends.t) {
+            ends.lo = std::min(ends.lo, L);
+            ends.hi = std::max(ends.hi, L);
+        }
+    }
+    return ends;
+}
+
+bool IsLevelMap(EWorker worker)
+{
+    return worker == EWorker::LinearMap || worker == EWorker::AutoStretch;
+}
+
+// The level table of a LinearMap or AutoStretch step with arguments a; the lines saying how its
+// ends were found go to pSteps when given.
+CLevelTable MapTable(const CExplainContext& e, EWorker worker, const double* a, QStringList* pSteps)
+{
+    CLevelTable out{};
+    if (worker == EWorker::LinearMap) {
+        const int nInLow = int(a[0]), nInHigh = int(a[1]), nOutLow = int(a[2]), nOutHigh = int(a[3]);
+        for (int L = 0; L < 256; ++L) {
+            if (L < nInLow)
+                out[L] = nOutLow;
+            else if (L > nInHigh)
+                out[L] = nOutHigh;
+            else if (nInHigh == nInLow)
+                out[L] = nOutLow;
+            else
+                out[L] = nOutLow + (L - nInLow) * (nOutHigh - nOutLow) / (nInHigh - nInLow);
+        }
+        return out;
+    }
+    const CStretchEnds ends = StretchEnds(e, int(a[0]));
+    const int lo = ends.lo, hi = ends.hi;
+    for (int L = 0; L < 256; ++L)
+        out[L] = hi > lo ? std::clamp((L - lo) * 255 / (hi - lo), 0, 255) : L;
+    if (pSteps) {
+        pSteps->append(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "原图中像素最多的灰度有 %1 个；门限 t = %1 × %2 / 100 = %3"))
+                           .arg(ends.nPeak)
+                           .arg(int(a[0]))
+                           .arg(ends.t));
+        if (lo <= hi)
+            pSteps->append(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "像素数 ≥ t 的灰度中，最小 lo = %1（%2 个），最大 hi = %3（%4 个）"))
+                               .arg(lo)
+                               .arg(ends.counts[lo])
+                               .arg(hi)
+                               .arg(ends.counts[hi]));
+    }
+    return out;
+}
+
+QString MapLevelText(const CExplainContext& e, EWorker worker, const double* a, int L)
+{
+    const CLevelTable out = MapTable(e, worker, a, nullptr);
+    if (worker == EWorker::LinearMap) {
+        const int nInLow = int(a[0]), nInHigh = int(a[1]), nOutLow = int(a[2]), nOutHigh = int(a[3]);
+        if (L < nInLow)
+            return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1 < %2（输入下限）：→ 输出下限 %3")).arg(L).arg(nInLow).arg(out[L]);
+        if (L > nInHigh)
+            return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1 > %2（输入上限）：→ 输出上限 %3")).arg(L).arg(nInHigh).arg(out[L]);
+        if (nInHigh == nInLow)
+            return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "输入范围只有一个灰度：→ 输出下限 %1")).arg(out[L]);
+        return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1 + (%2 − %3) × (%4 − %1) / (%5 − %3) = %6（整数除法）"))
+            .arg(nOutLow)
+            .arg(L)
+            .arg(nInLow)
+            .arg(nOutHigh)
+            .arg(nInHigh)
+            .arg(out[L]);
+    }
+    const CStretchEnds ends = StretchEnds(e, int(a[0]));
+    const int lo = ends.lo, hi = ends.hi;
+    if (hi > lo)
+        return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "(%1 − %2) × 255 / (%3 − %2) = %4，限于 0..255：%5"))
+            .arg(L)
+            .arg(lo)
+            .arg(hi)
+            .arg((L - lo) * 255 / (hi - lo))
+            .arg(out[L]);
+    return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "只有一个灰度够数，没有可拉伸的范围：保持 %1")).arg(out[L]);
+}
+
+void ExplainLevelMap(CExplainContext& e)
+{
+    const EWorker worker = e.ThisStep().worker;
+    e.SetGrid(e.X(), e.Y(), 1, 1, 0, 0);
+    const int L = e.Level(e.X(), e.Y());
+    QStringList how;
+    const CLevelTable out = MapTable(e, worker, e.Args(), &how);
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "原图灰度 L = %1")).arg(L));
+    for (const QString& str : how)
+        e.Step(str);
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "灰度表 %1 → %2：%3")).arg(L).arg(out[L]).arg(MapLevelText(e, worker, e.Args(), L)));
+    e.Result(GrayColor(out[L]), GrayResult(out[L]));
+}
+
+void ExplainChart(CExplainContext& e)
+{
+    const int W = e.Width(), H = e.Height();
+    const int nSrc = e.IntArg(0);
+    const int x = e.X(), y = e.Y();
+    const int L = W > 1 ? int(std::int64_t(255) * x / (W - 1)) : 0;
+    CExplainCounts counts{};
+    QString strFrom;
+    if (nSrc == 0) {
+        counts = SourceCounts(e);
+    } else {
+        // A chart of a pane the same command mapped from the source: its counts follow from the
+        // source's counts through the level table, whatever has been written into the pane since.
+        int nMap = -1;
+        for (int s = 0; s < e.StepIndex(); ++s)
+            for (int nPane : e.Command().aStep[s].anPane)
+                if (nPane == nSrc && IsLevelMap(e.Command().aStep[s].worker))
+                    nMap = s;
+        if (nMap >= 0) {
+            const CLevelTable out = MapTable(e, e.Command().aStep[nMap].worker, e.StepArgs(nMap), nullptr);
+            const CExplainCounts source = SourceCounts(e);
+            QStringList from;
+            for (int M = 0; M < 256; ++M) {
+                counts[std::size_t(out[M])] += source[M];
+                if (out[M] == L && source[M] > 0)
+                    from.append(QStringLiteral("%1 (%2)").arg(M).arg(source[M]));
+            }
+            strFrom = from.isEmpty() ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "没有原图灰度映射到它"))
+                                     : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "由原图灰度（个数）%1 映射而来")).arg(from.join(QStringLiteral(", ")));
+        } else {
+            for (int i = 0; i < W; ++i)
+                for (int j = 0; j < H; ++j)
+                    ++counts[std::size_t(e.Source().GetGray(i, j, nSrc))];
+        }
+    }
+    const std::int64_t nPeak = *std::max_element(counts.begin(), counts.end());
+    const std::int64_t h = nPeak > 0 ? counts[L] * H / nPeak : counts[L];
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列表示灰度 255 × %1 / (W − 1) = %2（取整）")).arg(x).arg(L));
+    const QString strCount = (strFrom.isEmpty() ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 中灰度 %2 的像素有 %3 个"))
+                                                : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 中灰度 %2 的像素有 %3 个：%4")))
+                                 .arg(nSrc)
+                                 .arg(L)
+                                 .arg(counts[L]);
+    e.Step(strFrom.isEmpty() ? strCount : strCount.arg(strFrom));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "最多的灰度有 %1 个：柱高 = %2 × %3 / %1 = %4")).arg(nPeak).arg(counts[L]).arg(H).arg(h));
+    const bool bBar = y >= H - h;
+    e.Step(bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(y).arg(H - h)
+                : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(y).arg(H - h));
+    e.Result(bBar ? kChartBar : kChartBackground,
+             bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入柱的蓝色 %1")).arg(ColorText(kChartBar))
+                  : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入背景的白色 %1")).arg(ColorText(kChartBackground)));
+}
+
+QRect SinglePixel(int x, int y, const double*)
+{
+    return QRect(x, y, 1, 1);
+}
+
+// A chart column counts the whole picture: no window.
+const COperationDesc kPlotHistogram{
+    EWorker::PlotHistogram, "PlotHistogram", {"source pane"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::PlotHistogram(src, out, int(a[0])); },
+    nullptr, 0, ExplainChart};
+const COperationDesc kLinearMap{
+    EWorker::LinearMap, "LinearMap", {"in low", "in high", "out low", "out high"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) {
+        ops::LinearMap(src, out, int(a[0]), int(a[1]), int(a[2]), int(a[3]));
+    },
+    SinglePixel, 0, ExplainLevelMap};
+const COperationDesc kAutoStretch{
+    EWorker::AutoStretch, "AutoStretch", {"p"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::AutoStretch(src, out, int(a[0])); },
+    SinglePixel, 0, ExplainLevelMap};
+TAVRO_OPERATION(kPlotHistogram);
+TAVRO_OPERATION(kLinearMap);
+TAVRO_OPERATION(kAutoStretch);
+} // namespace

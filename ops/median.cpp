@@ -4,12 +4,18 @@
 // min/max networks that find the same middle value as sorting the window would: the compiler
 // runs them across the rows in vector registers. Other shapes, and pictures too low for a
 // stretch, take the plain path that sorts each window as it is collected.
-#include "doc/image_document.h"
+#include "ops/median.h"
+
 #include "ops/column_stretches.h"
+#include "ops/explain_context.h"
+#include "ops/operation_table.h"
+#include "res/translate_mark.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -125,12 +131,12 @@ void ThresholdStretch(const COLORREF* pTop, std::size_t nStride, Sum16 nT, COLOR
 
 } // namespace
 
-void CTavroDoc::SmoothThreshold(int nDstPane, int nThreshold)
+void ops::SmoothThreshold(const CSourceView& src, CPaneOutput& out, int nDstPane, int nThreshold)
 {
-    const int W = SourceWidth(), H = SourceHeight();
+    const int W = src.Width(), H = src.Height();
     const Sum16 nT = Sum16(std::clamp(nThreshold, 0, 256));
     if (H - 2 >= kStretch) {
-        WriteColumnStretches<kStretch>(*this, nDstPane, 3, 3,
+        WriteColumnStretches<kStretch>(src, out, nDstPane, 3, 3,
             [nT](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
                 ThresholdStretch(pTop, nStride, nT, pOut);
             });
@@ -141,22 +147,22 @@ void CTavroDoc::SmoothThreshold(int nDstPane, int nThreshold)
             Level8 ab[3][3];
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
-                    ab[i][j] = ByteLevelOf(SourceColumn(x + i)[y + j]);
-            SetGray(nDstPane, x + 1, y + 1, ThresholdLevel(ab[0], ab[1], ab[2], nT));
+                    ab[i][j] = ByteLevelOf(src.Column(x + i)[y + j]);
+            out.SetGray(nDstPane, x + 1, y + 1, ThresholdLevel(ab[0], ab[1], ab[2], nT));
         }
     }
 }
 
-void CTavroDoc::MedianFilter(int nDstPane, int nRows, int nCols, bool bRect)
+void ops::MedianFilter(const CSourceView& src, CPaneOutput& out, int nDstPane, int nRows, int nCols, bool bRect)
 {
-    const int W = SourceWidth(), H = SourceHeight();
+    const int W = src.Width(), H = src.Height();
     // A window without rows or columns holds no value to take the middle of: nothing is written.
     if (nRows < 1 || nCols < 1 || nCols > W || nRows > H)
         return;
 
     if (H - nRows + 1 >= kStretch) {
         auto run = [&](auto fnStretch) {
-            WriteColumnStretches<kStretch>(*this, nDstPane, nRows, nCols, fnStretch);
+            WriteColumnStretches<kStretch>(src, out, nDstPane, nRows, nCols, fnStretch);
         };
         if (nRows == 3 && nCols == 3) {
             if (bRect)
@@ -188,7 +194,7 @@ void CTavroDoc::MedianFilter(int nDstPane, int nRows, int nCols, bool bRect)
     const std::unique_ptr<COLORREF[]> pColors(new COLORREF[std::size_t(nOut)]);
     for (int x = 0; x <= W - nCols; ++x) {
         int anCount[256] = {};
-        auto levelAt = [&](int i, int y) { return ByteLevelOf(SourceColumn(x + i)[y]); };
+        auto levelAt = [&](int i, int y) { return ByteLevelOf(src.Column(x + i)[y]); };
         // The cells of row y that the window holds, for the rectangle all, for the cross those
         // of its centre row but the centre (the centre column is counted on its own).
         auto addRow = [&](int y, int nDelta, auto&& onLevel) {
@@ -228,6 +234,94 @@ void CTavroDoc::MedianFilter(int nDstPane, int nRows, int nCols, bool bRect)
                 addRow(y + nCentreRow + 1, 1, change);
             }
         }
-        SetColorRun(nDstPane, x + nCentreCol, nCentreRow, pColors.get(), nOut);
+        out.SetColorRun(nDstPane, x + nCentreCol, nCentreRow, pColors.get(), nOut);
     }
 }
+
+// --- Explanations and table entries ------------------------------------------------------------
+
+namespace {
+void ExplainThresholdSmoothing(CExplainContext& e)
+{
+    const int T = e.IntArg(1);
+    if (!e.Anchored(3, 3))
+        return;
+    e.SetGrid(e.X() - 1, e.Y() - 1, 3, 3, 1, 1);
+    const CExplainGrid& g = e.Grid();
+    int s = 0;
+    QStringList terms;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != 1 || j != 1) {
+                s += g.Level(i, j);
+                terms.append(QString::number(g.Level(i, j)));
+            }
+    const int nMean = s / 8;
+    const int f = g.Level(1, 1);
+    const int d = std::abs(nMean - f);
+    const int nT = std::clamp(T, 0, 256);
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "八个邻点之和 = %1 = %2")).arg(terms.join(QStringLiteral(" + "))).arg(s));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "均值 = %1 / 8，取整 = %2")).arg(s).arg(nMean));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "与中心之差 |%1 − %2| = %3")).arg(nMean).arg(f).arg(d));
+    int v;
+    if (d < nT) {
+        v = f;
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1 < T = %2：保留中心的灰度 %3")).arg(d).arg(T).arg(f));
+    } else {
+        v = nMean;
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1 ≥ T = %2：写入均值 %3")).arg(d).arg(T).arg(nMean));
+    }
+    e.Result(GrayColor(v), GrayResult(v));
+}
+
+void ExplainMedian(CExplainContext& e)
+{
+    const int nRows = e.IntArg(1), nCols = e.IntArg(2);
+    const bool bRect = e.IntArg(3) != 0;
+    if (nRows < 1 || nCols < 1 || !e.Anchored(nCols, nRows))
+        return;
+    e.SetGrid(e.X() - nCols / 2, e.Y() - nRows / 2, nCols, nRows, nCols / 2, nRows / 2);
+    std::vector<int> values;
+    for (int i = 0; i < nCols; ++i) {
+        for (int j = 0; j < nRows; ++j) {
+            const bool bUsed = bRect || i == nCols / 2 || j == nRows / 2;
+            e.Grid().abUsed[std::size_t(j * nCols + i)] = bUsed;
+            if (bUsed)
+                values.push_back(e.Grid().Level(i, j));
+        }
+    }
+    const auto join = [](const std::vector<int>& v) {
+        QStringList parts;
+        for (int n : v)
+            parts.append(QString::number(n));
+        return parts.join(QStringLiteral(", "));
+    };
+    e.Step((bRect ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "矩形窗 %1×%2 的 %3 个值，按窗口顺序（列从左到右，每列从上到下）：%4"))
+                  : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "十字窗 %1×%2 的 %3 个值，按窗口顺序（列从左到右，每列从上到下）：%4")))
+               .arg(nRows)
+               .arg(nCols)
+               .arg(values.size())
+               .arg(join(values)));
+    std::vector<int> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "从小到大排序：%1")).arg(join(sorted)));
+    const std::size_t nMiddle = sorted.size() / 2;
+    const int v = sorted[nMiddle];
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "中间的一个（第 %1 个）：%2")).arg(nMiddle + 1).arg(v));
+    e.Result(GrayColor(v), GrayResult(v));
+}
+
+const COperationDesc kSmoothThreshold{
+    EWorker::SmoothThreshold, "SmoothThreshold", {"pane", "T"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothThreshold(src, out, int(a[0]), int(a[1])); },
+    [](int x, int y, const double*) { return CentredWindow(x, y, 3, 3); }, 0, ExplainThresholdSmoothing};
+// The result goes to the window's anchor (left + columns / 2, top + rows / 2).
+const COperationDesc kMedianFilter{
+    EWorker::MedianFilter, "MedianFilter", {"pane", "m", "n", "rectangle"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) {
+        ops::MedianFilter(src, out, int(a[0]), int(a[1]), int(a[2]), int(a[3]) != 0);
+    },
+    [](int x, int y, const double* a) { return CentredWindow(x, y, int(a[2]), int(a[1])); }, 0, ExplainMedian};
+TAVRO_OPERATION(kSmoothThreshold);
+TAVRO_OPERATION(kMedianFilter);
+} // namespace

@@ -2,12 +2,15 @@
 // larger of its two template responses in absolute value and marks the window's anchor black
 // when that reaches the threshold, white otherwise. Only the anchors are written, so the border
 // the window cannot centre on keeps whatever the pane held before.
-#include "doc/image_document.h"
+#include "ops/segment.h"
+
+#include "ops/explain_context.h"
+#include "ops/operation_table.h"
+#include "res/translate_mark.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -100,10 +103,10 @@ void ConvertColumn(const COLORREF* pSrc, int n, Level16* pDst)
 
 } // namespace
 
-void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTemplateB, int nSize,
-                            int nThreshold)
+void ops::DetectEdges(const CSourceView& src, CPaneOutput& out, int nDstPane, const int* pTemplateA,
+                      const int* pTemplateB, int nSize, int nThreshold)
 {
-    const int W = SourceWidth(), H = SourceHeight();
+    const int W = src.Width(), H = src.Height();
     // A picture smaller than the window (or no picture) has no anchor to write.
     if (nSize < 1 || W < nSize || H < nSize)
         return;
@@ -124,7 +127,7 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
         return ring.data() + std::size_t(xColumn % nSize) * std::size_t(H);
     };
     const auto convert = [&](int xColumn) {
-        ConvertColumn(SourceColumn(xColumn), H, slot(xColumn));
+        ConvertColumn(src.Column(xColumn), H, slot(xColumn));
     };
     if (bLevel16)
         for (int i = 0; i + 1 < nSize; ++i)
@@ -132,7 +135,7 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
 
     for (int x = 0; x + nSize <= W; ++x) {
         for (int i = 0; i < nSize; ++i)
-            columns[std::size_t(i)] = SourceColumn(x + i);
+            columns[std::size_t(i)] = src.Column(x + i);
         // The column's levels are worked out first and written afterwards, so that the
         // arithmetic runs without the pane writes in its loop.
         int y = 0;
@@ -147,80 +150,92 @@ void CTavroDoc::DetectEdges(int nDstPane, const int* pTemplateA, const int* pTem
         for (; y < nWindows; ++y)
             levels[std::size_t(y)] =
                 WindowLevel(columns.data(), y, nSize, pTemplateA, pTemplateB, nThreshold);
-        SetColorRun(nDstPane, x + nAnchor, nAnchor, levels.data(), nWindows);
+        out.SetColorRun(nDstPane, x + nAnchor, nAnchor, levels.data(), nWindows);
     }
 }
 
 // Each operator's threshold is scaled by the sum of the positive weights of its first template,
 // so the same base threshold means roughly the same step height for every operator.
-bool CTavroDoc::EdgeOperator(EWorker worker, CEdgeOperator& op)
+const CEdgeOperator ops::kRoberts{2, {1, 0, 0, -1}, {0, 1, -1, 0}, 1};
+const CEdgeOperator ops::kHorzEdge{3, {1, 1, 1, 0, 0, 0, -1, -1, -1}, {1, 1, 1, 0, 0, 0, -1, -1, -1}, 3};
+const CEdgeOperator ops::kVertEdge{3, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, 3};
+const CEdgeOperator ops::kSurfaceFit{2, {-1, -1, 1, 1}, {-1, 1, -1, 1}, 2};
+const CEdgeOperator ops::kPrewitt{3, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, {1, 1, 1, 0, 0, 0, -1, -1, -1}, 3};
+const CEdgeOperator ops::kSobel{3, {-1, 0, 1, -2, 0, 2, -1, 0, 1}, {1, 2, 1, 0, 0, 0, -1, -2, -1}, 4};
+
+void ops::DetectWith(const CSourceView& src, CPaneOutput& out, const CEdgeOperator& op, int nDstPane, int nThreshold)
 {
-    const auto set = [&op](int nSize, std::initializer_list<int> a, std::initializer_list<int> b, int nScale) {
-        op = CEdgeOperator();
-        op.nSize = nSize;
-        std::copy(a.begin(), a.end(), op.anA);
-        std::copy(b.begin(), b.end(), op.anB);
-        op.nThresholdScale = nScale;
-    };
-    switch (worker) {
-    case EWorker::DetectRoberts:
-        set(2, {1, 0, 0, -1}, {0, 1, -1, 0}, 1);
-        return true;
-    case EWorker::DetectHorzEdge:
-        set(3, {1, 1, 1, 0, 0, 0, -1, -1, -1}, {1, 1, 1, 0, 0, 0, -1, -1, -1}, 3);
-        return true;
-    case EWorker::DetectVertEdge:
-        set(3, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, 3);
-        return true;
-    case EWorker::DetectSurfaceFit:
-        set(2, {-1, -1, 1, 1}, {-1, 1, -1, 1}, 2);
-        return true;
-    case EWorker::DetectPrewitt:
-        set(3, {-1, 0, 1, -1, 0, 1, -1, 0, 1}, {1, 1, 1, 0, 0, 0, -1, -1, -1}, 3);
-        return true;
-    case EWorker::DetectSobel:
-        set(3, {-1, 0, 1, -2, 0, 2, -1, 0, 1}, {1, 2, 1, 0, 0, 0, -1, -2, -1}, 4);
-        return true;
-    default:
-        return false;
+    DetectEdges(src, out, nDstPane, op.anA, op.anB, op.nSize, op.nThresholdScale * nThreshold);
+}
+
+// --- Explanations and table entries ------------------------------------------------------------
+
+namespace {
+void ExplainEdges(CExplainContext& e, const CEdgeOperator& op)
+{
+    const int n = op.nSize, T = e.IntArg(1);
+    if (!e.Anchored(n, n))
+        return;
+    e.SetGrid(e.X() - n / 2, e.Y() - n / 2, n, n, n / 2, n / 2);
+    const int* apTemplate[2] = {op.anA, op.anB};
+    std::int64_t as[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        CExplainWeights weights{k == 0 ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "模板 A")) : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "模板 B")), {}};
+        for (int i = 0; i < n * n; ++i)
+            weights.astrWeight.append(QString::number(apTemplate[k][i]));
+        e.Explanation().weights.append(weights);
+        QStringList terms;
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const int w = apTemplate[k][j * n + i];
+                as[k] += std::int64_t(e.Grid().Level(i, j)) * w;
+                if (w != 0)
+                    terms.append(QStringLiteral("%1×(%2)").arg(e.Grid().Level(i, j)).arg(w));
+            }
+        }
+        e.Step((k == 0 ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "模板 A 的响应 s1 = %1 = %2"))
+                       : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "模板 B 的响应 s2 = %1 = %2")))
+                   .arg(terms.join(QStringLiteral(" + ")))
+                   .arg(as[k]));
+    }
+    const std::int64_t m = std::max(std::abs(as[0]), std::abs(as[1]));
+    const int nThreshold = op.nThresholdScale * T;
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "较大的绝对值 m = max(|%1|, |%2|) = %3")).arg(as[0]).arg(as[1]).arg(m));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "门限 = %1 × T = %1 × %2 = %3")).arg(op.nThresholdScale).arg(T).arg(nThreshold));
+    if (m < nThreshold) {
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1 < %2：不是边界")).arg(m).arg(nThreshold));
+        e.Result(GrayColor(255), ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入白色 %1")).arg(ColorText(GrayColor(255))));
+    } else {
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1 ≥ %2：边界")).arg(m).arg(nThreshold));
+        e.Result(GrayColor(0), ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入黑色 %1")).arg(ColorText(GrayColor(0))));
     }
 }
 
-namespace {
-void RunEdgeOperator(CTavroDoc& doc, EWorker worker, int nDstPane, int nThreshold)
+// The 2 x 2 templates are anchored at their bottom-right cell, the 3 x 3 ones at their centre.
+QRect Window2x2(int x, int y, const double*)
 {
-    CEdgeOperator op;
-    CTavroDoc::EdgeOperator(worker, op);
-    doc.DetectEdges(nDstPane, op.anA, op.anB, op.nSize, op.nThresholdScale * nThreshold);
+    return CentredWindow(x, y, 2, 2);
 }
+
+QRect Window3x3(int x, int y, const double*)
+{
+    return CentredWindow(x, y, 3, 3);
+}
+
+#define TAVRO_EDGE_OPERATION(name, op, window)                                                            \
+    const COperationDesc k##name{                                                                         \
+        EWorker::name, #name, {"pane", "T"},                                                              \
+        [](const CSourceView& src, CPaneOutput& out, const double* a) {                                   \
+            ops::DetectWith(src, out, op, int(a[0]), int(a[1]));                                          \
+        },                                                                                                \
+        window, 0, [](CExplainContext& e) { ExplainEdges(e, op); }};                                      \
+    TAVRO_OPERATION(k##name)
+
+TAVRO_EDGE_OPERATION(DetectRoberts, ops::kRoberts, Window2x2);
+TAVRO_EDGE_OPERATION(DetectHorzEdge, ops::kHorzEdge, Window3x3);
+TAVRO_EDGE_OPERATION(DetectVertEdge, ops::kVertEdge, Window3x3);
+TAVRO_EDGE_OPERATION(DetectSurfaceFit, ops::kSurfaceFit, Window2x2);
+TAVRO_EDGE_OPERATION(DetectPrewitt, ops::kPrewitt, Window3x3);
+TAVRO_EDGE_OPERATION(DetectSobel, ops::kSobel, Window3x3);
+#undef TAVRO_EDGE_OPERATION
 } // namespace
-
-void CTavroDoc::DetectRoberts(int nDstPane, int nThreshold)
-{
-    RunEdgeOperator(*this, EWorker::DetectRoberts, nDstPane, nThreshold);
-}
-
-void CTavroDoc::DetectHorzEdge(int nDstPane, int nThreshold)
-{
-    RunEdgeOperator(*this, EWorker::DetectHorzEdge, nDstPane, nThreshold);
-}
-
-void CTavroDoc::DetectVertEdge(int nDstPane, int nThreshold)
-{
-    RunEdgeOperator(*this, EWorker::DetectVertEdge, nDstPane, nThreshold);
-}
-
-void CTavroDoc::DetectSurfaceFit(int nDstPane, int nThreshold)
-{
-    RunEdgeOperator(*this, EWorker::DetectSurfaceFit, nDstPane, nThreshold);
-}
-
-void CTavroDoc::DetectPrewitt(int nDstPane, int nThreshold)
-{
-    RunEdgeOperator(*this, EWorker::DetectPrewitt, nDstPane, nThreshold);
-}
-
-void CTavroDoc::DetectSobel(int nDstPane, int nThreshold)
-{
-    RunEdgeOperator(*this, EWorker::DetectSobel, nDstPane, nThreshold);
-}

@@ -18,10 +18,6 @@ public:
     // Pixel (xGrid, yGrid) of the 2W x 2H grid, in pane nPane, was written with colour c.
     virtual void EchoPixel(int nPane, int xGrid, int yGrid, COLORREF c) = 0;
 
-    // Region growing took (x, y), in pane coordinates, from its queue; the writes that follow
-    // are its neighbours. Only a replay asks for it (see CTavroDoc::MakeReplayCopyOf).
-    virtual void EchoQueueFront(int /*x*/, int /*y*/) {}
-
     // The whole client area is out of date: redraw it normally once the command has returned.
     virtual void InvalidateAll() = 0;
 };

@@ -24,6 +24,10 @@ constexpr CAccelEntry kAccelerators[] = {
     {"Ctrl+L", ID_VIEW_LINKED_PANES},
     {"F1", ID_APP_ABOUT},
     {"F5", ID_VIEW_REPLAY},
+    {"Ctrl+Y", ID_EDIT_REDO},
+    {"Ctrl+1", ID_EDIT_USE_PANE1},
+    {"Ctrl+2", ID_EDIT_USE_PANE1 + 1},
+    {"Ctrl+3", ID_EDIT_USE_PANE3},
 };
 } // namespace
 

@@ -38,6 +38,11 @@ constexpr CMenuEntry kMainMenu[] = {
     ITEM(QT_TRANSLATE_NOOP("Tavro", "剪切(&T)\tCtrl+X"), ID_EDIT_CUT),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "复制(&C)\tCtrl+C"), ID_EDIT_COPY),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "粘贴(&P)\tCtrl+V"), ID_EDIT_PASTE),
+    SEPARATOR,
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "重做(&R)\tCtrl+Y"), ID_EDIT_REDO),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "以窗格 1 为原图(&1)\tCtrl+1"), ID_EDIT_USE_PANE1),
+    {K::Item, QT_TRANSLATE_NOOP("Tavro", "以窗格 2 为原图(&2)\tCtrl+2"), ID_EDIT_USE_PANE1 + 1, "ID_EDIT_USE_PANE2", false},
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "以窗格 3 为原图(&3)\tCtrl+3"), ID_EDIT_USE_PANE3),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "查看(&V)")),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "工具栏(&T)"), ID_VIEW_TOOLBAR),

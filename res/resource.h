@@ -40,6 +40,9 @@ constexpr UINT ID_EDIT_REPLACE = 57641;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+// Edit menu: a result pane becomes the picture (33120 .. 33122, pane 1 .. 3)
+constexpr UINT ID_EDIT_USE_PANE1 = 33120;
+constexpr UINT ID_EDIT_USE_PANE3 = 33122;
 constexpr UINT ID_WINDOW_SPLIT = 57653;
 constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_APP_EXIT = 57665;
@@ -193,3 +196,12 @@ constexpr UINT ID_SEG_HORZEDGE = 32799;
 constexpr UINT ID_SEG_VERTEDGE = 32800;
 constexpr UINT ID_SMOOTH_THRESHOLD = 32801;
 constexpr UINT ID_SMOOTH_MEDIAN_RECT = 32802;
+// The course's further commands: equalisation, a template of one's own, noise, morphology,
+// Otsu's threshold (33100 .. 33119)
+constexpr UINT ID_HIST_EQUALIZE = 33100;
+constexpr UINT ID_SHARPEN_CUSTOM = 33101;
+constexpr UINT ID_OTHER_SALTPEPPER = 33102;
+constexpr UINT ID_OTHER_GAUSSNOISE = 33103;
+constexpr UINT ID_SEG_ERODE_DILATE = 33104;
+constexpr UINT ID_SEG_OPEN_CLOSE = 33105;
+constexpr UINT ID_SEG_OTSU = 33106;

@@ -7,18 +7,16 @@ struct CStringEntry {
     const char* pszText;
 };
 
-// A command prompt is "text for status pane 0\nshort name"; the recent-file entries and the
-// system-menu commands have only the first part.
+// A command prompt is "text for status pane 0\nshort name"; the recent-file entries have only
+// the first part.
 constexpr CStringEntry kStrings[] = {
     {IDR_MAINFRAME, "Tavro\n\nTavro\n\n\nTavro.Document\nTavro Document"},
     {AFX_IDS_APP_TITLE, "Tavro"},
     {AFX_IDS_IDLEMESSAGE, QT_TRANSLATE_NOOP("Tavro", "就绪")},
     {ID_FILE_NEW, QT_TRANSLATE_NOOP("Tavro", "建立新文档\n新建")},
     {ID_FILE_OPEN, QT_TRANSLATE_NOOP("Tavro", "打开一个现有文档\n打开")},
-    {ID_FILE_CLOSE, QT_TRANSLATE_NOOP("Tavro", "关闭活动文档\n关闭")},
     {ID_FILE_SAVE, QT_TRANSLATE_NOOP("Tavro", "保存活动文档\n保存")},
     {ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Tavro", "将活动文档以一个新文件名保存\n另存为")},
-    {ID_FILE_PAGE_SETUP, QT_TRANSLATE_NOOP("Tavro", "改变打印选项\n页面设置")},
     {ID_FILE_PRINT_SETUP, QT_TRANSLATE_NOOP("Tavro", "改变打印机及打印选项\n打印设置")},
     {ID_FILE_PRINT, QT_TRANSLATE_NOOP("Tavro", "打印活动文档\n打印")},
     {ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("Tavro", "显示整页\n打印预览")},
@@ -72,16 +70,6 @@ constexpr CStringEntry kStrings[] = {
     {ID_VIEW_LANGUAGE_ZH, QT_TRANSLATE_NOOP("Tavro", "以中文显示界面\n中文")},
     {ID_VIEW_LANGUAGE_EN, QT_TRANSLATE_NOOP("Tavro", "以英文显示界面\n英文")},
     {ID_VIEW_REPLAY, QT_TRANSLATE_NOOP("Tavro", "把上一条命令的写入过程按所选速度重放一遍\n回放")},
-    {AFX_IDS_SCSIZE, QT_TRANSLATE_NOOP("Tavro", "改变窗口大小")},
-    {AFX_IDS_SCMOVE, QT_TRANSLATE_NOOP("Tavro", "改变窗口位置")},
-    {AFX_IDS_SCMINIMIZE, QT_TRANSLATE_NOOP("Tavro", "将窗口缩小成图标")},
-    {AFX_IDS_SCMAXIMIZE, QT_TRANSLATE_NOOP("Tavro", "把窗口放大到最大尺寸")},
-    {AFX_IDS_SCNEXTWINDOW, QT_TRANSLATE_NOOP("Tavro", "切换到下一个文档窗口")},
-    {AFX_IDS_SCPREVWINDOW, QT_TRANSLATE_NOOP("Tavro", "切换到先前的文档窗口")},
-    {AFX_IDS_SCCLOSE, QT_TRANSLATE_NOOP("Tavro", "关闭活动的窗口并提示保存所有文档")},
-    {AFX_IDS_SCRESTORE, QT_TRANSLATE_NOOP("Tavro", "把窗口恢复到正常大小")},
-    {AFX_IDS_SCTASKLIST, QT_TRANSLATE_NOOP("Tavro", "激活任务表")},
-    {AFX_IDS_PREVIEW_CLOSE, QT_TRANSLATE_NOOP("Tavro", "关闭打印预览模式\n取消预阅")},
     // The window's dialogs, messages and captions; %1, %2 are filled in where they are shown.
     {IDS_UNTITLED, QT_TRANSLATE_NOOP("Tavro", "无标题")},
     {IDS_FRAME_TITLE, QT_TRANSLATE_NOOP("Tavro", "数字图像处理试验 %1")},

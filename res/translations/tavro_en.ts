@@ -382,12 +382,6 @@ New</translation>
 Open</translation>
     </message>
     <message>
-        <source>关闭活动文档
-关闭</source>
-        <translation>Close the active document
-Close</translation>
-    </message>
-    <message>
         <source>保存活动文档
 保存</source>
         <translation>Save the active document
@@ -398,12 +392,6 @@ Save</translation>
 另存为</source>
         <translation>Save the active document under a new name
 Save As</translation>
-    </message>
-    <message>
-        <source>改变打印选项
-页面设置</source>
-        <translation>Change the printing options
-Page Setup</translation>
     </message>
     <message>
         <source>改变打印机及打印选项
@@ -570,48 +558,6 @@ Chinese</translation>
 英文</source>
         <translation>Show the interface in English
 English</translation>
-    </message>
-    <message>
-        <source>改变窗口大小</source>
-        <translation>Change the window size</translation>
-    </message>
-    <message>
-        <source>改变窗口位置</source>
-        <translation>Change the window position</translation>
-    </message>
-    <message>
-        <source>将窗口缩小成图标</source>
-        <translation>Reduce the window to an icon</translation>
-    </message>
-    <message>
-        <source>把窗口放大到最大尺寸</source>
-        <translation>Enlarge the window to full size</translation>
-    </message>
-    <message>
-        <source>切换到下一个文档窗口</source>
-        <translation>Switch to the next document window</translation>
-    </message>
-    <message>
-        <source>切换到先前的文档窗口</source>
-        <translation>Switch to the previous document window</translation>
-    </message>
-    <message>
-        <source>关闭活动的窗口并提示保存所有文档</source>
-        <translation>Close the active window and prompt to save the documents</translation>
-    </message>
-    <message>
-        <source>把窗口恢复到正常大小</source>
-        <translation>Restore the window to normal size</translation>
-    </message>
-    <message>
-        <source>激活任务表</source>
-        <translation>Activate the task list</translation>
-    </message>
-    <message>
-        <source>关闭打印预览模式
-取消预阅</source>
-        <translation>Close print preview
-Close Preview</translation>
     </message>
     <message>
         <source>(%1, %2)  原图 %3</source>
@@ -1468,6 +1414,30 @@ Parameters Panel</translation>
     <message>
         <source>打开一幅位图后，改变数值即可看到结果。</source>
         <translation>Open a bitmap, then change a value to see the result.</translation>
+    </message>
+    <message>
+        <source>%1（派生）</source>
+        <translation>%1 (derived)</translation>
+    </message>
+    <message>
+        <source>内存不足：这一步无法撤消</source>
+        <translation>Not enough memory: this step cannot be undone</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>以窗格 1 为原图(&amp;1)	Ctrl+1</source>
+        <translation>Use Pane &amp;1 as Picture	Ctrl+1</translation>
+    </message>
+    <message>
+        <source>以窗格 2 为原图(&amp;2)	Ctrl+2</source>
+        <translation>Use Pane &amp;2 as Picture	Ctrl+2</translation>
+    </message>
+    <message>
+        <source>以窗格 3 为原图(&amp;3)	Ctrl+3</source>
+        <translation>Use Pane &amp;3 as Picture	Ctrl+3</translation>
     </message>
     <message>
         <source>联动窗格(&amp;K)	Ctrl+L</source>

@@ -48,7 +48,7 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
     const CRunResult list = RunTavro({QStringLiteral("--list-commands")});
     EXPECT_EQ(list.nExit, 0);
     const QStringList lines = list.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 26);
+    EXPECT_EQ(lines.size(), qsizetype(CommandTable().size()));
     EXPECT_TRUE(lines.contains(QStringLiteral("32794\tID_SEG_SOBEL\tSobel 算子分割(&S)\tT1=10 T2=40 T3=70")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32785\tID_SMOOTH_MEDIAN_CROSS\t十字窗中值滤波\tm1=3 n1=3 m2=1 n2=3 m3=3 n3=1")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32788\tID_SHARPEN_LAP8W\t拉普拉斯加权8临模板\ta1=0.2 a2=0.4 a3=0.9")));

@@ -3,9 +3,12 @@
 #include "tests/ui/window_fixture.h"
 
 #include "app/status_bar.h"
+#include "res/command_table.h"
 #include "res/menu_table.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -99,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EnabledCase{ID_FILE_PRINT_SETUP, true}, EnabledCase{ID_FILE_MRU_FILE1, false},
                       EnabledCase{ID_APP_EXIT, true}, EnabledCase{ID_EDIT_UNDO, false},
                       EnabledCase{ID_EDIT_CUT, false}, EnabledCase{ID_EDIT_COPY, false},
-                      EnabledCase{ID_EDIT_PASTE, false}, EnabledCase{ID_VIEW_TOOLBAR, false},
+                      EnabledCase{ID_EDIT_PASTE, false}, EnabledCase{ID_EDIT_REDO, false},
+                      EnabledCase{ID_EDIT_USE_PANE1, false}, EnabledCase{ID_EDIT_USE_PANE3, false},
+                      EnabledCase{ID_VIEW_TOOLBAR, false},
                       EnabledCase{ID_VIEW_STATUS_BAR, true}, EnabledCase{ID_VIEW_REPLAY, false},
                       EnabledCase{ID_APP_ABOUT, true}),
     [](const auto& info) { return CommandIdName(info.param.nID); });
@@ -122,7 +127,7 @@ TEST_F(MenuTest, EveryProcessingCommandIsEnabledWithAndWithoutAPicture)
         }
     };
     checkAll();
-    EXPECT_EQ(nProcessing, 26);  // the table really has them all
+    EXPECT_EQ(nProcessing, int(CommandTable().size()));  // the menu really has them all
     ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteBmpFile("menu_pic.bmp", 6, 4, [](int x, int y) { return RGB(x, y, 0); })));
     checkAll();
 }
@@ -191,7 +196,8 @@ TEST_F(MenuTest, AcceleratorTableSendsItsCommands)
                            "Ctrl+X 57635", "Ctrl+C 57634", "Ctrl+V 57637", "Alt+Backspace 57643",
                            "Shift+Del 57635", "Ctrl+Ins 57634", "Shift+Ins 57637", "F6 57680",
                            "Shift+F6 57681", "Ctrl+= 32900", "Ctrl++ 32900", "Ctrl+- 32901", "Ctrl+0 32902",
-                           "Ctrl+9 32903", "Ctrl+L 32904", "F1 57664", "F5 33000"}));
+                           "Ctrl+9 32903", "Ctrl+L 32904", "F1 57664", "F5 33000", "Ctrl+Y 57644",
+                           "Ctrl+1 33120", "Ctrl+2 33121", "Ctrl+3 33122"}));
     // No menu item carries a key of its own (the frame's keys would clash with it).
     for (const QAction* pPopup : Frame().menuBar()->actions())
         for (const QAction* pItem : pPopup->menu()->actions())
@@ -202,15 +208,14 @@ TEST_F(MenuTest, KeysOfHandledCommandsWorkAndTheOthersDoNothing)
 {
     const QString strPic = WriteBmpFile("keys_pic.bmp", 8, 6, [](int x, int y) { return RGB(30 * x, 40 * y, 7); });
     ASSERT_TRUE(Start(strPic));
+    QGuiApplication::clipboard()->clear();
     ASSERT_TRUE(ChooseMenuItem(ID_SEG_THRESHOLD));
     const QString strTitle = Frame().windowTitle();
 
-    // Print, the edit keys and the split-pane keys: nobody handles them.
+    // Print, cut, paste with nothing to paste and the split-pane keys: nobody handles them.
     const std::pair<Qt::Key, Qt::KeyboardModifiers> dead[] = {
-        {Qt::Key_P, Qt::ControlModifier},     {Qt::Key_Z, Qt::ControlModifier},
-        {Qt::Key_X, Qt::ControlModifier},     {Qt::Key_C, Qt::ControlModifier},
-        {Qt::Key_V, Qt::ControlModifier},     {Qt::Key_Backspace, Qt::AltModifier},
-        {Qt::Key_Delete, Qt::ShiftModifier},  {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_P, Qt::ControlModifier},     {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},     {Qt::Key_Delete, Qt::ShiftModifier},
         {Qt::Key_Insert, Qt::ShiftModifier},  {Qt::Key_F6, Qt::NoModifier},
         {Qt::Key_F6, Qt::ShiftModifier}};
     for (const auto& [key, modifiers] : dead) {
@@ -221,8 +226,16 @@ TEST_F(MenuTest, KeysOfHandledCommandsWorkAndTheOthersDoNothing)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Frame().windowTitle(), strTitle);
     EXPECT_STREQ(Doc().GetCaption(2), "浅色部分");
-    for (UINT nID : {ID_FILE_PRINT, ID_EDIT_UNDO, ID_EDIT_COPY, ID_NEXT_PANE, ID_PREV_PANE})
+    for (UINT nID : {ID_FILE_PRINT, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_REDO, ID_NEXT_PANE, ID_PREV_PANE})
         EXPECT_FALSE(Frame().SendCommand(nID)) << nID;
+
+    // Ctrl+Z takes the command back; Ctrl+Y brings it again.
+    QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_EQ(Doc().GetCaption(2), nullptr);
+    QTest::keyClick(&Frame(), Qt::Key_Y, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_STREQ(Doc().GetCaption(2), "浅色部分");
 
     // Ctrl+N is handled: a new, empty document.
     QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);

@@ -1,0 +1,112 @@
+// CMainFrame: the Edit menu. Undo and redo of the document's history, a result pane made the
+// picture, and the clipboard. Each item is offered only when it has something to act on, so a
+// fresh start shows the menu with its items disabled.
+#include "app/main_frame.h"
+
+#include "lang/res_string.h"
+#include "app/status_bar.h"
+#include "app/wait_cursor.h"
+#include "doc/image_document.h"
+#include "res/translate_mark.h"
+#include "view/four_pane_view.h"
+#include "view/grid_renderer.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+namespace {
+const char* const kDerivedMark = QT_TRANSLATE_NOOP("Tavro", "%1（派生）");
+} // namespace
+
+QString CMainFrame::DocumentName() const
+{
+    const QString strName =
+        m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName();
+    return m_doc.IsDerivedPicture() ? QCoreApplication::translate("Tavro", kDerivedMark).arg(strName) : strName;
+}
+
+bool CMainFrame::CanUndo(UINT) const
+{
+    return m_doc.CanUndo();
+}
+
+bool CMainFrame::CanRedo(UINT) const
+{
+    return m_doc.CanRedo();
+}
+
+bool CMainFrame::HasResultPane(UINT nID) const
+{
+    const int nPane = int(nID - ID_EDIT_USE_PANE1) + 1;
+    const CPaneBitmap* pBmp = m_doc.GetPaneBitmap(nPane);
+    return m_doc.GetPaneBitmap(0) && pBmp && pBmp->HasBits() && m_doc.GetCaption(nPane);
+}
+
+bool CMainFrame::ClipboardHasPicture(UINT) const
+{
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    return pData && pData->hasImage();
+}
+
+// The panes, the picture or its size may all have changed: the title and the status bar follow,
+// the view starts afresh for a picture of another size (the document's invalidate has redrawn
+// it otherwise, at the zoom and place the user chose), and a note about a step the history
+// could not keep is shown.
+void CMainFrame::AfterHistoryStep(const QSize& sizeBefore)
+{
+    UpdateFrameTitle(DocumentName());
+    if (QSize(m_doc.PaneWidth(), m_doc.PaneHeight()) != sizeBefore)
+        m_pView->OnInitialUpdate();
+    if (const QString strNote = m_doc.TakeHistoryNote(); !strNote.isEmpty()) {
+        m_bIdleShown = false;
+        m_pStatusBar->SetPaneText(0, strNote);
+    }
+}
+
+void CMainFrame::OnEditUndo(UINT nID)
+{
+    const QSize sizeBefore(m_doc.PaneWidth(), m_doc.PaneHeight());
+    if (nID == ID_EDIT_UNDO ? m_doc.Undo() : m_doc.Redo())
+        AfterHistoryStep(sizeBefore);
+}
+
+void CMainFrame::OnEditUsePane(UINT nID)
+{
+    CWaitCursor wait;
+    const QSize sizeBefore(m_doc.PaneWidth(), m_doc.PaneHeight());
+    if (m_doc.UsePaneAsPicture(int(nID - ID_EDIT_USE_PANE1) + 1))
+        AfterHistoryStep(sizeBefore);
+}
+
+void CMainFrame::OnEditCopy(UINT)
+{
+    // The pane under the pointer, as its pixels; anywhere else the whole grid as it is drawn.
+    int nPane = -1;
+    const QPoint ptView = m_pView->viewport()->mapFromGlobal(QCursor::pos());
+    if (m_pView->viewport()->rect().contains(ptView)) {
+        const QPoint ptGrid = m_pView->GetTransform().ViewToGrid(ptView);
+        for (int p = 0; p < 4; ++p)
+            if (m_doc.GetCaption(p) && PaneRect(m_doc, p).contains(ptGrid))
+                nPane = p;
+    }
+    const CPaneBitmap* pBmp = nPane >= 0 ? m_doc.GetPaneBitmap(nPane) : nullptr;
+    const QImage img = pBmp && pBmp->HasBits() ? pBmp->ToImage() : RenderGrid(m_doc);
+    if (!img.isNull())
+        QGuiApplication::clipboard()->setImage(img);
+}
+
+void CMainFrame::OnEditPaste(UINT)
+{
+    const QImage img = QGuiApplication::clipboard()->image();
+    if (img.isNull())
+        return;
+    CWaitCursor wait;
+    const QSize sizeBefore(m_doc.PaneWidth(), m_doc.PaneHeight());
+    if (m_doc.PastePicture(img))
+        AfterHistoryStep(sizeBefore);
+}

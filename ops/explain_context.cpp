@@ -1,0 +1,50 @@
+#include "ops/explain_context.h"
+
+#include "res/translate_mark.h"
+
+#include <QLocale>
+
+QString ExactNumber(double d)
+{
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+QString ColorText(COLORREF c)
+{
+    return QStringLiteral("RGB(%1, %2, %3)").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
+}
+
+QString GrayResult(int nLevel)
+{
+    return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入灰度 %1：%2")).arg(nLevel).arg(ColorText(GrayColor(nLevel)));
+}
+
+void CExplainContext::SetGrid(int nLeft, int nTop, int nCols, int nRows, int nAnchorCol, int nAnchorRow)
+{
+    CExplainGrid& g = m_expl.grid;
+    g.nLeft = nLeft;
+    g.nTop = nTop;
+    g.nCols = nCols;
+    g.nRows = nRows;
+    g.nAnchorCol = nAnchorCol;
+    g.nAnchorRow = nAnchorRow;
+    g.anLevel.assign(std::size_t(nCols * nRows), 0);
+    g.abUsed.assign(std::size_t(nCols * nRows), true);
+    for (int r = 0; r < nRows; ++r)
+        for (int c = 0; c < nCols; ++c)
+            g.anLevel[std::size_t(r * nCols + c)] = Level(nLeft + c, nTop + r);
+    m_expl.rcSource = QRect(nLeft, nTop, nCols, nRows);
+}
+
+bool CExplainContext::Anchored(int nCols, int nRows)
+{
+    const int W = Width(), H = Height();
+    const int x = m_expl.x, y = m_expl.y;
+    if (nCols <= W && nRows <= H && x >= nCols / 2 && x - nCols / 2 + nCols <= W && y >= nRows / 2 &&
+        y - nRows / 2 + nRows <= H)
+        return true;
+    NotWritten(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1×%2 窗口的锚点到不了这里：此像素不被写入，保留此前的内容"))
+                   .arg(nRows)
+                   .arg(nCols));
+    return false;
+}

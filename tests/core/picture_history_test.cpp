@@ -1,0 +1,227 @@
+// The document's history: undo and redo across commands, a result made the picture and a
+// paste, within memory.
+#include "tests/support/test_doc.h"
+
+#include "doc/command_values.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+// A colour picture with something for every command to find, opened from a file so that the
+// document has a path.
+void OpenTestPicture(CTavroDoc& doc, int w = 9, int h = 7)
+{
+    BmpFileLayout layout;
+    layout.nWidth = w;
+    layout.nHeight = h;
+    layout.pixel = [](int x, int y) { return RGB((x * 37 + y * 11) % 256, x * 20, y * 30); };
+    const QString strPath = WriteTempFile(QStringLiteral("history_%1x%2.bmp").arg(w).arg(h), MakeBmp(layout));
+    ASSERT_TRUE(doc.OnOpenDocument(strPath));
+}
+
+void RunDefault(CTavroDoc& doc, UINT nID)
+{
+    ASSERT_TRUE(doc.OnCmdMsg(nID));
+}
+
+void RunWith(CTavroDoc& doc, UINT nID, const char* pszParam, double dValue)
+{
+    const CCommandDesc* pCmd = FindCommandDesc(nID);
+    ASSERT_NE(pCmd, nullptr);
+    CParamValues values = DefaultValues(*pCmd);
+    values[pCmd->FindParam(pszParam)] = dValue;
+    doc.RunCommand(*pCmd, values);
+}
+} // namespace
+
+TEST(PictureHistory, OffUnlessTurnedOn)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    RunDefault(doc, ID_SEG_SOBEL);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.Undo());
+}
+
+TEST(PictureHistory, UndoAndRedoStepThroughCommandsThatWriteResultsAndThePicture)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    doc.EnableHistory(true);
+    std::vector<CDocSnapshot> states{CDocSnapshot(doc)};
+    // A caption with a value, the grey conversion (pane 0 and the buffer, captions hidden),
+    // a command writing one pane over an earlier result.
+    RunWith(doc, ID_SEG_SOBEL, "T1", 25);
+    states.emplace_back(doc);
+    RunDefault(doc, ID_OTHER_GRAY);
+    states.emplace_back(doc);
+    RunDefault(doc, ID_SMOOTH_MEDIAN_RECT);
+    states.emplace_back(doc);
+    ASSERT_NE(states[1], states[2]);
+    ASSERT_NE(states[2], states[3]);
+
+    for (int i = int(states.size()) - 2; i >= 0; --i) {
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(CDocSnapshot(doc), states[i]) << "after undo back to state " << i;
+    }
+    EXPECT_FALSE(doc.CanUndo());
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(doc.Redo());
+        EXPECT_EQ(CDocSnapshot(doc), states[i]) << "after redo to state " << i;
+    }
+    EXPECT_FALSE(doc.CanRedo());
+    // The captions formed from values are the same texts, still shown in their language.
+    EXPECT_NE(doc.GetCaptionForm(1), nullptr);
+}
+
+TEST(PictureHistory, ANewStepAfterUndoDropsWhatCouldBeRedone)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    doc.EnableHistory(true);
+    RunDefault(doc, ID_SEG_SOBEL);
+    ASSERT_TRUE(doc.Undo());
+    ASSERT_TRUE(doc.CanRedo());
+    RunDefault(doc, ID_SEG_ROBERTS);
+    EXPECT_FALSE(doc.CanRedo());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST(PictureHistory, KeepsAtLeastEightSteps)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    doc.EnableHistory(true);
+    const CDocSnapshot opened(doc);
+    for (int i = 0; i < 10; ++i)
+        RunWith(doc, ID_SEG_SOBEL, "T1", 10 + i);
+    int nUndone = 0;
+    while (doc.Undo())
+        ++nUndone;
+    EXPECT_GE(nUndone, 10);
+    EXPECT_EQ(CDocSnapshot(doc), opened);
+}
+
+TEST(PictureHistory, AResultBecomesThePictureAndUndoGivesTheOldOneBack)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    doc.EnableHistory(true);
+    RunDefault(doc, ID_SEG_SOBEL);
+    const CDocSnapshot before(doc);
+    const CPaneBitmap* pPane1 = doc.GetPaneBitmap(1);
+    const std::vector<COLORREF> pane1(pPane1->Bits(), pPane1->Bits() + 9 * 7);
+
+    ASSERT_TRUE(doc.UsePaneAsPicture(1));
+    EXPECT_TRUE(doc.IsDerivedPicture());
+    EXPECT_EQ(doc.GetPathName(), before.strPath);
+    EXPECT_STREQ(doc.GetCaption(0), "原图");
+    for (int nPane = 1; nPane <= 3; ++nPane) {
+        EXPECT_EQ(doc.GetCaption(nPane), nullptr);
+        EXPECT_EQ(doc.PaneCommand(nPane).nID, 0u);
+    }
+    // Both the buffer the commands read and the pane shown hold the result's pixels.
+    EXPECT_EQ(std::vector<COLORREF>(doc.SourceColumn(0), doc.SourceColumn(0) + 9 * 7), pane1);
+    EXPECT_EQ(std::vector<COLORREF>(doc.GetPaneBitmap(0)->Bits(), doc.GetPaneBitmap(0)->Bits() + 9 * 7), pane1);
+    const CDocSnapshot derived(doc);
+
+    // The next command reads the new picture.
+    RunDefault(doc, ID_SMOOTH_MEDIAN_RECT);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(CDocSnapshot(doc), derived);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(CDocSnapshot(doc), before);
+    EXPECT_FALSE(doc.IsDerivedPicture());
+    // What wrote each pane comes back with it (the explanation and the replay go by it).
+    EXPECT_EQ(doc.PaneCommand(1).nID, ID_SEG_SOBEL);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(CDocSnapshot(doc), derived);
+    EXPECT_TRUE(doc.IsDerivedPicture());
+}
+
+TEST(PictureHistory, OnlyAResultPaneCanBecomeThePicture)
+{
+    CTavroDoc doc;
+    EXPECT_FALSE(doc.UsePaneAsPicture(1));  // no picture yet: no pane bitmaps
+    OpenTestPicture(doc);
+    const CDocSnapshot opened(doc);
+    for (int nPane : {-1, 0, 4})
+        EXPECT_FALSE(doc.UsePaneAsPicture(nPane)) << nPane;
+    EXPECT_EQ(CDocSnapshot(doc), opened);
+}
+
+TEST(PictureHistory, APasteOfAnotherSizeIsUndone)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    doc.EnableHistory(true);
+    RunDefault(doc, ID_HIST_SHOW);
+    const CDocSnapshot before(doc);
+    QImage img(3, 2, QImage::Format_RGB32);
+    img.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(doc.PastePicture(img));
+    EXPECT_EQ(doc.PaneWidth(), 3);
+    EXPECT_EQ(doc.PaneHeight(), 2);
+    EXPECT_EQ(doc.GetGray(2, 1, 0), 10);
+    EXPECT_TRUE(doc.GetPathName().isEmpty());
+    EXPECT_FALSE(before.strPath.isEmpty());
+    const CDocSnapshot pasted(doc);
+    RunDefault(doc, ID_SEG_SOBEL);
+    ASSERT_TRUE(doc.Undo());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(CDocSnapshot(doc), before);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(CDocSnapshot(doc), pasted);
+}
+
+TEST(PictureHistory, APasteBeyondTheBudgetChangesNothing)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    doc.EnableHistory(true);
+    doc.SetMaxImagePixels(100);
+    const CDocSnapshot before(doc);
+    CMessageRecorder messages;
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    EXPECT_FALSE(doc.PastePicture(img));
+    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(CDocSnapshot(doc), before);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST(PictureHistory, AStepWithoutMemoryForItsCopyIsDroppedAndSaysSo)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    doc.EnableHistory(true);
+    RunDefault(doc, ID_SEG_SOBEL);
+    ASSERT_TRUE(doc.CanUndo());
+    EXPECT_TRUE(doc.TakeHistoryNote().isEmpty());
+    // Too little memory for a copy of one pane of 9 x 7: the command still runs.
+    doc.SetAvailableMemory(100);
+    const CDocSnapshot before(doc);
+    RunDefault(doc, ID_SEG_ROBERTS);
+    EXPECT_NE(CDocSnapshot(doc), before);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.TakeHistoryNote().isEmpty());
+    EXPECT_TRUE(doc.TakeHistoryNote().isEmpty());  // said once
+}
+
+TEST(PictureHistory, AnOpenOrNewEmptiesIt)
+{
+    CTavroDoc doc;
+    OpenTestPicture(doc);
+    doc.EnableHistory(true);
+    RunDefault(doc, ID_SEG_SOBEL);
+    ASSERT_TRUE(doc.UsePaneAsPicture(1));
+    OpenTestPicture(doc, 5, 5);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.IsDerivedPicture());
+    RunDefault(doc, ID_SEG_SOBEL);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_FALSE(doc.CanUndo());
+}
