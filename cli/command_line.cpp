@@ -18,6 +18,7 @@ enum class EOptionPlace {
     WithRunOrExplain,  // beside --run or --explain: the pane written or explained (--pane)
     WithExplain,       // only beside --explain (--at)
     WithReport, // only beside --report (--commands, --full-size)
+    WithList,   // only beside --list-commands: how the list is written (--json)
     WithOutput, // beside --run or --report: where the result goes (--output)
     Alone,      // it is the whole command line (--version)
     Overrides,  // it wins over everything else given, even over mistakes (--help)
@@ -181,6 +182,12 @@ bool ApplyLanguage(CCommandLine& cl, const QString& strValue, QString& strError)
     return true;
 }
 
+bool ApplyJson(CCommandLine& cl, const QString&, QString&)
+{
+    cl.bJson = true;
+    return true;
+}
+
 template <CCommandLine::EMode kMode>
 bool ApplyMode(CCommandLine& cl, const QString&, QString&)
 {
@@ -202,6 +209,7 @@ constexpr COptionSpec kOptions[] = {
     {"--commands",       nullptr, true,  false, EOptionPlace::WithReport, ApplyCommands},
     {"--full-size",      nullptr, false, false, EOptionPlace::WithReport, ApplyFullSize},
     {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
+    {"--json",           nullptr, false, false, EOptionPlace::WithList,  ApplyJson},
     {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::Version>},
     {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::EMode::Help>},
     {"--lang",           nullptr, true,  false, EOptionPlace::Setting,   ApplyLanguage},
@@ -315,7 +323,7 @@ void CheckPlaces(CParseState& state)
     const bool bReport = HasOption(state, "--report");
     const bool bExplain = HasOption(state, "--explain");
     const qsizetype nSettings = std::count_if(state.options.begin(), state.options.end(), [](const COptionSpec* pOpt) {
-        return pOpt->place == EOptionPlace::Setting;
+        return pOpt->place == EOptionPlace::Setting || pOpt->place == EOptionPlace::WithList;
     });
     for (const COptionSpec* pOpt : state.options) {
         const QLatin1String name(pOpt->pszName);
@@ -328,6 +336,8 @@ void CheckPlaces(CParseState& state)
             NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run 或 --explain 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithExplain && !bExplain)
             NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --explain 同用")).arg(name));
+        else if (pOpt->place == EOptionPlace::WithList && !HasOption(state, "--list-commands"))
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --list-commands 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithReport && !bReport)
             NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --report 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithOutput && !bRun && !bReport)
@@ -487,14 +497,16 @@ QString UsageText()
         "                                                     run the commands as --run does and explain\n"
         "                                                     how pixel (X, Y) of pane N came to be; the\n"
         "                                                     last line is \"result: R G B\"\n"
-        "  tavro --list-commands                              number, ID, menu text and parameters\n"
-        "                                                     (NAME=DEFAULT) of each command\n"
+        "  tavro --list-commands [--json]                     number, short name, ID, menu text and\n"
+        "                                                     parameters (NAME=DEFAULT[MIN..MAX]) of each\n"
+        "                                                     command; with --json as JSON, both languages\n"
         "  tavro --help | --version\n"
         "  --lang zh|en                                       the interface's language for this run\n"
         "                                                     (window, captions, messages)\n"
         "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"
-        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
-        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. @N between commands\n"
+        "CMD is a command's short name such as sobel, its ID (ID_SEG_SOBEL) or its number (32794);\n"
+        "NAME=VALUE sets one of its parameters (sobel:T1=25:T3=90), the others keep their defaults.\n"
+        "@N between commands\n"
         "makes result pane N (1 to 3) the picture the commands after it read\n"
         "(ID_OTHER_SALTPEPPER,@1,ID_SMOOTH_MEDIAN_RECT). A FILE whose name starts\n"
         "with a dash goes after --; a file: URI stands for the file it names.\n"

@@ -22,6 +22,7 @@ struct CCommandLine {
     int nPane = -1;          // Run, Batch: the pane to write, -1 for the whole grid; Explain: its pane
     int xAt = -1, yAt = -1;  // Explain: the pixel explained (--at X,Y)
     bool bFullSize = false;  // Report: grids at their own size, however wide
+    bool bJson = false;      // ListCommands: the list as JSON
     QString strError;        // Error: a one-line reason
     QString strLanguage;     // --lang: "zh" or "en" for this run; empty for the stored choice
 };

@@ -1683,7 +1683,7 @@ Linked Panes</translation>
     </message>
     <message>
         <source>%1 含有 ? 或 #（文件名中的这两个字符写作 %3F 和 %23）</source>
-        <translation>%1 holds a ? or a # (in a file's name they are written %3F and %23)</translation>
+        <translation>%1 holds a ? or a # (in a file&apos;s name they are written %3F and %23)</translation>
     </message>
     <message>
         <source>%1 中的 % 后面不是两位十六进制数字</source>
@@ -1695,7 +1695,11 @@ Linked Panes</translation>
     </message>
     <message>
         <source>%1 不是本系统编码（UTF-8）下的有效文件名：请改名后再打开</source>
-        <translation>%1 is not a valid name in this system's encoding (UTF-8): rename it to open it</translation>
+        <translation>%1 is not a valid name in this system&apos;s encoding (UTF-8): rename it to open it</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --list-commands 同用</source>
+        <translation>%1 goes with --list-commands</translation>
     </message>
 </context>
 </TS>

@@ -49,11 +49,16 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
     EXPECT_EQ(list.nExit, 0);
     const QStringList lines = list.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), qsizetype(CommandTable().size()));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32794\tID_SEG_SOBEL\tSobel 算子分割(&S)\tT1=10 T2=40 T3=70")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32785\tID_SMOOTH_MEDIAN_CROSS\t十字窗中值滤波\tm1=3 n1=3 m2=1 n2=3 m3=3 n3=1")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32788\tID_SHARPEN_LAP8W\t拉普拉斯加权8临模板\ta1=0.2 a2=0.4 a3=0.9")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32795\tID_SEG_SPLITMERGE\t(区域分裂合并)")));
-    EXPECT_EQ(lines.first(), QStringLiteral("32771\tID_HIST_SHOW\t显示直方图"));
+    // Five fields a line, the last empty for a command without parameters; no mnemonics.
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("32794\tsobel\tID_SEG_SOBEL\tSobel 算子分割\tT1=10[0..255] T2=40[0..255] T3=70[0..255]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32785\tmedian-cross\tID_SMOOTH_MEDIAN_CROSS\t十字窗中值滤波\t"
+                                              "m1=3[1..9] n1=3[1..9] m2=1[1..9] n2=3[1..9] m3=3[1..9] n3=1[1..9]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32788\tlap8w\tID_SHARPEN_LAP8W\t拉普拉斯加权8临模板\ta1=0.2[0..3] a2=0.4[0..3] a3=0.9[0..3]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32795\tsplit-merge\tID_SEG_SPLITMERGE\t(区域分裂合并)\t")));
+    EXPECT_EQ(lines.first(), QStringLiteral("32771\thistogram\tID_HIST_SHOW\t显示直方图\t"));
+    for (const QString& strLine : lines)
+        EXPECT_EQ(strLine.count(QLatin1Char('\t')), 4) << strLine.toStdString();
 }
 
 struct UsageCase {

@@ -248,8 +248,8 @@ TEST_P(LangCli, RunsInTheLanguageNamed)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LangCli,
     ::testing::Values(
-        LangCliCase{"list_en", {"--lang", "en", "--list-commands"}, 0, "32794\tID_SEG_SOBEL\t&Sobel Edges"},
-        LangCliCase{"list_zh", {"--list-commands", "--lang", "zh"}, 0, "32794\tID_SEG_SOBEL\tSobel 算子分割(&S)"},
+        LangCliCase{"list_en", {"--lang", "en", "--list-commands"}, 0, "32794\tsobel\tID_SEG_SOBEL\tSobel Edges\t"},
+        LangCliCase{"list_zh", {"--list-commands", "--lang", "zh"}, 0, "32794\tsobel\tID_SEG_SOBEL\tSobel 算子分割\t"},
         LangCliCase{"message_en", {"--lang", "en", "--run", "32790", "ABSENT", "--output", "OUT"}, 1,
                     "Cannot open the file"},
         LangCliCase{"message_default", {"--run", "32790", "ABSENT", "--output", "OUT"}, 1, "无法打开文件"},
