@@ -6,6 +6,7 @@
 #include "app/pixel_explain_panel.h"
 #include "app/recent_files.h"
 #include "app/replay_bar.h"
+#include "app/statistics_panel.h"
 #include "app/status_bar.h"
 #include "app/wait_cursor.h"
 
@@ -106,11 +107,15 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     m_pExplainPanel = new CPixelExplainPanel(doc, *m_pView, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pExplainPanel);
     m_pExplainPanel->hide();
+    m_pStatsPanel = new CStatisticsPanel(doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pStatsPanel);
+    m_pStatsPanel->hide();
     // Where a panel now stands the view may have drawn before the panel opened or grew: the
     // panel draws its whole area, margins and title bar included, and the frame draws the
     // handle between them again whenever the view's size changes (eventFilter).
     m_pParamPanel->setAutoFillBackground(true);
     m_pExplainPanel->setAutoFillBackground(true);
+    m_pStatsPanel->setAutoFillBackground(true);
     m_pView->installEventFilter(this);
     // Under the view, and only during a replay.
     m_pReplayBar = new CReplayBar(this);
@@ -121,6 +126,7 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     // The panel's 应用 and a preview put in place are commands like any other: a replay ends
     // before they change the document.
     connect(m_pParamPanel, &CParamPanel::CommandStarting, this, &CMainFrame::EndReplay);
+    connect(m_pParamPanel, &CParamPanel::PreviewShown, m_pStatsPanel, &CStatisticsPanel::PanesChanged);
 
     BuildMenus();
     BuildAccelerators();
@@ -324,6 +330,7 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PARAM_PANEL, ID_VIEW_PARAM_PANEL, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_STATISTICS, ID_VIEW_STATISTICS, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_REPLAY, ID_VIEW_REPLAY, &CMainFrame::CanReplay, &CMainFrame::OnViewReplay},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
         {ID_VIEW_LINKED_PANES, ID_VIEW_LINKED_PANES, nullptr, &CMainFrame::OnViewLinkedPanes},
@@ -374,6 +381,7 @@ bool CMainFrame::SendCommand(UINT nID)
     }
     // The panel shows the command just run, and whether there is a picture to preview on.
     m_pParamPanel->FollowLastCommand();
+    m_pStatsPanel->PanesChanged();
     return bDone;
 }
 
@@ -402,11 +410,14 @@ bool CMainFrame::HasRecentFile(UINT nID) const
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
 {
-    // The frame has a status bar, the parameter panel, the pixel explanation and no toolbar.
+    // The frame has a status bar, the parameter panel, the pixel explanation, the statistics
+    // and no toolbar.
     if (nID == AFX_IDW_STATUS_BAR)
         return m_pStatusBar;
     if (nID == ID_VIEW_PARAM_PANEL)
         return m_pParamPanel;
+    if (nID == ID_VIEW_STATISTICS)
+        return m_pStatsPanel;
     return nID == ID_VIEW_PIXEL_EXPLAIN ? m_pExplainPanel : nullptr;
 }
 
@@ -566,6 +577,7 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
         [this, strPath] {
             OpenDocumentFile(strPath);
             m_pParamPanel->FollowLastCommand();
+            m_pStatsPanel->PanesChanged();
         },
         Qt::QueuedConnection);
 }

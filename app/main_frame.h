@@ -16,6 +16,7 @@ class CCmdTarget;
 class CParamPanel;
 class CRecentFileList;
 class CPixelExplainPanel;
+class CStatisticsPanel;
 class CReplayBar;
 class CStatusBar;
 class QCloseEvent;
@@ -41,6 +42,7 @@ public:
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
     CParamPanel* GetParamPanel() const { return m_pParamPanel; }
     CPixelExplainPanel* GetPixelExplainPanel() const { return m_pExplainPanel; }
+    CStatisticsPanel* GetStatisticsPanel() const { return m_pStatsPanel; }
     CReplayBar* GetReplayBar() const { return m_pReplayBar; }
     // Ends a replay in progress (before every command and every open), showing the document.
     void EndReplay();
@@ -144,6 +146,7 @@ private:
     CStatusBar* m_pStatusBar = nullptr;
     CParamPanel* m_pParamPanel = nullptr;
     CPixelExplainPanel* m_pExplainPanel = nullptr;
+    CStatisticsPanel* m_pStatsPanel = nullptr;
     CReplayBar* m_pReplayBar = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;

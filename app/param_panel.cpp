@@ -1,6 +1,7 @@
 #include "app/param_panel.h"
 
 #include "app/menu_mnemonics.h"
+#include "app/step_slider.h"
 #include "app/wait_cursor.h"
 
 #include "doc/command_values.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -22,6 +24,9 @@
 #include <cmath>
 
 namespace {
+// How long typing may pause before the value typed so far is previewed.
+constexpr int kTypingPauseMs = 400;
+
 // A slider moves in the parameter's steps: position k is min + k step.
 int StepCount(const CParamDesc& param)
 {
@@ -58,6 +63,13 @@ CParamPanel::CParamPanel(CTavroDoc& doc, QWidget* pParent)
 {
     setObjectName(QStringLiteral("ParamPanel"));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(kTypingPauseMs);
+    connect(&m_typingPause, &QTimer::timeout, this, [this] {
+        // As Enter would: the text becomes the value, and a changed value is previewed.
+        if (QDoubleSpinBox* pSpin = SpinBox(m_nTypedRow))
+            pSpin->interpretText();
+    });
 
     auto* pBody = new QWidget(this);
     auto* pLayout = new QVBoxLayout(pBody);
@@ -185,6 +197,7 @@ void CParamPanel::OnCommandChosen(int nIndex)
 
 void CParamPanel::BuildRows()
 {
+    m_typingPause.stop();
     for (const CRow& row : m_rows) {
         delete row.pName;
         delete row.pSlider;
@@ -197,7 +210,7 @@ void CParamPanel::BuildRows()
         const CParamDesc& param = m_pCmd->aParam[i];
         CRow row;
         row.pName = new QLabel(QString::fromLatin1(param.pszName), pBody);
-        row.pSlider = new QSlider(Qt::Horizontal, pBody);
+        row.pSlider = new CStepSlider(pBody);
         row.pSlider->setRange(0, StepCount(param));
         row.pSlider->setPageStep(std::max(1, StepCount(param) / 10));
         row.pSpin = new QDoubleSpinBox(pBody);
@@ -212,6 +225,12 @@ void CParamPanel::BuildRows()
         m_pGrid->addWidget(row.pDefault, i, 3);
         connect(row.pSlider, &QSlider::valueChanged, this, [this, i](int n) { OnSliderMoved(i, n); });
         connect(row.pSpin, &QDoubleSpinBox::valueChanged, this, [this, i](double d) { OnSpinChanged(i, d); });
+        if (const QLineEdit* pEdit = row.pSpin->findChild<QLineEdit*>()) {
+            connect(pEdit, &QLineEdit::textEdited, this, [this, i] {
+                m_nTypedRow = i;
+                m_typingPause.start();
+            });
+        }
         m_rows.append(row);
     }
     // The keyboard goes down the rows, slider then spin box, and on to the buttons.

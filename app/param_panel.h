@@ -12,6 +12,7 @@
 
 #include <QDockWidget>
 #include <QList>
+#include <QTimer>
 
 class CTavroDoc;
 class QAbstractButton;
@@ -100,5 +101,8 @@ private:
     QPushButton* m_pReset = nullptr;
     QPushButton* m_pApply = nullptr;
     QList<CRow> m_rows;
+    // A value being typed is previewed once the typing pauses, without waiting for Enter.
+    QTimer m_typingPause;
+    int m_nTypedRow = -1;
     bool m_bUpdating = false;  // the controls are being set from the values: no preview
 };

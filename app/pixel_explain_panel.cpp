@@ -126,7 +126,8 @@ CPixelExplainPanel::CPixelExplainPanel(CTavroDoc& doc, CTavroView& view, QWidget
 
     m_pSteps = new QPlainTextEdit(pBody);
     m_pSteps->setReadOnly(true);
-    m_pSteps->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long steps wrap at the panel's edge instead of running out of sight.
+    m_pSteps->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_pSteps->setFont(CjkUiFont(9));
     pLayout->addWidget(m_pSteps, 1);
     setWidget(pBody);

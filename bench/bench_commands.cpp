@@ -43,6 +43,12 @@ constexpr CBenchCommand kCommands[] = {
     {CMD(ID_SEG_LINES), 2, EPeerKind::None},
     {CMD(ID_OTHER_GRAY), 1, EPeerKind::Gray, {}, true},
     {CMD(ID_OTHER_PSEUDOCOLOR), 1, EPeerKind::PseudoColor, {}, true},
+    // The frequency-domain commands and the Hough transform are compared as whole commands
+    // with one peer run each (the peer counts as many panes as the command writes).
+    {CMD(ID_FREQ_SPECTRUM), 3, EPeerKind::Dft},
+    {CMD(ID_FREQ_LOWPASS), 3, EPeerKind::Dft},
+    {CMD(ID_FREQ_HIGHPASS), 3, EPeerKind::Dft},
+    {CMD(ID_SEG_HOUGH), 3, EPeerKind::HoughLines},
 };
 #undef CMD
 } // namespace

@@ -1,4 +1,4 @@
-// The 26 processing commands as the benchmarks see them: the ID name, how many panes the
+// The processing commands as the benchmarks see them: the ID name, how many panes the
 // command writes (times are compared per pane written) and the OpenCV operation nearest to it.
 #pragma once
 
@@ -16,6 +16,8 @@ enum class EPeerKind {
     Gradient,        // cv::Sobel in x and y to 16 bits, larger absolute value, threshold
     RegionGrow,      // cv::floodFill over every region
     Gray,            // cv::cvtColor
+    Dft,             // cv::dft to a full complex spectrum, then cv::idft back (complex)
+    HoughLines,      // cv::HoughLines on the edge map, 1 pixel and 1 degree steps
 };
 
 struct CBenchCommand {

@@ -14,6 +14,9 @@ struct CPeer::CData {
     cv::Mat bgra;   // the colours as loaded
     cv::Mat lut3;   // a 256-entry three-channel table
     cv::Mat out, out2, gx, gy, work, mask;
+    cv::Mat real, spectrum, back;  // the frequency-domain peer
+    cv::Mat edges;                 // Sobel's edges at the Hough command's default threshold
+    std::vector<cv::Vec2f> lines;
 };
 
 bool CPeer::IsAvailable() { return true; }
@@ -29,6 +32,9 @@ int CPeer::PanesOf(const CBenchCommand& cmd)
         return 3;  // one flood of all regions for each of the command's three thresholds
     case EPeerKind::Template:
         return cmd.TemplateCount();
+    case EPeerKind::Dft:
+    case EPeerKind::HoughLines:
+        return cmd.nPanes;  // the whole command against one run
     default:
         return 1;
     }
@@ -47,6 +53,13 @@ CPeer::CPeer(const QImage& picture) : m_pData(std::make_unique<CData>())
     m_pData->lut3.create(1, 256, CV_8UC3);
     for (int i = 0; i < 256; ++i)
         m_pData->lut3.at<cv::Vec3b>(0, i) = cv::Vec3b(uchar(255 - i), uchar(i), uchar(i / 2));
+    m_pData->grey.convertTo(m_pData->real, CV_64F);
+    // The edges the Hough command votes with: Sobel's larger response at least 4 x 40.
+    cv::Mat gx, gy, m;
+    cv::Sobel(m_pData->grey, gx, CV_16S, 1, 0, 3);
+    cv::Sobel(m_pData->grey, gy, CV_16S, 0, 1, 3);
+    cv::max(cv::Mat(cv::abs(gx)), cv::Mat(cv::abs(gy)), m);
+    cv::compare(m, 160, m_pData->edges, cv::CMP_GE);
 }
 
 CPeer::~CPeer() = default;
@@ -110,6 +123,14 @@ void CPeer::Run(const CBenchCommand& cmd)
         break;
     case EPeerKind::Gray:
         cv::cvtColor(d.bgra, d.out, cv::COLOR_BGRA2GRAY);
+        break;
+    case EPeerKind::Dft:
+        // What numpy.fft.fft2 then ifft2 does: a full complex spectrum, and back to complex.
+        cv::dft(d.real, d.spectrum, cv::DFT_COMPLEX_OUTPUT);
+        cv::idft(d.spectrum, d.back, cv::DFT_SCALE);
+        break;
+    case EPeerKind::HoughLines:
+        cv::HoughLines(d.edges, d.lines, 1, CV_PI / 180, 100);
         break;
     }
 }

@@ -52,7 +52,7 @@ bool ParsePaneAsPicture(const QString& strToken, CCommandCall& call, QString& st
 {
     const QString strPane = strToken.mid(1);
     if (strPane.size() != 1 || strPane[0] < QLatin1Char('1') || strPane[0] > QLatin1Char('3')) {
-        strError = QStringLiteral("bad %1: @N makes result pane N (1 to 3) the picture").arg(strToken);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "%1 无效：@N 让结果窗格 N（1 到 3）成为后面命令读的图像")).arg(strToken);
         return false;
     }
     call = CCommandCall{ID_EDIT_USE_PANE1 + UINT(strPane[0].unicode() - '1'), {}};
@@ -83,6 +83,13 @@ bool ApplyRun(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyExplain(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     cl.mode = CCommandLine::EMode::Explain;
+    return ApplyCommands(cl, strValue, strError);
+}
+
+// --stats runs its commands as --run does, then gives the numbers of the panes they left.
+bool ApplyStats(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    cl.mode = CCommandLine::EMode::Stats;
     return ApplyCommands(cl, strValue, strError);
 }
 
@@ -199,6 +206,7 @@ constexpr COptionSpec kOptions[] = {
     // name              alias    value  repeat place                     handler
     {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
     {"--explain",        nullptr, true,  false, EOptionPlace::Anywhere,  ApplyExplain},
+    {"--stats",          nullptr, true,  false, EOptionPlace::Anywhere,  ApplyStats},
     {"--report",         nullptr, true,  false, EOptionPlace::Anywhere,  ApplyReport},
     {"--output",         nullptr, true,  false, EOptionPlace::WithOutput, ApplyOutput},
     {"--pane",           nullptr, true,  false, EOptionPlace::WithRunOrExplain, ApplyPane},
@@ -319,6 +327,9 @@ void CheckPlaces(CParseState& state)
     for (const char* pszOther : {"--run", "--report"})
         if (HasOption(state, "--explain") && HasOption(state, pszOther))
             NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 与 --explain 不能同用")).arg(QLatin1String(pszOther)));
+    for (const char* pszOther : {"--run", "--report", "--explain"})
+        if (HasOption(state, "--stats") && HasOption(state, pszOther))
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 与 --stats 不能同用")).arg(QLatin1String(pszOther)));
     const bool bRun = HasOption(state, "--run");
     const bool bReport = HasOption(state, "--report");
     const bool bExplain = HasOption(state, "--explain");
@@ -398,10 +409,13 @@ void CheckRun(CParseState& state)
         cl.strFile = state.files.first();
     if (cl.mode == CCommandLine::EMode::Window && cl.strFile == QLatin1String("-"))
         return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "窗口只打开文件，不读标准输入（--run 可以读）")));
-    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain)
+    if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain &&
+        cl.mode != CCommandLine::EMode::Stats)
         return;
     if (cl.strFile.isEmpty())
         return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "没有给出图像")));
+    if (cl.mode == CCommandLine::EMode::Stats)
+        return;
     if (cl.mode == CCommandLine::EMode::Explain) {
         if (cl.xAt < 0)
             return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --at")));
@@ -497,6 +511,10 @@ QString UsageText()
         "                                                     run the commands as --run does and explain\n"
         "                                                     how pixel (X, Y) of pane N came to be; the\n"
         "                                                     last line is \"result: R G B\"\n"
+        "  tavro --stats CMD[:NAME=VALUE...][,CMD...] FILE    run the commands as --run does and print\n"
+        "                                                     each pane's min, max, mean, standard\n"
+        "                                                     deviation, distinct levels, PSNR against\n"
+        "                                                     the picture and histogram (tab-separated)\n"
         "  tavro --list-commands [--json]                     number, short name, ID, menu text and\n"
         "                                                     parameters (NAME=DEFAULT[MIN..MAX]) of each\n"
         "                                                     command; with --json as JSON, both languages\n"

@@ -9,12 +9,12 @@
 #include <QStringList>
 
 struct CCommandLine {
-    enum class EMode { Window, Run, Explain, Batch, Report, ListCommands, Help, Version, Error };
+    enum class EMode { Window, Run, Explain, Stats, Batch, Report, ListCommands, Help, Version, Error };
 
     EMode mode = EMode::Window;
-    QString strFile;         // the picture to open (Window, Run, Explain, Report)
+    QString strFile;         // the picture to open (Window, Run, Explain, Stats, Report)
     QStringList files;       // Batch: the pictures, in the order given
-    QList<CCommandCall> commands;  // Run, Explain, Batch: the commands in order; Report: those listed (none: all)
+    QList<CCommandCall> commands;  // Run, Explain, Stats, Batch: the commands in order; Report: those listed (none: all)
     QString strOutput;       // Run: where the result goes (.png or .bmp); Report: the .html file
     QString strOutputDir;    // Batch: the folder the results go to
     QByteArray format = "png";  // Batch: the results' format, "png" or "bmp"

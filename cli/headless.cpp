@@ -5,6 +5,7 @@
 #include "cli/explain_mode.h"
 #include "cli/report.h"
 #include "cli/run_mode.h"
+#include "cli/stats_mode.h"
 
 #include "doc/command_values.h"
 #include "lang/language.h"
@@ -108,6 +109,8 @@ int RunHeadless(const CCommandLine& cl)
         return RunPicture(cl);
     case CCommandLine::EMode::Explain:
         return RunExplain(cl);
+    case CCommandLine::EMode::Stats:
+        return RunStats(cl);
     case CCommandLine::EMode::Batch:
         return RunBatch(cl);
     case CCommandLine::EMode::Report:

@@ -48,6 +48,9 @@ enum class EWorker : unsigned char {
     DetectSobel,
     RegionGrow,        // (pane, T)
     FindCornerLines,   // (plot pane, T): the fan goes to plot pane + 1
+    FourierSpectrum,   // () log magnitude, phase and phase-only rebuild into panes 1, 2, 3
+    FrequencyFilters,  // (high-pass 1 / low-pass 0, D0, n): ideal, Butterworth, Gaussian into 1, 2, 3
+    HoughLines,        // (1, T, k): Sobel's edges into pane 1, the accumulator into 2, the k strongest lines into 3
 };
 
 constexpr int kMaxParams = 6;
@@ -95,7 +98,7 @@ struct CCaptionDesc {
 struct CStepDesc {
     EWorker worker = EWorker::None;
     CArgDesc aArg[kMaxArgs];
-    int anPane[2] = {-1, -1};
+    int anPane[3] = {-1, -1, -1};
     CCaptionDesc aCaption[kMaxStepCaptions];
 };
 
@@ -427,6 +430,34 @@ inline constexpr CCommandDesc kCommandTable[] = {
                   QT_TRANSLATE_NOOP("Tavro", "把每个像素换成矩形窗口（默认 3×3）内灰度的中值，去除椒盐噪声。"), {Window("m", 3), Window("n", 3)},
                   {Step(W::MedianFilter, {C(1), P(0), P(1), C(1)}, {1},
                         {Caption(1, QT_TRANSLATE_NOOP("Tavro", "平滑_中值滤波(矩形窗) %1*%2"), {0, 1})})}),
+    // The frequency domain: one operation fills all three panes from one transform.
+    TAVRO_COMMAND(ID_FREQ_SPECTRUM, "spectrum", QT_TRANSLATE_NOOP("Tavro", "傅里叶频谱"),
+                  QT_TRANSLATE_NOOP("Tavro", "计算灰度图的二维离散傅里叶变换，零频率放在窗格中心：右上格是对数幅度谱 ln(1 + |F|)，左下格是相位，右下格是只用相位（幅度全取 1）重建的图像，轮廓仍能辨认。"),
+                  {},
+                  {Step(W::FourierSpectrum, {}, {1, 2, 3},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "频谱（对数幅度）")), Caption(2, QT_TRANSLATE_NOOP("Tavro", "相位")),
+                         Caption(3, QT_TRANSLATE_NOOP("Tavro", "仅由相位重建"))})}),
+    TAVRO_COMMAND(ID_FREQ_LOWPASS, "freq-lowpass", QT_TRANSLATE_NOOP("Tavro", "频域低通滤波"),
+                  QT_TRANSLATE_NOOP("Tavro", "在频域中保留离零频率近的低频、减弱远处的高频，再变换回来：三格分别是理想、巴特沃斯（阶数 n）和高斯低通滤波，截止距离 D0；图像变平滑，理想滤波会出现振铃。"),
+                  {Int("D0", 30, 1, 1000), Int("n", 2, 1, 10)},
+                  {Step(W::FrequencyFilters, {C(0), P(0), P(1)}, {1, 2, 3},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "理想低通 D0=%1"), {0}),
+                         Caption(2, QT_TRANSLATE_NOOP("Tavro", "巴特沃斯低通 D0=%1 n=%2"), {0, 1}),
+                         Caption(3, QT_TRANSLATE_NOOP("Tavro", "高斯低通 D0=%1"), {0})})}),
+    TAVRO_COMMAND(ID_FREQ_HIGHPASS, "freq-highpass", QT_TRANSLATE_NOOP("Tavro", "频域高通滤波"),
+                  QT_TRANSLATE_NOOP("Tavro", "在频域中去掉低频、保留高频，再变换回来：三格分别是理想、巴特沃斯（阶数 n）和高斯高通滤波，截止距离 D0；结果加 128 显示，平坦区域为中灰，边缘和细节突出。"),
+                  {Int("D0", 30, 1, 1000), Int("n", 2, 1, 10)},
+                  {Step(W::FrequencyFilters, {C(1), P(0), P(1)}, {1, 2, 3},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "理想高通 D0=%1 (+128)"), {0}),
+                         Caption(2, QT_TRANSLATE_NOOP("Tavro", "巴特沃斯高通 D0=%1 n=%2 (+128)"), {0, 1}),
+                         Caption(3, QT_TRANSLATE_NOOP("Tavro", "高斯高通 D0=%1 (+128)"), {0})})}),
+    TAVRO_COMMAND(ID_SEG_HOUGH, "hough", QT_TRANSLATE_NOOP("Tavro", "Hough 直线检测"),
+                  QT_TRANSLATE_NOOP("Tavro", "先用 Sobel 算子（门限 T）找出边界点，每个边界点为经过它的每条直线 (θ, r) 投一票，θ 每隔 1°：左下格是累加器（越黑票数越多），右下格在灰度原图上用红色画出票数最多的 k 条直线。"),
+                  {Level("T", 40), Int("k", 5, 1, 20)},
+                  {Step(W::HoughLines, {C(1), P(0), P(1)}, {1, 2, 3},
+                        {Caption(1, QT_TRANSLATE_NOOP("Tavro", "Sobel 边缘 T=%1"), {0}),
+                         Caption(2, QT_TRANSLATE_NOOP("Tavro", "Hough 累加器")),
+                         Caption(3, QT_TRANSLATE_NOOP("Tavro", "最强的 %1 条直线"), {1})})}),
 };
 #undef TAVRO_COMMAND
 #undef TAVRO_EDGE_COMMAND

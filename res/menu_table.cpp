@@ -56,6 +56,7 @@ constexpr CMenuEntry kMainMenu[] = {
     SEPARATOR,
     ITEM(QT_TRANSLATE_NOOP("Tavro", "参数面板(&P)"), ID_VIEW_PARAM_PANEL),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "像素详解(&E)"), ID_VIEW_PIXEL_EXPLAIN),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "统计(&C)"), ID_VIEW_STATISTICS),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "回放上一命令(&R)\tF5"), ID_VIEW_REPLAY),
     SEPARATOR,
     // Named in both languages, so that whoever reads only one of them finds it.
@@ -98,10 +99,17 @@ constexpr CMenuEntry kMainMenu[] = {
     COMMAND(ID_SEG_SPLITMERGE),
     SEPARATOR,
     COMMAND(ID_SEG_LINES),
+    SEPARATOR,
+    COMMAND(ID_SEG_HOUGH),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "其他处理(&P)")),
     COMMAND(ID_OTHER_GRAY),
     COMMAND(ID_OTHER_PSEUDOCOLOR),
+
+    POPUP(QT_TRANSLATE_NOOP("Tavro", "频域(&Q)")),
+    COMMAND(ID_FREQ_SPECTRUM),
+    COMMAND(ID_FREQ_LOWPASS),
+    COMMAND(ID_FREQ_HIGHPASS),
 
     POPUP(QT_TRANSLATE_NOOP("Tavro", "帮助(&H)")),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "关于 (&A)...\tF1"), ID_APP_ABOUT),

@@ -63,6 +63,7 @@ constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is the same number
 constexpr UINT ID_VIEW_PARAM_PANEL = 32920;  // the parameter panel, and its bar's control ID
 constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its bar's control ID
+constexpr UINT ID_VIEW_STATISTICS = 32990;  // the statistics panel, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
 // Watching the last command again, slowly (33000 .. 33019)
 constexpr UINT ID_VIEW_REPLAY = 33000;
@@ -121,6 +122,11 @@ constexpr UINT IDS_PARAM_NO_PICTURE = 318;
 constexpr UINT IDS_EXPLAIN_TITLE = 330;
 constexpr UINT IDS_EXPLAIN_HINT = 331;
 constexpr UINT IDS_EXPLAIN_SOURCE = 332;
+
+// Texts of the statistics panel (370 .. 379)
+constexpr UINT IDS_STATS_TITLE = 370;
+constexpr UINT IDS_STATS_HISTOGRAM = 371;
+constexpr UINT IDS_STATS_NONE = 372;
 
 // The replay bar and its status texts (350 .. 369)
 constexpr UINT IDS_REPLAY_BAR = 350;
@@ -205,3 +211,8 @@ constexpr UINT ID_OTHER_GAUSSNOISE = 33103;
 constexpr UINT ID_SEG_ERODE_DILATE = 33104;
 constexpr UINT ID_SEG_OPEN_CLOSE = 33105;
 constexpr UINT ID_SEG_OTSU = 33106;
+// The frequency domain and the Hough transform
+constexpr UINT ID_FREQ_SPECTRUM = 32830;
+constexpr UINT ID_FREQ_LOWPASS = 32831;
+constexpr UINT ID_FREQ_HIGHPASS = 32832;
+constexpr UINT ID_SEG_HOUGH = 32833;

@@ -67,6 +67,7 @@ constexpr CStringEntry kStrings[] = {
     {ID_VIEW_ZOOM_FIT, QT_TRANSLATE_NOOP("Tavro", "缩放到四个窗格正好放进窗口\n适应窗口")},
     {ID_VIEW_LINKED_PANES, QT_TRANSLATE_NOOP("Tavro", "把视图分成四块，同时显示四个窗格的同一区域，一起滚动和缩放\n联动窗格")},
     {ID_VIEW_PIXEL_EXPLAIN, QT_TRANSLATE_NOOP("Tavro", "显示或隐藏像素详解：单击结果窗格的像素，看它是怎样算出来的\n像素详解")},
+    {ID_VIEW_STATISTICS, QT_TRANSLATE_NOOP("Tavro", "显示或隐藏统计：各窗格的最小、最大、均值、标准差、灰度级数、PSNR 和直方图\n统计")},
     {ID_VIEW_LANGUAGE_ZH, QT_TRANSLATE_NOOP("Tavro", "以中文显示界面\n中文")},
     {ID_VIEW_LANGUAGE_EN, QT_TRANSLATE_NOOP("Tavro", "以英文显示界面\n英文")},
     {ID_VIEW_REPLAY, QT_TRANSLATE_NOOP("Tavro", "把上一条命令的写入过程按所选速度重放一遍\n回放")},
@@ -111,6 +112,9 @@ constexpr CStringEntry kStrings[] = {
     {IDS_PARAM_NO_PICTURE, QT_TRANSLATE_NOOP("Tavro", "打开一幅位图后，改变数值即可看到结果。")},
     // The pixel explanation.
     {IDS_EXPLAIN_TITLE, QT_TRANSLATE_NOOP("Tavro", "像素详解")},
+    {IDS_STATS_TITLE, QT_TRANSLATE_NOOP("Tavro", "统计")},
+    {IDS_STATS_HISTOGRAM, QT_TRANSLATE_NOOP("Tavro", "直方图（灰度级取红色分量）：")},
+    {IDS_STATS_NONE, QT_TRANSLATE_NOOP("Tavro", "打开一幅图像后，这里列出各窗格的统计。")},
     {IDS_EXPLAIN_HINT, QT_TRANSLATE_NOOP("Tavro", "单击结果窗格中的一个像素（或把指针移到它上面按 Enter），这里写出它是怎样算出来的；按住 Shift 移动指针，说明跟着指针走。")},
     {IDS_EXPLAIN_SOURCE, QT_TRANSLATE_NOOP("Tavro", "原图窗口")},
     // The replay bar; the position: command, pane, x, y, writes shown, all writes, speed (the

@@ -355,6 +355,10 @@ void CTavroView::UpdateBars()
 void CTavroView::resizeEvent(QResizeEvent* pEvent)
 {
     QAbstractScrollArea::resizeEvent(pEvent);
+    // The frame around the viewport moves with the view's edge: drawn again once the viewport
+    // has its new size, so that the column the frame now takes shows no part of the panes
+    // drawn there before (a panel opened beside the view).
+    QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
     UpdateBars();
     ApplyZoomMode();
     UpdateLinkedMode();

@@ -119,11 +119,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>直方图线性压缩</source>
-        <translation>Histogram Linear &amp;Compression</translation>
+        <translation>Histogram Linear Compression</translation>
     </message>
     <message>
         <source>直方图自动线性拉伸</source>
-        <translation>Automatic Linear &amp;Stretch</translation>
+        <translation>Automatic Linear Stretch</translation>
     </message>
     <message>
         <source>平滑_低通滤波法</source>
@@ -251,11 +251,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>显示直方图</source>
-        <translation>Show &amp;Histogram</translation>
+        <translation>Show Histogram</translation>
     </message>
     <message>
         <source>直方图自动阈值线性拉伸</source>
-        <translation>Automatic Stretch with Cut-&amp;Off</translation>
+        <translation>Automatic Stretch with Cut-Off</translation>
     </message>
     <message>
         <source>图像锐化(&amp;S)</source>
@@ -263,19 +263,19 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>拉普拉斯4邻模板</source>
-        <translation>Laplacian, &amp;4-Neighbour Mask</translation>
+        <translation>Laplacian, 4-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯8邻模板</source>
-        <translation>Laplacian, &amp;8-Neighbour Mask</translation>
+        <translation>Laplacian, 8-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯加权8临模板</source>
-        <translation>Laplacian, &amp;Weighted 8-Neighbour Mask</translation>
+        <translation>Laplacian, Weighted 8-Neighbour Mask</translation>
     </message>
     <message>
         <source>拉普拉斯三种算法比较</source>
-        <translation>&amp;Compare the Three Laplacian Masks</translation>
+        <translation>Compare the Three Laplacian Masks</translation>
     </message>
     <message>
         <source>图像平滑(&amp;B)</source>
@@ -283,27 +283,27 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>低通滤波法</source>
-        <translation>&amp;Low-Pass Filter</translation>
+        <translation>Low-Pass Filter</translation>
     </message>
     <message>
         <source>邻域平均法</source>
-        <translation>&amp;Neighbourhood Averaging</translation>
+        <translation>Neighbourhood Averaging</translation>
     </message>
     <message>
         <source>加权平均法</source>
-        <translation>&amp;Weighted Averaging</translation>
+        <translation>Weighted Averaging</translation>
     </message>
     <message>
         <source>改进门限法</source>
-        <translation>&amp;Thresholded Neighbourhood Averaging</translation>
+        <translation>Thresholded Neighbourhood Averaging</translation>
     </message>
     <message>
         <source>十字窗中值滤波</source>
-        <translation>Median, &amp;Cross Window</translation>
+        <translation>Median, Cross Window</translation>
     </message>
     <message>
         <source>矩形窗中值滤波</source>
-        <translation>Median, &amp;Rectangular Window</translation>
+        <translation>Median, Rectangular Window</translation>
     </message>
     <message>
         <source>图像分割(&amp;D)</source>
@@ -872,7 +872,7 @@ Fit to Window</translation>
     <message>
         <source>把上一条命令的写入过程按所选速度重放一遍
 回放</source>
-        <translation>Show the last command's writes again, at the pace you choose
+        <translation>Show the last command&apos;s writes again, at the pace you choose
 Replay</translation>
     </message>
     <message>
@@ -1340,10 +1340,6 @@ Replay</translation>
         <translation>pane %1 (%2, %3)</translation>
     </message>
     <message>
-        <source>原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）：</source>
-        <translation>levels of the %3×%4 source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
-    </message>
-    <message>
         <source>右侧：%1</source>
         <translation>on the right: %1</translation>
     </message>
@@ -1376,7 +1372,7 @@ Explain Pixel</translation>
     <message>
         <source>显示或隐藏参数面板：选择命令的参数并预览结果
 参数面板</source>
-        <translation>Show or hide the parameters panel: choose a command's parameters and preview the result
+        <translation>Show or hide the parameters panel: choose a command&apos;s parameters and preview the result
 Parameters Panel</translation>
     </message>
     <message>
@@ -1414,6 +1410,218 @@ Parameters Panel</translation>
     <message>
         <source>打开一幅位图后，改变数值即可看到结果。</source>
         <translation>Open a bitmap, then change a value to see the result.</translation>
+    </message>
+    <message>
+        <source>只保留相位：P(u, v) = F(u, v) / |F(u, v)|（|F| ≤ 10⁻⁹ × %1 处为 0）</source>
+        <translation>Phase only: P(u, v) = F(u, v) / |F(u, v)| (0 where |F| ≤ 10⁻⁹ × %1)</translation>
+    </message>
+    <message>
+        <source>r(%1, %2) = Re(P 的逆变换) / (W × H)：对全部 %3 个频率求和 = %4</source>
+        <translation>r(%1, %2) = Re(inverse transform of P) / (W × H): a sum over all %3 frequencies = %4</translation>
+    </message>
+    <message>
+        <source>r 处处相同（%1）：全部为 0</source>
+        <translation>r is the same everywhere (%1): all 0</translation>
+    </message>
+    <message>
+        <source>线性拉伸：255 × ((r − 最小值 %1) / (最大值 %2 − 最小值)) = %3，取整</source>
+        <translation>Linear stretch: 255 × ((r − minimum %1) / (maximum %2 − minimum)) = %3, truncated</translation>
+    </message>
+    <message>
+        <source>频率 u = (%1 − W div 2) mod W = %2，v = (%3 − H div 2) mod H = %4</source>
+        <translation>Frequency u = (%1 − W div 2) mod W = %2, v = (%3 − H div 2) mod H = %4</translation>
+    </message>
+    <message>
+        <source>F(u, v) = Σ g(x, y)·e^(−2πi(ux/W + vy/H)) = %1</source>
+        <translation>F(u, v) = Σ g(x, y)·e^(−2πi(ux/W + vy/H)) = %1</translation>
+    </message>
+    <message>
+        <source>|F| = %1</source>
+        <translation>|F| = %1</translation>
+    </message>
+    <message>
+        <source>L = ln(1 + |F|) = %1；最大的 L：%2</source>
+        <translation>L = ln(1 + |F|) = %1; largest L: %2</translation>
+    </message>
+    <message>
+        <source>255 × (L / Lmax)，取整 = %1</source>
+        <translation>255 × (L / Lmax), truncated = %1</translation>
+    </message>
+    <message>
+        <source>|F| ≤ 10⁻⁹ × %1：舍入误差，相位取 0</source>
+        <translation>|F| ≤ 10⁻⁹ × %1: rounding noise, phase taken as 0</translation>
+    </message>
+    <message>
+        <source>φ = atan2(Im F, Re F) = %1</source>
+        <translation>φ = atan2(Im F, Re F) = %1</translation>
+    </message>
+    <message>
+        <source>min(255, 255 × (φ + π) / (2π))，取整 = %1</source>
+        <translation>min(255, 255 × (φ + π) / (2π)), truncated = %1</translation>
+    </message>
+    <message>
+        <source>理想</source>
+        <translation>Ideal</translation>
+    </message>
+    <message>
+        <source>巴特沃斯</source>
+        <translation>Butterworth</translation>
+    </message>
+    <message>
+        <source>高斯</source>
+        <translation>Gaussian</translation>
+    </message>
+    <message>
+        <source>此像素自己的频率 (u, v) = (%1, %2)：D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</source>
+        <translation>This pixel&apos;s own frequency (u, v) = (%1, %2): D = sqrt(min(u, W − u)² + min(v, H − v)²) = sqrt(%3 × %3 + %4 × %4) = %5</translation>
+    </message>
+    <message>
+        <source>%1%2滤波在这个频率的增益 H = %3</source>
+        <translation>Gain of the %1 %2 filter at this frequency: H = %3</translation>
+    </message>
+    <message>
+        <source>高通</source>
+        <translation>high-pass</translation>
+    </message>
+    <message>
+        <source>低通</source>
+        <translation>low-pass</translation>
+    </message>
+    <message>
+        <source>r = Re(F·H 的逆变换) / (W × H) = %1：它是全部 %2 个频率的和，每个频率的 F 乘以它自己的 H</source>
+        <translation>r = Re(inverse transform of F·H) / (W × H) = %1: a sum over all %2 frequencies, each one&apos;s F times its own H</translation>
+    </message>
+    <message>
+        <source>floor(r + 128 + 0.5)，限制在 0 … 255 = %1</source>
+        <translation>floor(r + 128 + 0.5), limited to 0 … 255 = %1</translation>
+    </message>
+    <message>
+        <source>floor(r + 0.5)，限制在 0 … 255 = %1</source>
+        <translation>floor(r + 0.5), limited to 0 … 255 = %1</translation>
+    </message>
+    <message>
+        <source>单元 (j = %1, θ = %1°, r = %2，距原点 %3)</source>
+        <translation>cell (j = %1, θ = %1°, r = %2, distance %3 from the origin)</translation>
+    </message>
+    <message>
+        <source>D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1；每个边界点（Sobel 的黑点）为 180 个角度各投一票：r = floor(x·cos θ + y·sin θ + 0.5) + D</source>
+        <translation>D = ceil(sqrt((W − 1)² + (H − 1)²)) = %1; every edge pixel (Sobel&apos;s black pixels) votes once for each of 180 angles: r = floor(x·cos θ + y·sin θ + 0.5) + D</translation>
+    </message>
+    <message>
+        <source>第 %1 列 → j = %1 × 180 div W = %2；第 %3 行 → r = %3 × (2D + 1) div H = %4</source>
+        <translation>Column %1 → j = %1 × 180 div W = %2; row %3 → r = %3 × (2D + 1) div H = %4</translation>
+    </message>
+    <message>
+        <source>%1：%2 票；最多的单元 %3 票</source>
+        <translation>%1: %2 votes; the fullest cell has %3</translation>
+    </message>
+    <message>
+        <source>没有边界点：全白</source>
+        <translation>No edge pixels: all white</translation>
+    </message>
+    <message>
+        <source>255 − (255 × %1) div %2 = %3</source>
+        <translation>255 − (255 × %1) div %2 = %3</translation>
+    </message>
+    <message>
+        <source>选出的直线：%1 条（峰值：票数 &gt; 0 且不少于 j、r 各相差 2 以内的每个单元）</source>
+        <translation>Lines chosen: %1 (peaks: more than 0 votes and no fewer than any cell within 2 in j and in r)</translation>
+    </message>
+    <message>
+        <source>此像素在直线 %1 上（%2 票）：floor(%3·cos %4° + %5·sin %4° + 0.5) + D = %6</source>
+        <translation>This pixel lies on the line %1 (%2 votes): floor(%3·cos %4° + %5·sin %4° + 0.5) + D = %6</translation>
+    </message>
+    <message>
+        <source>写入红色 %1</source>
+        <translation>Writes red %1</translation>
+    </message>
+    <message>
+        <source>此像素不在任何选出的直线上：原图的灰度 %1</source>
+        <translation>This pixel lies on none of the lines chosen: the picture&apos;s grey level %1</translation>
+    </message>
+    <message>
+        <source>傅里叶频谱</source>
+        <translation>Fourier Spectrum</translation>
+    </message>
+    <message>
+        <source>计算灰度图的二维离散傅里叶变换，零频率放在窗格中心：右上格是对数幅度谱 ln(1 + |F|)，左下格是相位，右下格是只用相位（幅度全取 1）重建的图像，轮廓仍能辨认。</source>
+        <translation>Computes the two-dimensional discrete Fourier transform of the grey picture, with the zero frequency at the centre of each pane: top right the log magnitude ln(1 + |F|), bottom left the phase, bottom right the picture rebuilt from the phase alone (every magnitude taken as 1), in which the outlines can still be made out.</translation>
+    </message>
+    <message>
+        <source>频谱（对数幅度）</source>
+        <translation>Spectrum (log magnitude)</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>仅由相位重建</source>
+        <translation>Rebuilt from the phase alone</translation>
+    </message>
+    <message>
+        <source>频域低通滤波</source>
+        <translation>Frequency-Domain Low-Pass Filter</translation>
+    </message>
+    <message>
+        <source>在频域中保留离零频率近的低频、减弱远处的高频，再变换回来：三格分别是理想、巴特沃斯（阶数 n）和高斯低通滤波，截止距离 D0；图像变平滑，理想滤波会出现振铃。</source>
+        <translation>Keeps the low frequencies near zero frequency and weakens the high ones further out, then transforms back: the three panes are the ideal, Butterworth (order n) and Gaussian low-pass filters with cut-off distance D0; the picture is smoothed, and the ideal filter rings.</translation>
+    </message>
+    <message>
+        <source>理想低通 D0=%1</source>
+        <translation>Ideal low-pass D0=%1</translation>
+    </message>
+    <message>
+        <source>巴特沃斯低通 D0=%1 n=%2</source>
+        <translation>Butterworth low-pass D0=%1 n=%2</translation>
+    </message>
+    <message>
+        <source>高斯低通 D0=%1</source>
+        <translation>Gaussian low-pass D0=%1</translation>
+    </message>
+    <message>
+        <source>频域高通滤波</source>
+        <translation>Frequency-Domain High-Pass Filter</translation>
+    </message>
+    <message>
+        <source>在频域中去掉低频、保留高频，再变换回来：三格分别是理想、巴特沃斯（阶数 n）和高斯高通滤波，截止距离 D0；结果加 128 显示，平坦区域为中灰，边缘和细节突出。</source>
+        <translation>Removes the low frequencies and keeps the high ones, then transforms back: the three panes are the ideal, Butterworth (order n) and Gaussian high-pass filters with cut-off distance D0; the results are shown plus 128, so flat areas are mid-grey and edges and detail stand out.</translation>
+    </message>
+    <message>
+        <source>理想高通 D0=%1 (+128)</source>
+        <translation>Ideal high-pass D0=%1 (+128)</translation>
+    </message>
+    <message>
+        <source>巴特沃斯高通 D0=%1 n=%2 (+128)</source>
+        <translation>Butterworth high-pass D0=%1 n=%2 (+128)</translation>
+    </message>
+    <message>
+        <source>高斯高通 D0=%1 (+128)</source>
+        <translation>Gaussian high-pass D0=%1 (+128)</translation>
+    </message>
+    <message>
+        <source>Hough 直线检测</source>
+        <translation>Hough Line Detection</translation>
+    </message>
+    <message>
+        <source>先用 Sobel 算子（门限 T）找出边界点，每个边界点为经过它的每条直线 (θ, r) 投一票，θ 每隔 1°：左下格是累加器（越黑票数越多），右下格在灰度原图上用红色画出票数最多的 k 条直线。</source>
+        <translation>Finds the edge pixels with the Sobel operator (threshold T); every edge pixel votes for each line (θ, r) through it, θ in steps of 1°: bottom left the accumulator (the darker, the more votes), bottom right the k lines with the most votes in red over the grey picture.</translation>
+    </message>
+    <message>
+        <source>Sobel 边缘 T=%1</source>
+        <translation>Sobel edges T=%1</translation>
+    </message>
+    <message>
+        <source>Hough 累加器</source>
+        <translation>Hough accumulator</translation>
+    </message>
+    <message>
+        <source>最强的 %1 条直线</source>
+        <translation>The %1 strongest lines</translation>
+    </message>
+    <message>
+        <source>频域(&amp;Q)</source>
+        <translation>Fre&amp;quency</translation>
     </message>
     <message>
         <source>%1（派生）</source>
@@ -1460,6 +1668,100 @@ Linked Panes</translation>
     <message>
         <source>按 MIT 许可证发布</source>
         <translation>Under the MIT License</translation>
+    </message>
+    <message>
+        <source>窗格</source>
+        <translation>Pane</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>标准差</source>
+        <translation>Std Dev</translation>
+    </message>
+    <message>
+        <source>灰度级数</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>灰度级</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>像素数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>累计 %</source>
+        <translation>Cumulative %</translation>
+    </message>
+    <message>
+        <source>窗格 %1 的直方图（灰度级取红色分量）</source>
+        <translation>Histogram of pane %1 (grey level = red component)</translation>
+    </message>
+    <message>
+        <source>统计(&amp;C)</source>
+        <translation>Statisti&amp;cs</translation>
+    </message>
+    <message>
+        <source>显示或隐藏统计：各窗格的最小、最大、均值、标准差、灰度级数、PSNR 和直方图
+统计</source>
+        <translation>Show or hide the statistics: each pane&apos;s min, max, mean, standard deviation, distinct levels, PSNR and histogram
+Statistics</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>直方图（灰度级取红色分量）：</source>
+        <translation>Histogram (grey level = red component):</translation>
+    </message>
+    <message>
+        <source>打开一幅图像后，这里列出各窗格的统计。</source>
+        <translation>Open a picture to see the statistics of each pane here.</translation>
+    </message>
+    <message>
+        <source>这是 %1 条命令中的第 %2 条：最后写入这个像素的命令</source>
+        <translation>command %2 of the %1: the last to write this pixel</translation>
+    </message>
+    <message>
+        <source>彩色图像的灰度级取红色分量：原图 (%1, %2) 是 %3，灰度 %4</source>
+        <translation>a colour picture&apos;s grey level is its red component: source (%1, %2) is %3, grey level %4</translation>
+    </message>
+    <message>
+        <source>原图 (%1, %2) 起 %3×%4（宽×高）的灰度（[ ] 为锚点，· 为不计入的格）：</source>
+        <translation>levels of the %3×%4 (width × height) source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
+    </message>
+    <message>
+        <source>%1（精确值 %2：截断看的是没有写出的位）</source>
+        <translation>%1 (exactly %2: the cut depends on the digits not shown)</translation>
+    </message>
+    <message>
+        <source>%1（精确值 %2：比较看的是没有写出的位）</source>
+        <translation>%1 (exactly %2: the comparison depends on the digits not shown)</translation>
+    </message>
+    <message>
+        <source>图只有 1 列：255 × x / (W − 1) 没有定义，这一列由本程序约定表示灰度 0</source>
+        <translation>the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level 0 for the column</translation>
+    </message>
+    <message>
+        <source>原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）：</source>
+        <translation>levels of the %3×%4 source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
     </message>
     <message>
         <source>标准输入</source>
@@ -1700,6 +2002,14 @@ Linked Panes</translation>
     <message>
         <source>%1 只能与 --list-commands 同用</source>
         <translation>%1 goes with --list-commands</translation>
+    </message>
+    <message>
+        <source>%1 无效：@N 让结果窗格 N（1 到 3）成为后面命令读的图像</source>
+        <translation>bad %1: @N makes result pane N (1 to 3) the picture</translation>
+    </message>
+    <message>
+        <source>%1 与 --stats 不能同用</source>
+        <translation>%1 and --stats do not go together</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,9 @@
 // called with those values, and their captions name the values; the ends of every range run
 // cleanly, also on pictures smaller than a window; bad values are refused with a reason.
 #include "doc/command_values.h"
+#include "ops/fourier_spectrum.h"
+#include "ops/frequency_filter.h"
+#include "ops/hough.h"
 #include "tests/support/test_doc.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,28 @@
 #include <vector>
 
 namespace {
+// Writes columns 0 .. W - 1 of pane nPane of d as fnColumn(x, out) makes them.
+void WriteColumns(CTavroDoc& d, int nPane, const std::function<void(int, COLORREF*)>& fnColumn)
+{
+    std::vector<COLORREF> column(static_cast<std::size_t>(d.SourceHeight()));
+    for (int x = 0; x < d.SourceWidth(); ++x) {
+        fnColumn(x, column.data());
+        d.SetColorRun(nPane, x, 0, column.data(), d.SourceHeight());
+    }
+}
+
+void Filters(CTavroDoc& d, bool bHighPass, const CParamValues& v)
+{
+    CFrequencyFilter filter;
+    filter.Transform(d.SourceColumn(0), d.SourceWidth(), d.SourceHeight());
+    const EFrequencyFilter aFilter[3] = {EFrequencyFilter::Ideal, EFrequencyFilter::Butterworth,
+                                         EFrequencyFilter::Gaussian};
+    for (int nPane = 1; nPane <= 3; ++nPane) {
+        filter.Apply(aFilter[nPane - 1], bHighPass, v[0], int(v[1]));
+        WriteColumns(d, nPane, [&](int x, COLORREF* p) { filter.ResultColumn(x, p); });
+    }
+}
+
 // The workers each command runs, called directly with the panes and values spelled out, as a
 // reader of the command's description would expect them to be called.
 using CReference = std::function<void(CTavroDoc&, const CParamValues&)>;
@@ -134,6 +159,30 @@ const std::map<UINT, CReference>& References()
         {ID_SEG_LINES, [](CTavroDoc& d, const CParamValues& v) { d.FindCornerLines(2, int(v[0])); }},
         {ID_OTHER_GRAY, [](CTavroDoc& d, const CParamValues&) { d.ConvertToGray(); }},
         {ID_OTHER_PSEUDOCOLOR, [](CTavroDoc& d, const CParamValues&) { d.PseudoColor(0, 2); }},
+        {ID_FREQ_SPECTRUM,
+         [](CTavroDoc& d, const CParamValues&) {
+             CFourierSpectrum spectrum;
+             spectrum.Compute(d.SourceColumn(0), d.SourceWidth(), d.SourceHeight());
+             WriteColumns(d, 1, [&](int x, COLORREF* p) { spectrum.LogMagnitudeColumn(x, p); });
+             WriteColumns(d, 2, [&](int x, COLORREF* p) { spectrum.PhaseColumn(x, p); });
+             WriteColumns(d, 3, [&](int x, COLORREF* p) { spectrum.PhaseOnlyColumn(x, p); });
+         }},
+        {ID_FREQ_LOWPASS, [](CTavroDoc& d, const CParamValues& v) { Filters(d, false, v); }},
+        {ID_FREQ_HIGHPASS, [](CTavroDoc& d, const CParamValues& v) { Filters(d, true, v); }},
+        {ID_SEG_HOUGH,
+         [](CTavroDoc& d, const CParamValues& v) {
+             // Sobel's worker writes pane 1, and its own black anchors are the votes.
+             d.DetectSobel(1, int(v[0]));
+             const int W = d.SourceWidth(), H = d.SourceHeight();
+             CTavroDoc scratch;
+             OpenPicture(scratch, W, H, [&](int x, int y) { return d.SourceColumn(x)[y]; });
+             scratch.DetectSobel(1, int(v[0]));
+             CHoughAccumulator acc;
+             acc.Vote(scratch.GetPaneBitmap(1)->Column(0), W, H);
+             const std::vector<CHoughLine> lines = acc.StrongestLines(int(v[1]));
+             WriteColumns(d, 2, [&](int x, COLORREF* p) { acc.AccumulatorColumn(x, p); });
+             WriteColumns(d, 3, [&](int x, COLORREF* p) { HoughLinesColumn(d.SourceColumn(0), W, H, lines, x, p); });
+         }},
     };
     return s_refs;
 }
@@ -277,7 +326,12 @@ INSTANTIATE_TEST_SUITE_P(
         DEFAULT_CASE(ID_SEG_SPLITMERGE, kKept, kKept, kKept, kKept),
         DEFAULT_CASE(ID_SEG_LINES, kKept, kKept, "过左上角的直线θ幅值", "过左上角直线分布图像"),
         DEFAULT_CASE(ID_OTHER_GRAY, kKept, nullptr, nullptr, nullptr),
-        DEFAULT_CASE(ID_OTHER_PSEUDOCOLOR, kKept, kKept, "伪彩色指定", kKept)),
+        DEFAULT_CASE(ID_OTHER_PSEUDOCOLOR, kKept, kKept, "伪彩色指定", kKept),
+        DEFAULT_CASE(ID_FREQ_SPECTRUM, kKept, "频谱（对数幅度）", "相位", "仅由相位重建"),
+        DEFAULT_CASE(ID_FREQ_LOWPASS, kKept, "理想低通 D0=30", "巴特沃斯低通 D0=30 n=2", "高斯低通 D0=30"),
+        DEFAULT_CASE(ID_FREQ_HIGHPASS, kKept, "理想高通 D0=30 (+128)", "巴特沃斯高通 D0=30 n=2 (+128)",
+                     "高斯高通 D0=30 (+128)"),
+        DEFAULT_CASE(ID_SEG_HOUGH, kKept, "Sobel 边缘 T=40", "Hough 累加器", "最强的 5 条直线")),
     [](const auto& info) { return std::string(info.param.pszIdName); });
 #undef DEFAULT_CASE
 

@@ -56,6 +56,9 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
                                               "m1=3[1..9] n1=3[1..9] m2=1[1..9] n2=3[1..9] m3=3[1..9] n3=1[1..9]")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32788\tlap8w\tID_SHARPEN_LAP8W\t拉普拉斯加权8临模板\ta1=0.2[0..3] a2=0.4[0..3] a3=0.9[0..3]")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32795\tsplit-merge\tID_SEG_SPLITMERGE\t(区域分裂合并)\t")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32830\tspectrum\tID_FREQ_SPECTRUM\t傅里叶频谱\t")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32832\tfreq-highpass\tID_FREQ_HIGHPASS\t频域高通滤波\tD0=30[1..1000] n=2[1..10]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32833\though\tID_SEG_HOUGH\tHough 直线检测\tT=40[0..255] k=5[1..50]")));
     EXPECT_EQ(lines.first(), QStringLiteral("32771\thistogram\tID_HIST_SHOW\t显示直方图\t"));
     for (const QString& strLine : lines)
         EXPECT_EQ(strLine.count(QLatin1Char('\t')), 4) << strLine.toStdString();
@@ -118,7 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"explain_chart_of_nothing", {"--explain", "ID_HIST_SHOW", "IN", "--at", "0,0", "--pane", "1"},
                   "do not write pane 1"},
         UsageCase{"explain_bad_param", {"--explain", "ID_SEG_SOBEL:T4=1", "IN", "--at", "1,1", "--pane", "1"},
-                  "ID_SEG_SOBEL has no parameter T4"}),
+                  "ID_SEG_SOBEL has no parameter T4"},
+        UsageCase{"stats_and_run", {"--stats", "ID_SEG_SOBEL", "IN", "--run", "ID_SEG_SOBEL"},
+                  "--run and --stats do not go together"},
+        UsageCase{"stats_with_output", {"--stats", "ID_SEG_SOBEL", "IN", "--output", "OUT.png"},
+                  "--output goes with --run or --report"},
+        UsageCase{"stats_without_picture", {"--stats", "ID_SEG_SOBEL"}, "no picture given"},
+        UsageCase{"stats_unknown_command", {"--stats", "ID_SEG_NOPE", "IN"}, "unknown command"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 // Without a display the window cannot open: the program says so and ends with 1, whether no
@@ -467,4 +476,39 @@ TEST(HeadlessCli, ExplainsInTheLanguageAsked)
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
     EXPECT_TRUE(r.strOut.startsWith(QStringLiteral("Sobel Edges · Sobel edges T=40"))) << r.strOut.toStdString();
     EXPECT_TRUE(r.strOut.contains(QStringLiteral("threshold = 4 × T = 4 × 40 = 160"))) << r.strOut.toStdString();
+}
+
+// --stats: the numbers of every pane shown, against values worked out by hand on six pixels.
+TEST(HeadlessCli, StatsPrintsEachPanesNumbersAndHistogram)
+{
+    BmpFileLayout layout;
+    layout.nWidth = 3;
+    layout.nHeight = 2;
+    // Grey levels 0 10 255 / 10 20 255 (the red component; green and blue do not count).
+    layout.pixel = [](int x, int y) {
+        static const int s_anLevel[2][3] = {{0, 10, 255}, {10, 20, 255}};
+        return RGB(s_anLevel[y][x], 90, 30 * x);
+    };
+    const QString strPicture = WriteTempFile(QStringLiteral("cli_stats.bmp"), MakeBmp(layout));
+    const CRunResult r = RunTavro({QStringLiteral("--stats"), QStringLiteral("ID_SEG_THRESHOLD:T=20"), strPicture});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    const QStringList lines = r.strOut.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("窗格\t标题\t最小\t最大\t均值\t标准差\t灰度级数\tPSNR (dB)"));
+    // Mean 550 / 6; deviation from the squares about it; four distinct levels.
+    EXPECT_EQ(lines[1], QStringLiteral("0\t原图\t0\t255\t91.67\t115.64\t4\t-"));
+    // The light part keeps 20, 255, 255 and blacks the two 10s: MSE 200 / 6, 10 log10(65025 / MSE);
+    // pane 1 is not shown by this command.
+    EXPECT_TRUE(lines.contains(QStringLiteral("2\t浅色部分 T=20\t0\t255\t88.33\t118.06\t3\t32.90")))
+        << r.strOut.toStdString();
+    // The dark part keeps 0, 10, 10, 20 and blacks both 255s: MSE 2 x 65025 / 6.
+    EXPECT_TRUE(lines.contains(QStringLiteral("3\t深色部分 T=20\t0\t20\t6.67\t7.45\t3\t4.77")))
+        << r.strOut.toStdString();
+    // Pane 0's histogram: level 10 holds two of six pixels, half of them are at 10 or below.
+    const qsizetype nHeading = lines.indexOf(QStringLiteral("窗格 0 的直方图（灰度级取红色分量）"));
+    ASSERT_GE(nHeading, 0) << r.strOut.toStdString();
+    EXPECT_EQ(lines[nHeading + 1], QStringLiteral("灰度级\t像素数\t累计 %"));
+    EXPECT_EQ(lines[nHeading + 2], QStringLiteral("0\t1\t16.67"));
+    EXPECT_EQ(lines[nHeading + 2 + 10], QStringLiteral("10\t2\t50.00"));
+    EXPECT_EQ(lines[nHeading + 2 + 255], QStringLiteral("255\t2\t100.00"));
 }

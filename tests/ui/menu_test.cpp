@@ -65,7 +65,7 @@ TEST_F(MenuTest, MenuBarFollowsTheTableInOrder)
     EXPECT_EQ(shownTitles, titles);
     EXPECT_EQ(shownTitles,
               (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "直方图(&H)", "图像锐化(&S)", "图像平滑(&B)",
-                           "图像分割(&D)", "其他处理(&P)", "帮助(&H)"}));
+                           "图像分割(&D)", "其他处理(&P)", "频域(&Q)", "帮助(&H)"}));
 
     ASSERT_EQ(popups.size(), expected.size());
     for (int i = 0; i < popups.size(); ++i)
@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuTest, EveryProcessingCommandIsEnabledWithAndWithoutAPicture)
 {
     ASSERT_TRUE(Start());
-    const QStringList processingPopups{"直方图(&H)", "图像锐化(&S)", "图像平滑(&B)", "图像分割(&D)", "其他处理(&P)"};
+    const QStringList processingPopups{"直方图(&H)", "图像锐化(&S)", "图像平滑(&B)", "图像分割(&D)", "其他处理(&P)",
+                                       "频域(&Q)"};
     int nProcessing = 0;
     auto checkAll = [&] {
         bool bInProcessing = false;

@@ -12,10 +12,13 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTest>
 
 namespace {
 COLORREF Texture(int x, int y)
@@ -219,6 +222,61 @@ TEST_F(ParamPanelTest, ResetBringsBackTheMenuCommandsResult)
     changed[2] = 9;
     ExpectShows(ID_SMOOTH_MEDIAN_CROSS, {changed, DefaultValues(*FindCommandDesc(ID_SMOOTH_MEDIAN_CROSS))});
     EXPECT_STREQ(Doc().GetCaption(2), "平滑_中值滤波(十字窗) 1*3");
+}
+
+// A drag of the handle moves the value by at most one step a pixel, on a slider narrower than
+// the range; a click beside the handle moves it a page.
+TEST_F(ParamPanelTest, SliderDragMovesAStepAPixelAtMostAndAClickAPage)
+{
+    StartWithPicture();
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_REGIONGROW));
+    ProcessEvents();
+    QSlider* pSlider = Panel().Slider(1);
+    ASSERT_LT(pSlider->width(), pSlider->maximum() - pSlider->minimum());
+    QStyleOptionSlider opt;
+    opt.initFrom(pSlider);
+    opt.orientation = pSlider->orientation();
+    opt.minimum = pSlider->minimum();
+    opt.maximum = pSlider->maximum();
+    opt.sliderPosition = pSlider->sliderPosition();
+    opt.sliderValue = pSlider->value();
+    opt.pageStep = pSlider->pageStep();
+    opt.singleStep = pSlider->singleStep();
+    const QRect rcHandle = pSlider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, pSlider);
+    const int nBefore = pSlider->value();  // T2 = 50
+    QTest::mousePress(pSlider, Qt::LeftButton, Qt::NoModifier, rcHandle.center());
+    for (int dx = 5; dx <= 35; dx += 5)
+        QTest::mouseMove(pSlider, rcHandle.center() + QPoint(dx, 0));
+    QTest::mouseRelease(pSlider, Qt::LeftButton, Qt::NoModifier, rcHandle.center() + QPoint(35, 0));
+    ProcessEvents();
+    EXPECT_EQ(pSlider->value(), nBefore + 35);
+    EXPECT_EQ(Panel().SpinBox(1)->value(), nBefore + 35);
+
+    // Beside the handle, towards the end: one page on.
+    const int nDragged = pSlider->value();
+    QTest::mouseClick(pSlider, Qt::LeftButton, Qt::NoModifier, QPoint(pSlider->width() - 3, rcHandle.center().y()));
+    ProcessEvents();
+    EXPECT_EQ(pSlider->value(), nDragged + pSlider->pageStep());
+    EXPECT_GT(pSlider->pageStep(), 1);
+}
+
+// A value typed into a spin box is previewed once the typing pauses, before Enter.
+TEST_F(ParamPanelTest, TypedValueIsPreviewedAfterAPause)
+{
+    StartWithPicture();
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_REGIONGROW));
+    CParamPanel& panel = Panel();
+    QSignalSpy spy(&panel, &CParamPanel::PreviewShown);
+    QLineEdit* pEdit = panel.SpinBox(2)->findChild<QLineEdit*>();
+    ASSERT_NE(pEdit, nullptr);
+    panel.SpinBox(2)->setFocus();
+    pEdit->selectAll();
+    QTest::keyClicks(pEdit, QStringLiteral("97"));
+    EXPECT_EQ(panel.Values()[2], 80);  // not at once, while it may be the start of a longer number
+    ASSERT_TRUE(WaitForPreview(spy));
+    ProcessEvents();
+    EXPECT_EQ(panel.Values()[2], 97);
+    EXPECT_STREQ(Doc().GetCaption(3), "区域生长法 T=97");
 }
 
 // A window size takes odd values only: one typed between two steps goes to the nearest.

@@ -1,0 +1,17 @@
+#include "cli/stats_mode.h"
+
+#include "cli/console_output.h"
+
+#include "doc/image_document.h"
+#include "output/statistics_text.h"
+
+int RunStats(const CCommandLine& cl)
+{
+    CTavroDoc doc;
+    if (!doc.OnOpenDocument(cl.strFile))
+        return 1;
+    for (const CCommandCall& call : cl.commands)
+        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+    PrintLine(stdout, StatisticsText(GatherStatistics(doc)));
+    return 0;
+}
