@@ -58,7 +58,7 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
     EXPECT_TRUE(lines.contains(QStringLiteral("32795\tsplit-merge\tID_SEG_SPLITMERGE\t(区域分裂合并)\t")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32830\tspectrum\tID_FREQ_SPECTRUM\t傅里叶频谱\t")));
     EXPECT_TRUE(lines.contains(QStringLiteral("32832\tfreq-highpass\tID_FREQ_HIGHPASS\t频域高通滤波\tD0=30[1..1000] n=2[1..10]")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32833\though\tID_SEG_HOUGH\tHough 直线检测\tT=40[0..255] k=5[1..50]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32833\though\tID_SEG_HOUGH\tHough 直线检测\tT=40[0..255] k=5[1..20]")));
     EXPECT_EQ(lines.first(), QStringLiteral("32771\thistogram\tID_HIST_SHOW\t显示直方图\t"));
     for (const QString& strLine : lines)
         EXPECT_EQ(strLine.count(QLatin1Char('\t')), 4) << strLine.toStdString();
