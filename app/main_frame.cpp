@@ -533,6 +533,12 @@ void CMainFrame::OnPixelReadout(const QString& strText)
     m_pStatusBar->SetPaneText(0, strText.isEmpty() ? IdleText() : strText);
 }
 
+void CMainFrame::ShowStatusMessage(const QString& strText)
+{
+    m_bIdleShown = false;
+    m_pStatusBar->SetPaneText(0, strText);
+}
+
 // Away from 100 % the zoom, else the idle prompt.
 QString CMainFrame::IdleText() const
 {

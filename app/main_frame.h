@@ -70,6 +70,9 @@ public:
     void OnShowImageInfo(const QString& strText);
     // Status pane 0 shows the pixel under the pointer, or its idle text for an empty one.
     void OnPixelReadout(const QString& strText);
+    // Status pane 0 shows strText in place of its idle text, until the pointer or a menu
+    // prompt replaces it.
+    void ShowStatusMessage(const QString& strText);
 
     // The last step of File -> Save As: writes the choice to strPath, refusing the opened
     // picture and asking before another existing file is replaced. True when it was written.

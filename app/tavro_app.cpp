@@ -93,6 +93,9 @@ bool CTavroApp::InitInstance(const QString& strFile)
         return false;
     }
     m_pMainWnd->show();
+    // Said once: the program runs on its defaults, and the file stays as it is.
+    if (const QString strRefusal = SettingsFileRefusal(); !strRefusal.isEmpty())
+        m_pMainWnd->ShowStatusMessage(strRefusal);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/file_access.h"
 #include "platform/library_messages.h"
 #include "platform/memory_budget.h"
-#include "platform/message_box.h"
 #include "platform/picture_extent.h"
 
 #include <QDir>
@@ -27,10 +26,6 @@ namespace {
 constexpr qint64 kGridJobBytesPerPixel = kLoadedBytesPerPixel + 16 + 4;
 // With one pane written: the loaded picture, the pane's image and the encoder.
 constexpr qint64 kPaneJobBytesPerPixel = kLoadedBytesPerPixel + 4 + 4;
-
-// The messages the current thread's document reports, gathered instead of printed so that
-// each picture's reasons come out whole, beside its name.
-thread_local QStringList* t_pMessages = nullptr;
 
 // One job's outcome.
 struct CJobResult {
@@ -115,14 +110,13 @@ private:
 CJobResult RunJob(const CCommandLine& cl, const QString& strFile, const QString& strOutput)
 {
     CJobResult result;
-    QStringList messages;
-    t_pMessages = &messages;
+    // Gathered instead of printed, so that each picture's reasons come out whole, beside its name.
+    CHeldMessages held;
     QString strError;
     if (!WriteRun(strFile, cl.commands, cl.nPane, strOutput, strError))
-        result.strReason = strError.isEmpty() ? messages.join(QLatin1Char(' ')) : strError;
+        result.strReason = strError.isEmpty() ? held.m_astrMessages.join(QLatin1Char(' ')) : strError;
     else
         result.bOk = true;
-    t_pMessages = nullptr;
     if (!result.bOk && result.strReason.isEmpty())
         result.strReason = UiText(QT_TRANSLATE_NOOP("Tavro", "失败"));
     return result;
@@ -197,21 +191,18 @@ int RunBatch(const CCommandLine& cl)
     CSharedMemoryBudget budget(SystemAvailableMemory());
     CBatchProgress progress(nFiles, isatty(STDERR_FILENO) != 0);
 
-    const MessageBoxHandler previous = SetMessageBoxHandler([](const QString& strText) {
-        if (t_pMessages)
-            t_pMessages->append(strText);
-        else
-            PrintLine(stderr, QStringLiteral("tavro: ") + strText);
-    });
+    const CMessageGathering gathering;
     // A picture whose size cannot be told beforehand runs alone.
     RunJobs(
         nFiles, JobThreads(cl.nJobs, nFiles), budget,
-        [&](int i) { return EstimatedJobBytes(cl.files[i], cl.nPane); },
+        [&](int i) { return cl.badNames.contains(cl.files[i]) ? 0 : EstimatedJobBytes(cl.files[i], cl.nPane); },
         [&](int i) {
             progress.Started(cl.files[i]);
-            progress.Finished(cl.files[i], outputs[i], RunJob(cl, cl.files[i], outputs[i]));
+            if (cl.badNames.contains(cl.files[i]))
+                progress.Finished(cl.files[i], outputs[i], CJobResult{false, BadNameText(cl.files[i])});
+            else
+                progress.Finished(cl.files[i], outputs[i], RunJob(cl, cl.files[i], outputs[i]));
         });
-    SetMessageBoxHandler(previous);
     progress.End();
 
     if (progress.Failed() > 0) {

@@ -107,7 +107,7 @@ bool ApplyAt(CCommandLine& cl, const QString& strValue, QString& strError)
         return true;
     };
     if (parts.size() != 2 || !number(parts[0], cl.xAt) || !number(parts[1], cl.yAt)) {
-        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "点 %1 无效（应为 X,Y，两个从 0 起的整数）")).arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "点 %1 无效（应为 X,Y，两个从 0 起的整数）")).arg(QuotedValue(strValue));
         return false;
     }
     return true;
@@ -139,7 +139,7 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
         bOk = bOk && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     const int nJobs = bOk ? strValue.toInt() : 0;
     if (nJobs < 1 || nJobs > 1024) {
-        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "任务数 %1 无效（1 到 1024）")).arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "任务数 %1 无效（1 到 1024）")).arg(QuotedValue(strValue));
         return false;
     }
     cl.nJobs = nJobs;
@@ -149,7 +149,7 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyFormat(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (strValue != QLatin1String("png") && strValue != QLatin1String("bmp")) {
-        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "格式 %1 无效（png 或 bmp）")).arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "格式 %1 无效（png 或 bmp）")).arg(QuotedValue(strValue));
         return false;
     }
     cl.format = strValue.toLatin1();
@@ -172,7 +172,7 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     // One plain digit: " 2", "+3" and "02" are not pane numbers a user means.
     if (strValue.size() != 1 || strValue[0] < QLatin1Char('0') || strValue[0] > QLatin1Char('3')) {
-        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 无效（0 到 3）")).arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 无效（0 到 3）")).arg(QuotedValue(strValue));
         return false;
     }
     cl.nPane = strValue[0].unicode() - '0';
@@ -473,18 +473,34 @@ CCommandLine ParseCommandLine(const QStringList& args)
     return state.cl;
 }
 
+QString BadNameText(const QString& strName)
+{
+    return UiText(QT_TRANSLATE_NOOP("Tavro", "%1 不是本系统编码（UTF-8）下的有效文件名：请改名后再打开或写入")).arg(strName);
+}
+
 CCommandLine ParseCommandLine(int argc, const char* const argv[])
 {
-    QStringList args;
+    QStringList args, badNames;
     for (int i = 1; i < argc; ++i) {
         const QByteArray raw(argv[i]);
         const QString strArg = QFile::decodeName(raw);
         if (QFile::encodeName(strArg) != raw)
-            return Fail(UiText(QT_TRANSLATE_NOOP("Tavro", "%1 不是本系统编码（UTF-8）下的有效文件名：请改名后再打开或写入"))
-                            .arg(strArg));
+            badNames.append(strArg);
         args.append(strArg);
     }
-    return ParseCommandLine(args);
+    CCommandLine cl = ParseCommandLine(args);
+    if (badNames.isEmpty() || cl.mode == CCommandLine::EMode::Error || cl.mode == CCommandLine::EMode::Help)
+        return cl;
+    for (const QString& strBad : badNames) {
+        // Only a picture among many is skipped; any other name the run needs is a mistake.
+        if (cl.mode != CCommandLine::EMode::Batch || !cl.files.contains(strBad)) {
+            CCommandLine bad = Fail(BadNameText(strBad));
+            bad.strLanguage = cl.strLanguage;
+            return bad;
+        }
+        cl.badNames.append(strBad);
+    }
+    return cl;
 }
 
 QString UsageText()

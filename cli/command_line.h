@@ -14,6 +14,7 @@ struct CCommandLine {
     EMode mode = EMode::Window;
     QString strFile;         // the picture to open (Window, Run, Explain, Stats, Report)
     QStringList files;       // Batch: the pictures, in the order given
+    QStringList badNames;    // Batch: those of files whose names are not valid in the system's encoding
     QList<CCommandCall> commands;  // Run, Explain, Stats, Batch: the commands in order; Report: those listed (none: all)
     QString strOutput;       // Run: where the result goes (.png or .bmp); Report: the .html file
     QString strOutputDir;    // Batch: the folder the results go to
@@ -32,8 +33,13 @@ CCommandLine ParseCommandLine(const QStringList& args);
 
 // The arguments that follow the program's name, as the strings the program works with. A name
 // whose bytes do not survive the trip to a string and back (not valid in the system's encoding)
-// could only be opened or written under another name: it makes an Error command line instead.
+// could only be opened or written under another name: it makes an Error command line instead,
+// except for a picture of a run over many, which is listed in badNames, to be reported and
+// skipped like a picture that cannot be read.
 CCommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// Why a name not valid in the system's encoding is refused.
+QString BadNameText(const QString& strName);
 
 // The usage text printed by --help.
 QString UsageText();

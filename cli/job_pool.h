@@ -2,6 +2,9 @@
 // commands of one report at once, within one budget of memory that they share.
 #pragma once
 
+#include "platform/message_box.h"
+
+#include <QStringList>
 #include <QtGlobal>
 
 #include <condition_variable>
@@ -18,6 +21,8 @@ public:
     explicit CSharedMemoryBudget(qint64 nTotalBytes) : m_nTotal(nTotalBytes) {}
 
     qint64 Total() const { return m_nTotal; }
+    // Takes nBytes out of the whole for good (what the workers hold whatever their jobs).
+    void SetAside(qint64 nBytes);
     void Acquire(qint64 nBytes);
     void Release(qint64 nBytes);
     // False when Acquire(nBytes) would have to wait now.
@@ -26,7 +31,7 @@ public:
 private:
     bool FitsLocked(qint64 nBytes) const { return m_nUsed == 0 || m_nUsed + nBytes <= m_nTotal; }
 
-    const qint64 m_nTotal;
+    qint64 m_nTotal;
     qint64 m_nUsed = 0;
     mutable std::mutex m_mutex;
     std::condition_variable m_cvFreed;
@@ -35,8 +40,43 @@ private:
 // The number of threads to use for nItems jobs when nAsked were asked for (0: one a core).
 int JobThreads(int nAsked, int nItems);
 
+// The address space one worker thread takes whatever its job does: its stack.
+qint64 WorkerThreadBytes();
+
 // Runs fnJob(i) for every i in 0 .. nItems - 1 on nThreads threads (this one among them),
 // taking the items in order; each job holds fnShare(i) bytes of the budget while it runs
-// (a negative share: the whole budget, so that the job runs alone).
+// (a negative share: the whole budget, so that the job runs alone). The workers' stacks are
+// set aside from the budget first, and all threads allocate from one heap: a heap of its own
+// for each thread would reserve tens of megabytes of address space apiece that no share
+// counts.
 void RunJobs(int nItems, int nThreads, CSharedMemoryBudget& budget, const std::function<qint64(int)>& fnShare,
              const std::function<void(int)>& fnJob);
+
+// While one lives, what the documents report on a thread that holds a CHeldMessages goes there
+// instead of to standard error (on the other threads it is printed as before).
+class CMessageGathering
+{
+public:
+    CMessageGathering();
+    ~CMessageGathering();
+    CMessageGathering(const CMessageGathering&) = delete;
+    CMessageGathering& operator=(const CMessageGathering&) = delete;
+
+private:
+    MessageBoxHandler m_previous;
+};
+
+// The messages of the current thread's documents while it lives (see CMessageGathering).
+class CHeldMessages
+{
+public:
+    CHeldMessages();
+    ~CHeldMessages();
+    CHeldMessages(const CHeldMessages&) = delete;
+    CHeldMessages& operator=(const CHeldMessages&) = delete;
+
+    QStringList m_astrMessages;
+
+private:
+    CHeldMessages* const m_pOuter;
+};

@@ -8,11 +8,13 @@
 #include "output/image_export.h"
 #include "platform/memory_budget.h"
 #include "platform/safe_output_file.h"
+#include "platform/write_failure.h"
 #include "res/menu_table.h"
 #include "view/grid_renderer.h"
 #include "view/zoomed_view.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -20,6 +22,7 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -31,6 +34,8 @@ constexpr const char* kPictureLine = QT_TRANSLATE_NOOP("Tavro", "%1 × %2 像素
 constexpr const char* kContents = QT_TRANSLATE_NOOP("Tavro", "目录");
 constexpr const char* kParameters = QT_TRANSLATE_NOOP("Tavro", "参数：");
 constexpr const char* kNoParameters = QT_TRANSLATE_NOOP("Tavro", "无");
+// The document's own words when memory runs out, for a grid that could not be drawn.
+constexpr const char* kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
 
 // Where a command stands in the main menu, and the pop-up it is under.
 struct CMenuPlace {
@@ -219,37 +224,53 @@ struct CPartSlot {
     bool bDone = false;
     bool bLoaded = false;
     QByteArray part;
+    QStringList messages;  // what the documents said while it was made
 };
 
 // Runs call i on the picture freshly opened, made into the picture the chain before it left
-// (the entries up to its last @N), and makes its part of the page.
+// (the entries up to its last @N), and makes its part of the page. An empty part means it could
+// not be made: the picture no longer loads, or memory ran out.
 CPartSlot MakePart(const CCommandLine& cl, const QList<CCommandCall>& calls, const QList<CCommandCall>& before, int i)
 {
     CPartSlot slot;
-    CTavroDoc doc;
-    if (!doc.OnOpenDocument(cl.strFile))
-        return slot;
-    slot.bLoaded = true;
-    for (const CCommandCall& call : before)
-        doc.RunCall(call);
-    doc.RunCommand(*FindCommandDesc(calls[i].nID), calls[i].values);
-    const QImage grid = ReportGrid(doc, cl.bFullSize);
-    doc.ReleaseSourcePixels();
-    const QByteArray png = grid.isNull() ? QByteArray() : EncodePng(grid);
-    if (!png.isEmpty())
-        slot.part = ReportPart(calls, i, png, grid.size());
+    CHeldMessages held;
+    try {
+        CTavroDoc doc;
+        if (doc.OnOpenDocument(cl.strFile)) {
+            slot.bLoaded = true;
+            for (const CCommandCall& call : before)
+                doc.RunCall(call);
+            doc.RunCommand(*FindCommandDesc(calls[i].nID), calls[i].values);
+            const QImage grid = ReportGrid(doc, cl.bFullSize);
+            doc.DeleteContents();
+            doc.ReleaseSourcePixels();
+            const QByteArray png = grid.isNull() ? QByteArray() : EncodePng(grid);
+            if (!png.isEmpty())
+                slot.part = ReportPart(calls, i, png, grid.size());
+            else
+                held.m_astrMessages.append(QCoreApplication::translate("Tavro", kMsgNoMemory));
+        }
+    } catch (const std::bad_alloc&) {
+        slot.part.clear();
+        held.m_astrMessages.append(QCoreApplication::translate("Tavro", kMsgNoMemory));
+    }
+    slot.messages = held.m_astrMessages;
     return slot;
 }
 
-// What a command of the report costs while it runs: the loaded picture, its grid and the
-// grid's encoding.
+// What a command of the report holds while it runs, in address space: the loaded picture (its
+// pixel buffer and four panes), the scratch of the hungriest command (region growing's marks
+// and levels, the line search's map), and the grid with what its encoding makes of it (the
+// PNG, its base64 and the part of the page, each at most about the grid's size).
 qint64 PartBytes(const CReportPicture& picture, bool bFullSize)
 {
+    constexpr int kScratchBytesPerPixel = 8;
+    constexpr int kGridCopies = 4;
     const qint64 nPixels = qint64(picture.nWidth) * picture.nHeight;
     const qint64 nGridBytes = bFullSize || 2 * picture.nWidth <= kReportMaxGridWidth
                                   ? 4 * 4 * nPixels
                                   : 4 * qint64(kReportMaxGridWidth) * kReportMaxGridWidth;
-    return kLoadedBytesPerPixel * nPixels + 2 * nGridBytes;
+    return (kLoadedBytesPerPixel + kScratchBytesPerPixel) * nPixels + kGridCopies * nGridBytes;
 }
 } // namespace
 
@@ -292,11 +313,14 @@ int RunReport(const CCommandLine& cl)
         calls.append(chain[k]);
         before.append(chain.mid(0, nPictureEnd));
     }
-    bool bWritten = file.write(ReportHead(picture, calls)) >= 0;
+    // What went wrong first, in words that name the cause; empty while all is well.
+    QString strFailure;
+    if (file.write(ReportHead(picture, calls)) < 0)
+        strFailure = file.WriteFailure();
 
     // The commands run side by side, each on its own copy of the picture; their parts are
     // written in order as they come, so that few of them are held at a time.
-    std::vector<CPartSlot> parts(calls.size());
+    std::vector<CPartSlot> parts(std::size_t(calls.size()));
     std::mutex mutex;
     std::condition_variable cvDone;
     std::thread writer([&] {
@@ -305,31 +329,53 @@ int RunReport(const CCommandLine& cl)
             cvDone.wait(lock, [&] { return slot.bDone; });
             const QByteArray part = std::exchange(slot.part, QByteArray());
             lock.unlock();
-            bWritten = bWritten && !part.isEmpty() && file.write(part) == part.size();
+            if (!strFailure.isEmpty())
+                continue;
+            if (part.isEmpty())
+                strFailure = WriteFailureText(EWriteFailure::Drawing);
+            else if (file.write(part) != part.size())
+                strFailure = file.WriteFailure();
         }
     });
+    const auto fnPut = [&](int i, CPartSlot slot) {
+        slot.bDone = true;
+        {
+            std::lock_guard lock(mutex);
+            parts[i] = std::move(slot);
+        }
+        cvDone.notify_all();
+    };
+    // A part that could not be made beside the others (their estimate fell short of what the
+    // memory holds) is made again alone once they are done; only what its last try reports is
+    // shown.
+    const CMessageGathering gathering;
+    const int nThreads = JobThreads(0, int(calls.size()));
+    std::vector<char> abRetry(std::size_t(calls.size()), 0);  // one byte each: set from the workers
     CSharedMemoryBudget budget(SystemAvailableMemory());
     const qint64 nPartBytes = PartBytes(picture, cl.bFullSize);
-    RunJobs(
-        int(calls.size()), JobThreads(0, int(calls.size())), budget, [&](int) { return nPartBytes; },
-        [&](int i) {
-            CPartSlot slot = MakePart(cl, calls, before[i], i);
-            slot.bDone = true;
-            {
-                std::lock_guard lock(mutex);
-                parts[i] = std::move(slot);
-            }
-            cvDone.notify_all();
-        });
+    RunJobs(int(calls.size()), nThreads, budget, [&](int) { return nPartBytes; }, [&](int i) {
+        CPartSlot slot = MakePart(cl, calls, before[i], i);
+        if (slot.part.isEmpty() && nThreads > 1)
+            abRetry[std::size_t(i)] = 1;
+        else
+            fnPut(i, std::move(slot));
+    });
+    for (std::size_t i = 0; i < abRetry.size(); ++i)
+        if (abRetry[i])
+            fnPut(int(i), MakePart(cl, calls, before[i], int(i)));
     writer.join();
 
-    for (const CPartSlot& slot : parts)
-        if (!slot.bLoaded)
-            return 1;  // the picture changed under the report; the document has said why
-    if (!bWritten || file.write(ReportEnd()) < 0 || !file.flush() || !file.commit()) {
+    for (const CPartSlot& slot : parts) {
+        if (slot.part.isEmpty()) {
+            for (const QString& strMessage : slot.messages)
+                PrintLine(stderr, strMessage);
+            if (!slot.bLoaded)
+                return 1;  // the picture changed under the report; the document has said why
+        }
+    }
+    if (!strFailure.isEmpty() || file.write(ReportEnd()) < 0 || !file.flush() || !file.commit()) {
         PrintLine(stderr, QStringLiteral("tavro: ") +
-                              CannotWriteText(cl.strOutput, bWritten ? file.errorString()
-                                                                     : UiText(QT_TRANSLATE_NOOP("Tavro", "无法绘出网格"))));
+                              CannotWriteText(cl.strOutput, strFailure.isEmpty() ? file.WriteFailure() : strFailure));
         return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "lang/language.h"
 #include "output/image_export.h"
 #include "platform/safe_output_file.h"
+#include "platform/write_failure.h"
 #include "view/grid_renderer.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, 
     // The document is not needed after this: the grid takes over its memory pane by pane.
     img = RenderGridReleasing(doc);
     if (img.isNull())
-        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "无法绘出网格"));
+        strError = WriteFailureText(EWriteFailure::Drawing);
     return !img.isNull();
 }
 

@@ -5,11 +5,31 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 QString CommandName(const CCommandDesc& cmd)
 {
     return QLatin1String(cmd.pszIdName);
+}
+
+// Plain digits, a minus before a negative number and, for a real one, a point and digits
+// after it: what "5 ", "+5", "0x10" or "1e1" mean is not asked.
+bool IsPlainNumber(const QString& str, bool bWhole)
+{
+    static const QRegularExpression s_reWhole(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+")));
+    static const QRegularExpression s_reReal(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")));
+    if (!(bWhole ? s_reWhole : s_reReal).match(str).hasMatch())
+        return false;
+    // A minus before nothing but zeros is a sign the number does not have.
+    if (str.startsWith(QLatin1Char('-'))) {
+        for (const QChar ch : str)
+            if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9'))
+                return true;
+        return false;
+    }
+    return true;
 }
 
 QString ParamNames(const CCommandDesc& cmd)
@@ -88,23 +108,22 @@ bool SetParamFromText(const CCommandDesc& cmd, const QString& strName, const QSt
     const int nParam = cmd.FindParam(strName.toLatin1().constData());
     if (nParam < 0) {
         strError = QStringLiteral("%1 has no parameter %2 (its parameters: %3)")
-                       .arg(CommandName(cmd), strName, ParamNames(cmd));
+                       .arg(CommandName(cmd), QuotedValue(strName), ParamNames(cmd));
         return false;
     }
     const CParamDesc& param = cmd.aParam[nParam];
-    bool bNumber = false;
-    const double dValue = param.type == EParamType::Int ? double(strValue.toLongLong(&bNumber))
-                                                        : strValue.toDouble(&bNumber);
+    const bool bWhole = param.type == EParamType::Int;
+    bool bNumber = IsPlainNumber(strValue, bWhole);
+    const double dValue = !bNumber ? 0 : bWhole ? double(strValue.toLongLong(&bNumber)) : strValue.toDouble(&bNumber);
     if (!bNumber || !std::isfinite(dValue)) {
         strError = QStringLiteral("%1: %2=%3 is not a %4 (%2 takes %5)")
-                       .arg(CommandName(cmd), strName, strValue,
-                            param.type == EParamType::Int ? QStringLiteral("whole number") : QStringLiteral("number"),
-                            ParamRangeText(param));
+                       .arg(CommandName(cmd), strName, QuotedValue(strValue),
+                            bWhole ? QStringLiteral("whole number") : QStringLiteral("number"), ParamRangeText(param));
         return false;
     }
     if (!IsValidParamValue(param, dValue)) {
         strError = QStringLiteral("%1: %2=%3 is out of range (%2 takes %4)")
-                       .arg(CommandName(cmd), strName, strValue, ParamRangeText(param));
+                       .arg(CommandName(cmd), strName, QuotedValue(strValue), ParamRangeText(param));
         return false;
     }
     values[nParam] = dValue;
@@ -119,23 +138,44 @@ bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strE
     const uint nNumber = strCmd.toUInt(&bNumber);
     const CCommandDesc* pCmd = bNumber ? FindCommandDesc(nNumber) : FindCommandDescByName(strCmd.toUtf8().constData());
     if (!pCmd) {
-        strError = QStringLiteral("unknown command %1").arg(strCmd);
+        strError = QStringLiteral("unknown command %1").arg(QuotedValue(strCmd));
         return false;
     }
     CCommandCall result{pCmd->nID, DefaultValues(*pCmd)};
+    bool abNamed[kMaxParams] = {};
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const qsizetype nEquals = parts[i].indexOf(QLatin1Char('='));
         if (nEquals <= 0) {
             strError = QStringLiteral("%1: \"%2\" is not NAME=VALUE (its parameters: %3)")
-                           .arg(CommandName(*pCmd), parts[i], ParamNames(*pCmd));
+                           .arg(CommandName(*pCmd), QuotedValue(parts[i]), ParamNames(*pCmd));
             return false;
         }
-        if (!SetParamFromText(*pCmd, parts[i].left(nEquals).trimmed(), parts[i].mid(nEquals + 1).trimmed(),
-                              result.values, strError))
+        const QString strName = parts[i].left(nEquals);
+        // Which of two values was meant is not for the program to guess.
+        const int nParam = pCmd->FindParam(strName.toLatin1().constData());
+        if (nParam >= 0 && std::exchange(abNamed[nParam], true)) {
+            strError = QStringLiteral("%1: %2 is given more than once").arg(CommandName(*pCmd), strName);
+            return false;
+        }
+        if (!SetParamFromText(*pCmd, strName, parts[i].mid(nEquals + 1), result.values, strError))
             return false;
     }
     call = result;
     return true;
+}
+
+QString QuotedValue(const QString& strValue)
+{
+    constexpr qsizetype kMostQuoted = 40;
+    QString str;
+    for (const QChar ch : strValue.left(kMostQuoted)) {
+        // A message is one line: a control character shows as its code.
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            str += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            str += ch;
+    }
+    return strValue.size() <= kMostQuoted ? str : str + QStringLiteral("...");
 }
 
 QString PlainMenuText(const QString& strText)

@@ -21,15 +21,22 @@ QString ParamTokens(const CCommandDesc& cmd, const CParamValues& values);
 // command's fixed text.
 QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, const CParamValues& values);
 
-// Sets parameter strName of cmd from strValue. False, with a one-line reason naming the
-// command, the parameter and its range, for an unknown name, a value that is not a number or
-// one the parameter does not take; the values are then unchanged.
+// Sets parameter strName of cmd from strValue. A value is written in plain digits, with a
+// minus before a negative one and a point before a fraction: no spaces, no plus, no minus zero.
+// False, with a one-line reason naming the command, the parameter and its range, for an
+// unknown name, a value not written so or one the parameter does not take; the values are then
+// unchanged.
 bool SetParamFromText(const CCommandDesc& cmd, const QString& strName, const QString& strValue,
                       CParamValues& values, QString& strError);
+
+// A value as a message quotes it: whole up to 40 characters, else its first 40 and "...";
+// control characters as \xNN, so that the message stays one line.
+QString QuotedValue(const QString& strValue);
 
 // A menu item's or pop-up's text as prose: "Sobel 算子分割(&S)\tCtrl+S" is "Sobel 算子分割".
 QString PlainMenuText(const QString& strText);
 
 // Reads "CMD" or "CMD:NAME=VALUE[:NAME=VALUE...]", CMD being an ID ("ID_SEG_SOBEL") or a
-// number ("32794") of a processing command; parameters not named keep their defaults.
+// number ("32794") of a processing command; parameters not named keep their defaults, and a
+// parameter named twice is a mistake.
 bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strError);

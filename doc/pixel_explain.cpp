@@ -32,6 +32,20 @@ QString WriterTitle(const CPaneWriter& writer, int nPane)
 }
 } // namespace
 
+namespace {
+// Whether any pixel of the picture has components that differ; stops at the first.
+bool IsColourPicture(const CSourceView& src)
+{
+    for (int x = 0; x < src.Width(); ++x) {
+        const COLORREF* pColumn = src.Column(x);
+        for (int y = 0; y < src.Height(); ++y)
+            if (GetRValue(pColumn[y]) != GetGValue(pColumn[y]) || GetGValue(pColumn[y]) != GetBValue(pColumn[y]))
+                return true;
+    }
+    return false;
+}
+} // namespace
+
 CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane)
 {
     const CCommandCall& call = doc.PaneCommand(nPane);
@@ -84,6 +98,18 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
         CExplainContext ctx(src, expl, aadStepArg);
         pOp->fnExplain(ctx);
     }
+    // A colour picture is read by its red component: said first, with the pixel's colour.
+    if (expl.status == EExplainStatus::Explained && IsColourPicture(doc.Source())) {
+        const COLORREF c = doc.Source().Column(x)[y];
+        expl.strReading = Tr(QT_TRANSLATE_NOOP("Tavro", "彩色图像的灰度级取红色分量：原图 (%1, %2) 是 %3，灰度 %4"))
+                              .arg(x)
+                              .arg(y)
+                              .arg(ColorText(c))
+                              .arg(GetRValue(c));
+    }
+    // A pixel the command leaves alone keeps what the pane had: that is its colour.
+    if (expl.status == EExplainStatus::NotWritten)
+        expl.color = pBmp->GetPixel(x, y);
     return expl;
 }
 
@@ -93,6 +119,8 @@ QString ExplanationHeading(const CPixelExplanation& expl)
     if (!expl.strTitle.isEmpty())
         lines.append(expl.strTitle);
     lines.append(Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 (%2, %3)")).arg(expl.nPane).arg(expl.x).arg(expl.y));
+    if (!expl.strReading.isEmpty())
+        lines.append(expl.strReading);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -101,6 +129,11 @@ QString ExplanationBody(const CPixelExplanation& expl)
     if (expl.status != EExplainStatus::Explained)
         return expl.strNote;
     return (expl.astrSteps + QStringList{expl.strResult}).join(QLatin1Char('\n'));
+}
+
+QString ExplanationChainLine(int nCommand, int nCommands)
+{
+    return Tr(QT_TRANSLATE_NOOP("Tavro", "这是 %1 条命令中的第 %2 条：最后写入这个像素的命令")).arg(nCommands).arg(nCommand + 1);
 }
 
 QString ExplanationText(const CPixelExplanation& expl)
@@ -112,7 +145,7 @@ QString ExplanationText(const CPixelExplanation& expl)
     }
     const CExplainGrid& g = expl.grid;
     if (!g.IsEmpty()) {
-        lines.append(Tr(QT_TRANSLATE_NOOP("Tavro", "原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）："))
+        lines.append(Tr(QT_TRANSLATE_NOOP("Tavro", "原图 (%1, %2) 起 %3×%4（宽×高）的灰度（[ ] 为锚点，· 为不计入的格）："))
                          .arg(g.nLeft)
                          .arg(g.nTop)
                          .arg(g.nCols)

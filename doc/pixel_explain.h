@@ -18,10 +18,14 @@ CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane);
 // that last wrote the pane, with the values it used.
 CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y);
 
-// The command with its values (when there is one), then "窗格 N (x, y)", one line each.
+// The command with its values (when there is one), then "窗格 N (x, y)", then for a colour
+// picture how its pixels are read as grey levels, one line each.
 QString ExplanationHeading(const CPixelExplanation& expl);
 // The steps and the result, one line each; the one-line note for anything but Explained.
 QString ExplanationBody(const CPixelExplanation& expl);
+// Of a chain of nCommands commands, the one explained (nCommand, from 0) is the last that wrote
+// the pixel: one line saying so.
+QString ExplanationChainLine(int nCommand, int nCommands);
 // The explanation as plain text, one line per step: the heading, the window with its weights,
 // the steps, the result.
 QString ExplanationText(const CPixelExplanation& expl);

@@ -4,9 +4,55 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 QString ExactNumber(double d)
 {
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+QString ReadableNumber(double d)
+{
+    QString str = QString::number(d, 'f', 9);
+    while (str.endsWith(QLatin1Char('0')))
+        str.chop(1);
+    if (str.endsWith(QLatin1Char('.')))
+        str.chop(1);
+    if (str == QLatin1String("-0"))
+        str = QStringLiteral("0");
+    if (str.startsWith(QLatin1Char('-')))
+        str.replace(0, 1, QChar(0x2212));
+    return str;
+}
+
+QString ReadableSum(double a, double b)
+{
+    if (std::signbit(b) && b != 0.0)
+        return QStringLiteral("%1 − %2").arg(ReadableNumber(a), ReadableNumber(-b));
+    return QStringLiteral("%1 + %2").arg(ReadableNumber(a), ReadableNumber(b));
+}
+
+namespace {
+// The double the readable text of d stands for.
+double ReadBack(double d)
+{
+    return QString::number(d, 'f', 9).toDouble();
+}
+} // namespace
+
+QString TruncatedNumber(double d)
+{
+    if (std::trunc(ReadBack(d)) == std::trunc(d))
+        return ReadableNumber(d);
+    return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1（精确值 %2：截断看的是没有写出的位）")).arg(ReadableNumber(d), ExactNumber(d));
+}
+
+QString ComparedNumber(double d, double dBound)
+{
+    const double r = ReadBack(d);
+    if ((r < dBound) == (d < dBound) && (r > dBound) == (d > dBound))
+        return ReadableNumber(d);
+    return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1（精确值 %2：比较看的是没有写出的位）")).arg(ReadableNumber(d), ExactNumber(d));
 }
 
 QString ColorText(COLORREF c)
@@ -44,7 +90,7 @@ bool CExplainContext::Anchored(int nCols, int nRows)
         y - nRows / 2 + nRows <= H)
         return true;
     NotWritten(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "%1×%2 窗口的锚点到不了这里：此像素不被写入，保留此前的内容"))
-                   .arg(nRows)
-                   .arg(nCols));
+                   .arg(nCols)
+                   .arg(nRows));
     return false;
 }

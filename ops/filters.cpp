@@ -253,7 +253,7 @@ void ExplainTemplate(CExplainContext& e, const double* t, const QString& strHow)
 
     CExplainWeights weights{ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值（缩放后）")), {}};
     for (int i = 0; i < 9; ++i)
-        weights.astrWeight.append(ExactNumber(t[i]));
+        weights.astrWeight.append(ReadableNumber(t[i]));
     e.Explanation().weights.append(weights);
     e.Step(strHow);
 
@@ -265,26 +265,27 @@ void ExplainTemplate(CExplainContext& e, const double* t, const QString& strHow)
             const double L = double(e.Grid().Level(i, j));
             const double p = L * t[j * 3 + i];
             const double sNext = s + p;
-            e.Step(QStringLiteral("(%1, %2)  %3 × %4 = %5    s = %6 + %5 = %7")
+            e.Step(QStringLiteral("(%1, %2)  %3 × %4 = %5    s = %6 = %7")
                        .arg(e.X() - 1 + i)
                        .arg(e.Y() - 1 + j)
-                       .arg(ExactNumber(L), ExactNumber(t[j * 3 + i]), ExactNumber(p), ExactNumber(s),
-                            ExactNumber(sNext)));
+                       .arg(ReadableNumber(L), ReadableNumber(t[j * 3 + i]), ReadableNumber(p), ReadableSum(s, p),
+                            ReadableNumber(sNext)));
             s = sNext;
         }
     }
     double c = s;
     if (!(0.0 < s)) {
         c = 0.0;
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：s = %1 ≤ 0，取 0")).arg(ExactNumber(s)));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：s = %1 ≤ 0，取 0")).arg(ComparedNumber(s, 0.0)));
     } else if (!(s < 255.0)) {
         c = 255.0;
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：s = %1 ≥ 255，取 255")).arg(ExactNumber(s)));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：s = %1 ≥ 255，取 255")).arg(ComparedNumber(s, 255.0)));
     } else {
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：0 < s = %1 < 255，不变")).arg(ExactNumber(s)));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：0 < s = %1 < 255，不变"))
+                   .arg(ComparedNumber(s, s < 127.5 ? 0.0 : 255.0)));
     }
     const int v = int(c);
-    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "向零截断为整数：%1 → %2")).arg(ExactNumber(c)).arg(v));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "向零截断为整数：%1 → %2")).arg(TruncatedNumber(c)).arg(v));
     e.Result(GrayColor(v), GrayResult(v));
 }
 
@@ -296,7 +297,8 @@ void ExplainSharpen(CExplainContext& e, const double* pLaplacian)
     const double dCentre = pLaplacian[4];
     ExplainTemplate(e, t,
                     ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值 = a × 拉普拉斯模板，a = %1；中心再加 1：%1 × %2 = %3，%3 + 1 = %4"))
-                        .arg(ExactNumber(dA), ExactNumber(dCentre), ExactNumber(dA * dCentre), ExactNumber(t[4])));
+                        .arg(ReadableNumber(dA), ReadableNumber(dCentre), ReadableNumber(dA * dCentre),
+                             ReadableNumber(t[4])));
 }
 
 void ExplainLowPass(CExplainContext& e)
@@ -320,7 +322,7 @@ void ExplainWeighted(CExplainContext& e)
     WeightedTemplate(dA, t);
     ExplainTemplate(e, t,
                     ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值：八个邻点各 a = %1，中心 1 − 8a = 1 − %2 = %3"))
-                        .arg(ExactNumber(dA), ExactNumber(dA * 8.0), ExactNumber(t[4])));
+                        .arg(ReadableNumber(dA), ReadableNumber(dA * 8.0), ReadableNumber(t[4])));
 }
 
 QRect Window3x3(int x, int y, const double*)

@@ -323,7 +323,10 @@ void ExplainChart(CExplainContext& e)
     }
     const std::int64_t nPeak = *std::max_element(counts.begin(), counts.end());
     const std::int64_t h = nPeak > 0 ? counts[L] * H / nPeak : counts[L];
-    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列表示灰度 255 × %1 / (W − 1) = %2（取整）")).arg(x).arg(L));
+    if (W > 1)
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 列表示灰度 255 × %1 / (W − 1) = %2（取整）")).arg(x).arg(L));
+    else
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "图只有 1 列：255 × x / (W − 1) 没有定义，这一列由本程序约定表示灰度 0")));
     const QString strCount = (strFrom.isEmpty() ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 中灰度 %2 的像素有 %3 个"))
                                                 : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 中灰度 %2 的像素有 %3 个：%4")))
                                  .arg(nSrc)

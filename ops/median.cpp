@@ -298,8 +298,8 @@ void ExplainMedian(CExplainContext& e)
     };
     e.Step((bRect ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "矩形窗 %1×%2 的 %3 个值，按窗口顺序（列从左到右，每列从上到下）：%4"))
                   : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "十字窗 %1×%2 的 %3 个值，按窗口顺序（列从左到右，每列从上到下）：%4")))
-               .arg(nRows)
                .arg(nCols)
+               .arg(nRows)
                .arg(values.size())
                .arg(join(values)));
     std::vector<int> sorted = values;

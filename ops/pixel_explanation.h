@@ -53,15 +53,28 @@ struct CPixelExplanation {
     int nPane = -1, x = 0, y = 0;
     CPaneWriter writer;
     QString strTitle;     // the command and the values it ran with
+    QString strReading;   // a colour picture: that its grey levels are the red components
     QString strNote;      // one line for anything but Explained
     CExplainGrid grid;    // the source window, empty for commands that read a single level
     QList<CExplainWeights> weights;
     QStringList astrSteps;  // the computation in the order the worker performs it
     QString strResult;      // the final value and how it became the pane's colour
-    COLORREF color = 0;     // the colour the computation gives (Explained only)
+    COLORREF color = 0;     // the colour the computation gives; NotWritten: the colour the pane keeps
     QRect rcSource;         // the cells read, outlined on pane 0; empty for none
     QList<QPoint> aptSource;  // other pixels of pane 0 that decided it (a region's seed ...)
 };
 
 // A double as the shortest text that reads back as the same double ("0.2", "254.99999999999997").
 QString ExactNumber(double d);
+// A double as a reader writes it: at most nine decimals, no trailing zeros, a true minus sign
+// ("−29.75" for -29.749999999999996, "82.2" for 82.200000000000003).
+QString ReadableNumber(double d);
+// a + b written as a reader would: "12.5 + 3", or "12.5 − 3" when b is negative.
+QString ReadableSum(double a, double b);
+// A value about to be cut to a whole number: readable, and where the readable digits would
+// cut to another whole number (254.99999999999997 reads "255"), the exact value beside it
+// with a few words on why.
+QString TruncatedNumber(double d);
+// A value compared with dBound: readable, and the exact value beside it where the readable
+// one would compare otherwise.
+QString ComparedNumber(double d, double dBound);

@@ -182,7 +182,7 @@ void ExplainEdges(CExplainContext& e, const CEdgeOperator& op)
     for (int k = 0; k < 2; ++k) {
         CExplainWeights weights{k == 0 ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "模板 A")) : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "模板 B")), {}};
         for (int i = 0; i < n * n; ++i)
-            weights.astrWeight.append(QString::number(apTemplate[k][i]));
+            weights.astrWeight.append(ReadableNumber(apTemplate[k][i]));
         e.Explanation().weights.append(weights);
         QStringList terms;
         for (int i = 0; i < n; ++i) {
@@ -190,7 +190,7 @@ void ExplainEdges(CExplainContext& e, const CEdgeOperator& op)
                 const int w = apTemplate[k][j * n + i];
                 as[k] += std::int64_t(e.Grid().Level(i, j)) * w;
                 if (w != 0)
-                    terms.append(QStringLiteral("%1×(%2)").arg(e.Grid().Level(i, j)).arg(w));
+                    terms.append(QStringLiteral("%1×(%2)").arg(e.Grid().Level(i, j)).arg(ReadableNumber(w)));
             }
         }
         e.Step((k == 0 ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "模板 A 的响应 s1 = %1 = %2"))

@@ -7,6 +7,7 @@
 #include "lang/res_string.h"
 #include "platform/pane_bitmap.h"
 #include "platform/safe_output_file.h"
+#include "platform/write_failure.h"
 #include "view/grid_renderer.h"
 
 #include <QCoreApplication>
@@ -110,8 +111,12 @@ bool SaveThrough(const QString& strPath, bool bReplaceReadOnly, QString& strErro
     // happens when its buffer is flushed, so flush first and look.
     strError.clear();
     if (!write(file) || !file.flush()) {
-        if (strError.isEmpty() || file.error() == QFileDevice::WriteError)
-            strError = ResString(IDS_WRITE_FAILED);
+        // The device says what went wrong with it; a writer that failed on its own could not
+        // get the memory it works in.
+        if (file.error() != QFileDevice::NoError)
+            strError = file.WriteFailure();
+        else if (strError.isEmpty())
+            strError = WriteFailureText(EWriteFailure::Memory);
         file.cancelWriting();
         return false;
     }

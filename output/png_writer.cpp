@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -141,12 +142,18 @@ bool WritePng(const QImage& img, QIODevice& dev, const CPngOptions& options)
     // the others up, but not so many that the fresh start of each band costs compression.
     int nBandRows = options.nBandRows > 0 ? options.nBandRows : (nHeight + nThreads * 4 - 1) / (nThreads * 4);
     nBandRows = std::max(nBandRows, 16);
+    // Short of memory the writer fails, as it does when a band cannot get its buffers.
     std::vector<CBand> bands;
-    for (int y = 0; y < nHeight; y += nBandRows) {
-        CBand band;
-        band.nFirstRow = y;
-        band.nRows = std::min(nBandRows, nHeight - y);
-        bands.push_back(std::move(band));
+    std::vector<std::thread> threads;
+    try {
+        bands.resize(std::size_t((nHeight + nBandRows - 1) / nBandRows));
+        threads.reserve(std::size_t(std::max(nThreads - 1, 0)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        bands[b].nFirstRow = int(b) * nBandRows;
+        bands[b].nRows = std::min(nBandRows, nHeight - bands[b].nFirstRow);
     }
     nThreads = std::min<int>(nThreads, int(bands.size()));
 
@@ -155,9 +162,15 @@ bool WritePng(const QImage& img, QIODevice& dev, const CPngOptions& options)
         for (std::size_t b; (b = nNext.fetch_add(1)) < bands.size();)
             CompressBand(img, options, b + 1 == bands.size(), bands[b]);
     };
-    std::vector<std::thread> threads;
-    for (int t = 1; t < nThreads; ++t)
-        threads.emplace_back(work);
+    // A thread the system cannot start (no memory for its stack) is done without: the threads
+    // there are take its bands.
+    for (int t = 1; t < nThreads; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& th : threads)
         th.join();

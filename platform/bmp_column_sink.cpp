@@ -9,9 +9,9 @@ constexpr std::size_t kBandBytes = 1024 * 1024;
 constexpr std::size_t kMaxBandRows = 32;
 } // namespace
 
-CColumnSink::CColumnSink(COLORREF* pOut, const CBmpFormat& fmt, bool bClear)
-    : m_pOut(pOut), m_nWidth(std::size_t(fmt.nWidth)), m_nHeight(std::size_t(fmt.nHeight)),
-      m_bTopDown(fmt.bTopDown), m_bClear(bClear)
+CColumnSink::CColumnSink(COLORREF* pOut, int nWidth, int nHeight, bool bTopDown, bool bClear)
+    : m_pOut(pOut), m_nWidth(std::size_t(nWidth)), m_nHeight(std::size_t(nHeight)), m_bTopDown(bTopDown),
+      m_bClear(bClear)
 {
     const std::size_t nRows = std::min({kMaxBandRows, m_nHeight, kBandBytes / (m_nWidth * sizeof(COLORREF))});
     if (nRows >= 2) {

@@ -1,4 +1,4 @@
-// Where decoded rows go. BMP files store rows, the panes store columns (pixel (x, y) at
+// Where decoded rows go. BMP (and PNG) files store rows, the panes store columns (pixel (x, y) at
 // y + x * H). Writing each row straight into the columns touches a new cache line for every
 // pixel, so rows are gathered in a band of up to 1 MiB and written out as short column runs,
 // which loads a large picture about twice as fast. Rows too wide for a band of two or more go
@@ -15,7 +15,13 @@ class CColumnSink
 public:
     // pOut holds fmt's W x H pixels. With bClear, rows of a band that are never asked for are
     // written black (the caller has also filled pOut with black).
-    CColumnSink(COLORREF* pOut, const CBmpFormat& fmt, bool bClear);
+    CColumnSink(COLORREF* pOut, const CBmpFormat& fmt, bool bClear)
+        : CColumnSink(pOut, fmt.nWidth, fmt.nHeight, fmt.bTopDown, bClear)
+    {
+    }
+    // The same for any file of nWidth x nHeight pixels whose rows come top row first (bTopDown)
+    // or bottom row first.
+    CColumnSink(COLORREF* pOut, int nWidth, int nHeight, bool bTopDown, bool bClear);
     ~CColumnSink() = default;
     CColumnSink(const CColumnSink&) = delete;
     CColumnSink& operator=(const CColumnSink&) = delete;

@@ -1,8 +1,10 @@
 #include "platform/picture_loader.h"
 
 #include "platform/bmp_loader.h"
+#include "platform/jpeg_decode.h"
 #include "platform/library_messages.h"
 #include "platform/picture_extent.h"
+#include "platform/png_decode.h"
 #include "platform/pnm_decode.h"
 
 #include <QBuffer>
@@ -246,6 +248,16 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
         return EPictureLoadResult::TooLarge;
     if (!bCanHold)
         return unreadable();
+    if (kind == EPictureKind::Png || kind == EPictureKind::Jpeg) {
+        if (!dev.seek(0))
+            return EPictureLoadResult::Unreadable;
+        if (kind == EPictureKind::Png ? ReadPlainPng(dev, budget, bmpOut) : ReadPlainJpeg(dev, budget, bmpOut))
+            return EPictureLoadResult::Ok;
+        // Any other PNG or JPEG, and a file read only part of the way, is the Qt reader's to judge.
+        if (!dev.seek(0))
+            return EPictureLoadResult::Unreadable;
+        reader.setDevice(&dev);
+    }
 
     QImage img;
     // A reader that fails may still hand back a picture, with rows it never wrote (measured:

@@ -1,5 +1,7 @@
 #include "platform/safe_output_file.h"
 
+#include "platform/write_failure.h"
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
@@ -184,15 +186,39 @@ bool CSafeOutputFile::NameTheTemp()
     return false;
 }
 
+qint64 CSafeOutputFile::writeData(const char* pData, qint64 nLen)
+{
+    // Qt's own text for a failed write says nothing of the cause; the system's error does.
+    errno = 0;
+    const qint64 nWritten = QFile::writeData(pData, nLen);
+    if (nWritten < nLen)
+        m_nWriteErrno = errno ? errno : EIO;
+    return nWritten;
+}
+
+bool CSafeOutputFile::flush()
+{
+    errno = 0;
+    if (QFile::flush())
+        return true;
+    m_nWriteErrno = errno ? errno : EIO;
+    return false;
+}
+
+QString CSafeOutputFile::WriteFailure() const
+{
+    return m_nWriteErrno ? WriteFailureReason(m_nWriteErrno) : errorString();
+}
+
 bool CSafeOutputFile::commit()
 {
     if (!isOpen() || m_fd < 0)
         return Fail(QCoreApplication::translate("Tavro", "输出文件没有打开"));
     if (!flush())
-        return Fail(QFile::errorString());
+        return Fail(WriteFailure());
     // Errors the disk reports only when the data reaches it count as failed writes.
     if (::fsync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return Fail(qt_error_string(errno));
+        return Fail(WriteFailureReason(errno));
     QFile::close();
     if (!NameTheTemp())
         return Fail(qt_error_string(errno));

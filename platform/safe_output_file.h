@@ -38,9 +38,18 @@ public:
     bool commit();
     // Drops what was written; the target stays as it was.
     void cancelWriting();
+    // QFile's flush, keeping the system's error when it fails (it hides QFile's, which is not
+    // virtual: callers hold the file as what it is).
+    bool flush();
+    // Why the last write or flush failed, naming the cause (see write_failure.h); without one
+    // that failed, the file's error string.
+    QString WriteFailure() const;
 
     // The hidden name the file lies under until commit(), built from the target's name.
     static QByteArray TempName(const QByteArray& target, const QByteArray& suffix);
+
+protected:
+    qint64 writeData(const char* pData, qint64 nLen) override;
 
 private:
     bool Fail(const QString& strReason);
@@ -57,4 +66,5 @@ private:
     QByteArray m_final;  // the file replaced: the target, or the file its links lead to
     QByteArray m_temp;   // the temporary file's name, empty while it has none
     int m_fd = -1;
+    int m_nWriteErrno = 0;  // the system's error of the last write that failed
 };

@@ -88,7 +88,6 @@ constexpr CStringEntry kStrings[] = {
     {IDS_REPLACE_FILE, QT_TRANSLATE_NOOP("Tavro", "%1 已存在。\n要替换它吗？")},
     {IDS_CANNOT_SAVE, QT_TRANSLATE_NOOP("Tavro", "无法保存 %1：%2")},
     {IDS_ONLY_PNG_BMP, QT_TRANSLATE_NOOP("Tavro", "只能保存为 PNG 或 BMP 文件")},
-    {IDS_WRITE_FAILED, QT_TRANSLATE_NOOP("Tavro", "写入失败（磁盘可能已满）")},
     {IDS_EXPORT_TITLE, QT_TRANSLATE_NOOP("Tavro", "另存为图片")},
     {IDS_EXPORT_GRID, QT_TRANSLATE_NOOP("Tavro", "整个窗口 (2x2)")},
     {IDS_EXPORT_PANE, QT_TRANSLATE_NOOP("Tavro", "单个窗格")},

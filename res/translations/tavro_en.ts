@@ -56,10 +56,6 @@
         <translation>Only PNG or BMP files can be saved</translation>
     </message>
     <message>
-        <source>写入失败（磁盘可能已满）</source>
-        <translation>Writing failed (the disk may be full)</translation>
-    </message>
-    <message>
         <source>Tavro 项目组</source>
         <translation>the Tavro team</translation>
     </message>
@@ -1760,8 +1756,28 @@ Statistics</translation>
         <translation>the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level 0 for the column</translation>
     </message>
     <message>
-        <source>原图 (%1, %2) 起 %3×%4 的灰度（[ ] 为锚点，· 为不计入的格）：</source>
-        <translation>levels of the %3×%4 source window from (%1, %2) ([ ] the anchor, · a cell left out):</translation>
+        <source>设置文件 %1 不是普通文件，本次使用默认设置，不会改写它</source>
+        <translation>The settings file %1 is not a regular file: this run uses the defaults and leaves it as it is</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 大于 1 MB，本次使用默认设置，不会改写它</source>
+        <translation>The settings file %1 is larger than 1 MB: this run uses the defaults and leaves it as it is</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>超出了文件大小限制（ulimit -f）</source>
+        <translation>beyond the file size limit (ulimit -f)</translation>
+    </message>
+    <message>
+        <source>内存不足，网格未能画出</source>
+        <translation>out of memory: the grid could not be drawn</translation>
     </message>
     <message>
         <source>标准输入</source>

@@ -510,19 +510,77 @@ INSTANTIATE_TEST_SUITE_P(
         CRefusedCase{"no_parameters", "ID_SMOOTH_LOWPASS:T=3", {"ID_SMOOTH_LOWPASS", "T", "none"}},
         CRefusedCase{"missing_equals", "ID_SEG_SOBEL:T1", {"ID_SEG_SOBEL", "T1", "NAME=VALUE"}},
         CRefusedCase{"unknown_command", "ID_SEG_NOPE:T1=3", {"unknown command", "ID_SEG_NOPE"}},
-        CRefusedCase{"framework_command", "57600", {"unknown command", "57600"}}),
+        CRefusedCase{"framework_command", "57600", {"unknown command", "57600"}},
+        // One way to write a value: no spaces, no plus, no minus before zero.
+        CRefusedCase{"spaces_before_value", "ID_SEG_SOBEL:T1=  5", {"ID_SEG_SOBEL", "T1", "not a whole number"}},
+        CRefusedCase{"space_after_value", "ID_SEG_SOBEL:T1=5 ", {"ID_SEG_SOBEL", "T1", "not a whole number"}},
+        CRefusedCase{"plus_sign", "ID_SEG_SOBEL:T1=+5", {"ID_SEG_SOBEL", "T1", "not a whole number"}},
+        CRefusedCase{"minus_zero", "ID_SEG_SOBEL:T1=-0", {"ID_SEG_SOBEL", "T1", "not a whole number"}},
+        CRefusedCase{"newline_after_value", "ID_SEG_SOBEL:T1=5\n", {"ID_SEG_SOBEL", "T1", "not a whole number"}},
+        CRefusedCase{"real_with_plus", "ID_SHARPEN_LAP4:a1=+1", {"ID_SHARPEN_LAP4", "a1", "not a number"}},
+        CRefusedCase{"real_minus_zero", "ID_SHARPEN_LAP4:a1=-0.0", {"ID_SHARPEN_LAP4", "a1", "not a number"}},
+        CRefusedCase{"real_exponent", "ID_SHARPEN_LAP4:a1=1e0", {"ID_SHARPEN_LAP4", "a1", "not a number"}},
+        CRefusedCase{"real_without_leading_digit", "ID_SHARPEN_LAP4:a1=.5", {"ID_SHARPEN_LAP4", "a1", "not a number"}},
+        CRefusedCase{"space_before_name", "ID_SEG_SOBEL: T1=5", {"ID_SEG_SOBEL", "no parameter", "T1 T2 T3"}},
+        CRefusedCase{"space_after_name", "ID_SEG_SOBEL:T1 =5", {"ID_SEG_SOBEL", "no parameter", "T1 T2 T3"}},
+        CRefusedCase{"named_twice", "ID_SEG_SOBEL:T1=5:T1=200", {"ID_SEG_SOBEL", "T1 is given more than once"}},
+        CRefusedCase{"named_twice_same_value", "ID_SEG_SOBEL:T3=90:T2=5:T3=90", {"ID_SEG_SOBEL", "T3 is given more than once"}}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
-TEST(ParseCommandCall, NamedValuesOnlyAndTheLastOfTwoWins)
+TEST(ParseCommandCall, NamedValuesOnly)
 {
     CCommandCall call;
     QString strError;
-    ASSERT_TRUE(ParseCommandCall(QStringLiteral("ID_SEG_SOBEL:T3=90:T3=91"), call, strError));
+    ASSERT_TRUE(ParseCommandCall(QStringLiteral("ID_SEG_SOBEL:T3=91"), call, strError));
     EXPECT_EQ(call.nID, ID_SEG_SOBEL);
     EXPECT_EQ(call.values[0], 10);
     EXPECT_EQ(call.values[1], 40);
     EXPECT_EQ(call.values[2], 91);
     ASSERT_TRUE(ParseCommandCall(QStringLiteral("ID_OTHER_GRAY"), call, strError));
     EXPECT_EQ(call.nID, ID_OTHER_GRAY);
+}
+
+// Written plainly, a value is read as its digits say, leading zeros and trailing ones too.
+struct CPlainValueCase {
+    const char* pszName;
+    const char* pszCall;
+    int nParam;
+    double dValue;
+};
+
+class PlainValue : public ::testing::TestWithParam<CPlainValueCase> {};
+
+TEST_P(PlainValue, IsTaken)
+{
+    const CPlainValueCase& c = GetParam();
+    CCommandCall call;
+    QString strError;
+    ASSERT_TRUE(ParseCommandCall(QString::fromUtf8(c.pszCall), call, strError)) << strError.toStdString();
+    EXPECT_EQ(call.values[c.nParam], c.dValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlainValue,
+                         ::testing::Values(CPlainValueCase{"whole", "ID_SEG_SOBEL:T1=25", 0, 25},
+                                           CPlainValueCase{"leading_zeros", "ID_SEG_SOBEL:T2=007", 1, 7},
+                                           CPlainValueCase{"zero", "ID_SEG_SOBEL:T3=0", 2, 0},
+                                           CPlainValueCase{"real", "ID_SHARPEN_LAP4:a1=1.35", 0, 1.35},
+                                           CPlainValueCase{"real_trailing_zero", "ID_SHARPEN_LAP4:a2=2.50", 1, 2.5},
+                                           CPlainValueCase{"real_whole", "ID_SHARPEN_LAP4:a3=3", 2, 3}),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+// A message quotes at most 40 characters of what it was given, however long that was.
+TEST(ParseCommandCall, MessageQuotesAtMostFortyCharacters)
+{
+    const QString strLong = QStringLiteral("7").repeated(100000);
+    const QString strTooMuch = QStringLiteral("7").repeated(41);
+    for (const QString& strCall : {QStringLiteral("ID_SEG_SOBEL:T1=") + strLong, QStringLiteral("ID_SEG_SOBEL:T") + strLong + QStringLiteral("=5"),
+                                   QStringLiteral("ID_SEG_SOBEL:") + strLong, QStringLiteral("ID_SEG_") + strLong}) {
+        CCommandCall call;
+        QString strError;
+        EXPECT_FALSE(ParseCommandCall(strCall, call, strError));
+        EXPECT_TRUE(strError.contains(QStringLiteral("7..."))) << strError.left(200).toStdString();
+        EXPECT_FALSE(strError.contains(strTooMuch)) << strError.left(200).toStdString();
+        EXPECT_LT(strError.size(), 200) << strError.left(200).toStdString();
+    }
 }
 } // namespace

@@ -22,16 +22,6 @@
 #include <functional>
 #include <string>
 
-// AddressSanitizer, as GCC and clang each announce it.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAVRO_TEST_ASAN 1
-#endif
-#endif
-#ifndef TAVRO_TEST_ASAN
-#define TAVRO_TEST_ASAN 0
-#endif
-
 namespace {
 QImage Ramp(int w, int h)
 {

@@ -187,10 +187,22 @@ TEST(PixelExplain, LoadingForgetsTheWriters)
     EXPECT_EQ(ExplainPixel(doc, 1, 4, 4).status, EExplainStatus::NoWriter);
 }
 
-// The sharpening's sum with a = 0.1, which no double holds: every term and every partial sum
-// is printed so that it reads back as the double the worker had, and the truncation lands
-// where the worker's did.
-TEST(PixelExplain, TemplateSumIsPrintedExactly)
+namespace {
+// A number as the explanation prints it, read back ("−15.8" is -15.8).
+double ReadPrinted(QString str)
+{
+    str.replace(QChar(0x2212), QLatin1Char('-'));
+    bool bOk = false;
+    const double d = str.toDouble(&bOk);
+    EXPECT_TRUE(bOk) << str.toStdString();
+    return d;
+}
+} // namespace
+
+// The sharpening's sum with a = 0.1, which no double holds: every term and partial sum reads
+// as a person writes it (no "+ −", no digits of rounding noise), and redoing the sum from the
+// printed numbers lands on the printed sums.
+TEST(PixelExplain, TemplateSumIsPrintedReadably)
 {
     CTavroDoc doc;
     OpenGrayRows(doc, {{10, 20, 30}, {40, 51, 60}, {70, 80, 90}});
@@ -203,25 +215,51 @@ TEST(PixelExplain, TemplateSumIsPrintedExactly)
     EXPECT_EQ(e.grid.nCols, 3);
     EXPECT_EQ(e.grid.Level(1, 1), 51);
     EXPECT_EQ(e.rcSource, QRect(0, 0, 3, 3));
-    // Redo the sum from the printed numbers, reading each back.
+    EXPECT_TRUE(e.strReading.isEmpty());  // a grey picture needs no word on its red component
     double s = 0.0;
     int nTerms = 0;
     for (const QString& str : e.astrSteps) {
+        EXPECT_FALSE(str.contains(QStringLiteral("+ −")) || str.contains(QStringLiteral("+ -"))) << str.toStdString();
+        EXPECT_FALSE(str.contains(QStringLiteral("0000000"))) << str.toStdString();
         const qsizetype nAt = str.indexOf(QStringLiteral("    s = "));
         if (nAt < 0)
             continue;
         const QStringList parts = str.mid(nAt + 8).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        ASSERT_EQ(parts.size(), 5) << str.toStdString();  // "s + p = next"
-        EXPECT_EQ(parts[0].toDouble(), s);
-        s = parts[0].toDouble() + parts[2].toDouble();
-        EXPECT_EQ(parts[4].toDouble(), s) << str.toStdString();
+        ASSERT_EQ(parts.size(), 5) << str.toStdString();  // "s ± p = next"
+        EXPECT_NEAR(ReadPrinted(parts[0]), s, 1e-9) << str.toStdString();
+        const double p = ReadPrinted(parts[2]);
+        s = parts[1] == QStringLiteral("−") ? ReadPrinted(parts[0]) - p : ReadPrinted(parts[0]) + p;
+        EXPECT_NEAR(ReadPrinted(parts[4]), s, 1e-9) << str.toStdString();
         ++nTerms;
     }
     EXPECT_EQ(nTerms, 9);
-    EXPECT_EQ(GrayColor(int(std::clamp(s, 0.0, 255.0))), e.color);
     EXPECT_EQ(e.color, doc.GetPaneBitmap(2)->GetPixel(1, 1));
-    EXPECT_EQ(ExactNumber(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(ReadableNumber(-29.749999999999996), QStringLiteral("−29.75"));
+    EXPECT_EQ(ReadableNumber(82.200000000000003), QStringLiteral("82.2"));
+    EXPECT_EQ(ReadableNumber(0.1 * 3), QStringLiteral("0.3"));
+    EXPECT_EQ(ReadableNumber(-1e-17), QStringLiteral("0"));
+    EXPECT_EQ(ReadableSum(3, -0.5), QStringLiteral("3 − 0.5"));
     EXPECT_EQ(ExactNumber(0.1 * 3), QStringLiteral("0.30000000000000004"));
+}
+
+// Where the cut to a whole number depends on digits the readable form leaves out, the exact
+// value stands beside it: a flat 10 averaged with weights 1/15 sums to 9.999999999999998, which
+// reads "10" and is cut to 9.
+TEST(PixelExplain, ExactValueShowsWhereTheCutDependsOnIt)
+{
+    CTavroDoc doc;
+    OpenGrayRows(doc, {{10, 10, 10}, {10, 10, 10}, {10, 10, 10}});
+    doc.OnCmdMsg(ID_SMOOTH_WEIGHTED);  // pane 1: a = 1/15
+    const CPixelExplanation e = ExplainPixel(doc, 1, 1, 1);
+    ASSERT_EQ(e.status, EExplainStatus::Explained);
+    EXPECT_EQ(e.color, GrayColor(9));
+    EXPECT_TRUE(e.astrSteps.contains(QStringLiteral("向零截断为整数：10（精确值 9.999999999999998：截断看的是没有写出的位） → 9")))
+        << e.astrSteps.join(QLatin1Char('\n')).toStdString();
+    // Where the digits left out change nothing, none are shown.
+    EXPECT_EQ(TruncatedNumber(78.8), QStringLiteral("78.8"));
+    EXPECT_EQ(ComparedNumber(254.99999999999997, 255.0),
+              QStringLiteral("255（精确值 254.99999999999997：比较看的是没有写出的位）"));
+    EXPECT_EQ(ComparedNumber(254.5, 255.0), QStringLiteral("254.5"));
 }
 
 TEST(PixelExplain, BorderOfTheWindowIsNotWritten)

@@ -11,6 +11,17 @@
 #include <functional>
 #include <vector>
 
+// AddressSanitizer, as GCC and clang each announce it: the tests that cap the address space
+// skip under it, since it reserves more than any cap leaves.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRO_TEST_ASAN 1
+#endif
+#endif
+#ifndef TAVRO_TEST_ASAN
+#define TAVRO_TEST_ASAN 0
+#endif
+
 // Opens a W x H picture whose colour at (x, y) is fn(x, y) as pane 0 of doc.
 void OpenPicture(CTavroDoc& doc, int nWidth, int nHeight, const std::function<COLORREF(int, int)>& fn);
 // Same, grey levels given row by row (levels[y][x]).

@@ -308,3 +308,41 @@ TEST(Batch, ScreensOfBackgroundAreRefusedAsTooLargeSideBySide)
         EXPECT_TRUE(r.strErr.contains(QStringLiteral("] %1: 内存分配失败！").arg(files[i]))) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(strOut + QStringLiteral("/good.png")), SingleRunHash(files[0]));
 }
+
+namespace {
+// The program run by /bin/sh -c strScript, with $0 the program and $1... args.
+CRunResult RunShellScript(const QString& strScript, const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), strScript, QStringLiteral(TAVRO_EXE)} + args);
+    EXPECT_TRUE(proc.waitForFinished(60000));
+    return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
+            QString::fromUtf8(proc.readAllStandardError())};
+}
+} // namespace
+
+// A picture whose name is not valid UTF-8 is reported and skipped like one that cannot be read;
+// the others are written. A folder named so is still a mistake that stops the run.
+TEST(Batch, PictureNamedInAnotherEncodingIsSkipped)
+{
+    const QString strIn = FreshDir(QStringLiteral("bad_name_in"));
+    const QStringList files = WritePictures(strIn, {QStringLiteral("good1.bmp"), QStringLiteral("good2.bmp")});
+    const QString strOut = FreshDir(QStringLiteral("bad_name_out"));
+    const CRunResult r = RunShellScript(
+        QStringLiteral("bad=\"$2/$(printf 'caf\\351').bmp\"; cp \"$2/good1.bmp\" \"$bad\"; "
+                       "exec \"$0\" --run %1 --output-dir \"$1\" --jobs 2 \"$2/good1.bmp\" \"$bad\" \"$2/good2.bmp\"")
+            .arg(kCommands),
+        {strOut, strIn});
+    EXPECT_EQ(r.nExit, 1) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("3 幅图像中有 1 幅失败"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("不是本系统编码（UTF-8）下的有效文件名"))) << r.strErr.toStdString();
+    EXPECT_EQ(FileHash(strOut + QStringLiteral("/good1.png")), SingleRunHash(files[0]));
+    EXPECT_EQ(FileHash(strOut + QStringLiteral("/good2.png")), SingleRunHash(files[1]));
+    EXPECT_EQ(QDir(strOut).entryList(QDir::Files), (QStringList{QStringLiteral("good1.png"), QStringLiteral("good2.png")}));
+
+    const CRunResult bad = RunShellScript(
+        QStringLiteral("exec \"$0\" --run %1 --output-dir \"$1/$(printf 'caf\\351')\" \"$2/good1.bmp\"").arg(kCommands),
+        {strOut, strIn});
+    EXPECT_EQ(bad.nExit, 2);
+    EXPECT_TRUE(bad.strErr.contains(QStringLiteral("不是本系统编码（UTF-8）下的有效文件名"))) << bad.strErr.toStdString();
+}

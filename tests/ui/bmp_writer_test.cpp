@@ -42,9 +42,11 @@ TEST_P(PaneBmpWriter, WritesWhatTheImageWriterWrites)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PaneBmpWriter,
-    // Widths 1 to 4 need each padding; 5000 x 300 takes several bands of rows.
-    testing::Values(BmpCase{1, 1}, BmpCase{2, 3}, BmpCase{3, 2}, BmpCase{4, 5}, BmpCase{5, 4},
-                    BmpCase{1, 70}, BmpCase{70, 1}, BmpCase{5000, 300}),
+    // Widths 1 to 4 need each padding; the columns go across four at a time, so 5 and 7 leave
+    // one and three over; 4097 x 1100 takes two bands of rows (the second one short) with a
+    // column over.
+    testing::Values(BmpCase{1, 1}, BmpCase{2, 3}, BmpCase{3, 2}, BmpCase{4, 5}, BmpCase{5, 4}, BmpCase{7, 3},
+                    BmpCase{1, 70}, BmpCase{70, 1}, BmpCase{5000, 300}, BmpCase{4097, 1100}),
     [](const auto& info) {
         return std::to_string(info.param.nWidth) + "x" + std::to_string(info.param.nHeight);
     });

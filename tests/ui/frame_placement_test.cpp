@@ -136,8 +136,8 @@ TEST_F(FramePlacementTest, KeptBesideTheRecentFiles)
     Frame().setGeometry(60, 50, 420, 330);
     Frame().close();
     const auto pSettings = OpenSettings();
-    EXPECT_EQ(pSettings->organizationName(), QStringLiteral("Local AppWizard-Generated Applications"));
-    EXPECT_EQ(pSettings->applicationName(), QStringLiteral("Tavro"));
+    EXPECT_TRUE(pSettings->fileName().endsWith(QStringLiteral("/Local AppWizard-Generated Applications/Tavro.conf")))
+        << pSettings->fileName().toStdString();
     EXPECT_TRUE(pSettings->childGroups().contains(QStringLiteral("Recent File List")));
     pSettings->beginGroup(QStringLiteral("Window"));
     EXPECT_EQ(pSettings->value(QStringLiteral("Left")).toInt(), 60);

@@ -116,8 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "lies outside"},
         UsageCase{"explain_pane_not_written", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "1,1", "--pane", "0"},
                   "the commands do not write pane 0"},
-        UsageCase{"explain_border", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "0,2", "--pane", "2"},
-                  "the command does not write pixel (0, 2) of pane 2"},
         UsageCase{"explain_chart_of_nothing", {"--explain", "ID_HIST_SHOW", "IN", "--at", "0,0", "--pane", "1"},
                   "do not write pane 1"},
         UsageCase{"explain_bad_param", {"--explain", "ID_SEG_SOBEL:T4=1", "IN", "--at", "1,1", "--pane", "1"},
@@ -290,8 +288,7 @@ TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
 }
 
 // Writes that cannot succeed are reported with their reason, exit 1 and leave nothing behind:
-// a write past the file size limit fails like one on a full disk instead of the signal ending
-// the program silently; a picture the output format cannot hold is refused with the limit, not
+// a write past the file size limit says so instead of the signal ending the program silently; a picture the output format cannot hold is refused with the limit, not
 // with an unknown error or an empty pane, before any command runs.
 struct RefusedWriteCase {
     const char* pszName;
@@ -320,7 +317,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 4 blocks of 512 bytes: the 128 x 128 grid as a BMP is 49 KiB.
         RefusedWriteCase{"file_size_limit", 64, 64, "ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\"",
-                         "grid.bmp", "写入失败（磁盘可能已满）"},
+                         "grid.bmp", "超出了文件大小限制（ulimit -f）"},
+        RefusedWriteCase{"file_size_limit_png", 300, 300,
+                         "ulimit -f 4; exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\"", "grid.png",
+                         "超出了文件大小限制（ulimit -f）"},
+        // The report's parts are written as they are made: the limit falls on one of them.
+        RefusedWriteCase{"file_size_limit_report", 64, 64, "ulimit -f 100; exec \"$0\" --report \"$1\" --output \"$2\"",
+                         "report.html", "超出了文件大小限制（ulimit -f）"},
         RefusedWriteCase{"beyond_png_side", 1000001, 1, "exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2\" --pane 0",
                          "o.png", "1000000"}),
     [](const auto& info) { return std::string(info.param.pszName); });
@@ -391,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeadlessExplain,
     ::testing::Values(ExplainCase{"ID_SEG_SOBEL", "ID_SEG_SOBEL:T1=3", 3, 2, 1, "T=3"},
                       ExplainCase{"ID_SHARPEN_LAP8W", "ID_SHARPEN_LAP8W", 1, 1, 3, "s = 0 +"},
-                      ExplainCase{"ID_SMOOTH_MEDIAN_RECT", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1, "5×3"},
+                      ExplainCase{"ID_SMOOTH_MEDIAN_RECT", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1, "3×5"},
                       ExplainCase{"ID_OTHER_PSEUDOCOLOR", "ID_OTHER_GRAY,ID_OTHER_PSEUDOCOLOR", 6, 4, 2, "L = "},
                       ExplainCase{"ID_OTHER_GRAY", "ID_OTHER_GRAY", 6, 4, 0, "R = 216"},
                       ExplainCase{"ID_HIST_COMPRESS", "ID_HIST_COMPRESS", 4, 4, 3, "柱高"},
@@ -512,3 +515,128 @@ TEST(HeadlessCli, StatsPrintsEachPanesNumbersAndHistogram)
     EXPECT_EQ(lines[nHeading + 2 + 10], QStringLiteral("10\t2\t50.00"));
     EXPECT_EQ(lines[nHeading + 2 + 255], QStringLiteral("255\t2\t100.00"));
 }
+
+// A pixel the command does not write is explained too: why not, and the colour it keeps.
+TEST(HeadlessCli, ExplainsAPixelTheCommandDoesNotWrite)
+{
+    const CRunResult r = RunTavro({QStringLiteral("--explain"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(),
+                                   QStringLiteral("--at"), QStringLiteral("0,2"), QStringLiteral("--pane"),
+                                   QStringLiteral("2")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    const QStringList lines = r.strOut.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << r.strOut.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("窗格 2 (0, 2)"));
+    EXPECT_EQ(lines[2], QStringLiteral("3×3 窗口的锚点到不了这里：此像素不被写入，保留此前的内容"));
+    // Result panes start black, and Sobel leaves the border as it found it.
+    EXPECT_EQ(lines[3], QStringLiteral("result: 0 0 0"));
+}
+
+// In a chain, the command explained is the last that wrote the pixel, not the last that wrote
+// its pane: Sobel leaves the right-hand column that Roberts wrote.
+TEST(HeadlessCli, ExplainsTheLastCommandOfAChainThatWroteThePixel)
+{
+    const QString strOut = TempDir() + QStringLiteral("/chain_pane1.bmp");
+    const CRunResult run = RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_ROBERTS,ID_SEG_SOBEL"),
+                                     SamplePicture(), QStringLiteral("--output"), strOut, QStringLiteral("--pane"),
+                                     QStringLiteral("1")});
+    ASSERT_EQ(run.nExit, 0) << run.strErr.toStdString();
+    const QImage pane(strOut);
+    ASSERT_EQ(pane.width(), 7);
+    for (const char* pszAt : {"6,2", "3,2"}) {
+        const CRunResult r = RunTavro({QStringLiteral("--explain"), QStringLiteral("ID_SEG_ROBERTS,ID_SEG_SOBEL"),
+                                       SamplePicture(), QStringLiteral("--at"), QString::fromLatin1(pszAt),
+                                       QStringLiteral("--pane"), QStringLiteral("1")});
+        ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+        const QStringList lines = r.strOut.trimmed().split(QLatin1Char('\n'));
+        const bool bBorder = QLatin1String(pszAt) == QLatin1String("6,2");
+        // Roberts' 2 x 2 window reaches the right-hand column, Sobel's 3 x 3 one does not.
+        EXPECT_TRUE(lines.first().startsWith(bBorder ? QStringLiteral("Roberts") : QStringLiteral("Sobel")))
+            << r.strOut.toStdString();
+        EXPECT_EQ(lines.value(lines.size() - 2),
+                  bBorder ? QStringLiteral("这是 2 条命令中的第 1 条：最后写入这个像素的命令")
+                          : QStringLiteral("这是 2 条命令中的第 2 条：最后写入这个像素的命令"));
+        const int x = pszAt[0] - '0';
+        const QRgb rgb = pane.pixel(x, 2);
+        EXPECT_EQ(lines.last(), QStringLiteral("result: %1 %2 %3").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb)));
+    }
+}
+
+// One pixel of each kind of explanation, in both languages: the line that shows how it reads.
+// The pictures: the 7 x 5 colour sample (red 0, 36, 72, ... across), a flat 10 and one column.
+struct ExplainLineCase {
+    const char* pszName;
+    const char* pszPicture;  // "sample", "flat10" or "column"
+    const char* pszCommands;
+    int x, y, nPane;
+    const char* pszChinese;
+    const char* pszEnglish;
+};
+
+class HeadlessExplainLine : public ::testing::TestWithParam<ExplainLineCase> {};
+
+QString ExplainLinePicture(const char* pszPicture)
+{
+    BmpFileLayout layout;
+    if (qstrcmp(pszPicture, "sample") == 0)
+        return SamplePicture();
+    if (qstrcmp(pszPicture, "flat10") == 0) {
+        layout.nWidth = 3;
+        layout.nHeight = 3;
+        layout.pixel = [](int, int) { return RGB(10, 10, 10); };
+    } else {
+        layout.nWidth = 1;
+        layout.nHeight = 6;
+        layout.pixel = [](int, int y) { return RGB(40 * y, 40 * y, 40 * y); };
+    }
+    return WriteTempFile(QStringLiteral("explain_%1.bmp").arg(QLatin1String(pszPicture)), MakeBmp(layout));
+}
+
+TEST_P(HeadlessExplainLine, ReadsAsWrittenInEitherLanguage)
+{
+    const ExplainLineCase& c = GetParam();
+    const QString strPicture = ExplainLinePicture(c.pszPicture);
+    for (const char* pszLang : {"zh", "en"}) {
+        const CRunResult r = RunTavro({QStringLiteral("--lang"), QLatin1String(pszLang), QStringLiteral("--explain"),
+                                       QString::fromUtf8(c.pszCommands), strPicture, QStringLiteral("--at"),
+                                       QStringLiteral("%1,%2").arg(c.x).arg(c.y), QStringLiteral("--pane"),
+                                       QString::number(c.nPane)});
+        ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+        const QString strLine = QString::fromUtf8(qstrcmp(pszLang, "zh") == 0 ? c.pszChinese : c.pszEnglish);
+        EXPECT_TRUE(r.strOut.split(QLatin1Char('\n')).contains(strLine))
+            << pszLang << ": " << strLine.toStdString() << "\nin\n" << r.strOut.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeadlessExplainLine,
+    ::testing::Values(
+        // 72 x −0.2 is -14.399999999999999 as a double; it reads −14.4, and a negative term is taken away.
+        ExplainLineCase{"template_term", "sample", "ID_SHARPEN_LAP4", 3, 2, 1,
+                        "(2, 2)  72 × −0.2 = −14.4    s = 0 − 14.4 = −14.4",
+                        "(2, 2)  72 × −0.2 = −14.4    s = 0 − 14.4 = −14.4"},
+        ExplainLineCase{"colour_reading", "sample", "ID_SHARPEN_LAP4", 3, 2, 1,
+                        "彩色图像的灰度级取红色分量：原图 (3, 2) 是 RGB(108, 120, 147)，灰度 108",
+                        "a colour picture's grey level is its red component: source (3, 2) is RGB(108, 120, 147), grey level 108"},
+        ExplainLineCase{"window_size", "sample", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1,
+                        "原图 (1, 0) 起 3×5（宽×高）的灰度（[ ] 为锚点，· 为不计入的格）：",
+                        "levels of the 3×5 (width × height) source window from (1, 0) ([ ] the anchor, · a cell left out):"},
+        ExplainLineCase{"median_window", "sample", "ID_SMOOTH_MEDIAN_RECT:m=5", 2, 2, 1,
+                        "矩形窗 3×5 的 15 个值，按窗口顺序（列从左到右，每列从上到下）：36, 36, 36, 36, 36, 72, 72, 72, "
+                        "72, 72, 108, 108, 108, 108, 108",
+                        "the 15 values of the 3×5 rectangle, in window order (columns left to right, each from the "
+                        "top): 36, 36, 36, 36, 36, 72, 72, 72, 72, 72, 108, 108, 108, 108, 108"},
+        ExplainLineCase{"edge_masks", "sample", "ID_SEG_SOBEL", 3, 2, 1,
+                        "模板 A 的响应 s1 = 72×(−1) + 72×(−2) + 72×(−1) + 144×(1) + 144×(2) + 144×(1) = 288",
+                        "response of mask A s1 = 72×(−1) + 72×(−2) + 72×(−1) + 144×(1) + 144×(2) + 144×(1) = 288"},
+        ExplainLineCase{"region_rule", "sample", "ID_SEG_REGIONGROW", 3, 2, 1,
+                        "由相邻的 (3, 1) 引入区域：|108 − 108| = 0 ≤ T = 20",
+                        "admitted to the region from its neighbour (3, 1): |108 − 108| = 0 ≤ T = 20"},
+        ExplainLineCase{"exact_cut", "flat10", "ID_SMOOTH_WEIGHTED", 1, 1, 1,
+                        "向零截断为整数：10（精确值 9.999999999999998：截断看的是没有写出的位） → 9",
+                        "truncated toward zero: 10 (exactly 9.999999999999998: the cut depends on the digits not "
+                        "shown) → 9"},
+        ExplainLineCase{"one_column_chart", "column", "ID_HIST_SHOW", 0, 5, 2,
+                        "图只有 1 列：255 × x / (W − 1) 没有定义，这一列由本程序约定表示灰度 0",
+                        "the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level "
+                        "0 for the column"}),
+    [](const auto& info) { return std::string(info.param.pszName); });

@@ -6,12 +6,16 @@
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 QString ReportPicture()
@@ -213,4 +217,81 @@ TEST(Report, InTheInterfacesLanguage)
     EXPECT_TRUE(strPage.contains(QStringLiteral("two Sobel masks")));
     // No Chinese is left on the page.
     EXPECT_FALSE(strPage.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))));
+}
+
+namespace {
+// The report of a picture run as a user runs it under `ulimit -v`: the child's address space
+// limited to nLimitBytes before the program starts.
+CRunResult RunReportWithin(qint64 nLimitBytes, const QStringList& args)
+{
+    QProcess proc;
+    proc.setChildProcessModifier([nLimitBytes] {
+        const rlimit lim{rlim_t(nLimitBytes), rlim_t(nLimitBytes)};
+        setrlimit(RLIMIT_AS, &lim);
+    });
+    proc.start(QStringLiteral(TAVRO_EXE), args);
+    EXPECT_TRUE(proc.waitForFinished(240000));
+    EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit) << "the report died instead of refusing";
+    return {proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
+            QString::fromUtf8(proc.readAllStandardOutput()), QString::fromUtf8(proc.readAllStandardError())};
+}
+} // namespace
+
+// Under a limit on its address space the report runs its commands side by side only as far as
+// the memory holds them: it completes, every section with its grid, or refuses with a reason
+// and leaves nothing behind, never a page half written nor a crash. The reduced report never
+// needs more than the one at full size, and with room enough for a few commands at once both
+// complete, however many cores share the work.
+TEST(Report, WithinAnAddressSpaceLimitCompletesOrRefusesCleanly)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+#endif
+    BmpFileLayout layout;
+    layout.nWidth = 1500;
+    layout.nHeight = 1000;
+    layout.pixel = [](int x, int y) { return RGB((x * 7 + y) % 256, (y * 3) % 256, (x ^ y) % 256); };
+    const QString strPicture = WriteTempFile(QStringLiteral("report_limit.bmp"), MakeBmp(layout));
+    const QString strDir = TempDir() + QStringLiteral("/report_limit");
+    ASSERT_TRUE(QDir(strDir).removeRecursively() && QDir().mkpath(strDir));
+    const qsizetype nCommands = ReportCommands({}).size();
+
+    constexpr qint64 kMiB = qint64(1) << 20;
+    // From too little for one command to room for several at once.
+    for (const qint64 nLimit : {100 * kMiB, 150 * kMiB, 350 * kMiB, 600 * kMiB, 1024 * kMiB}) {
+        bool abCompleted[2] = {false, false};
+        for (const bool bFullSize : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 MiB, %2").arg(nLimit / kMiB).arg(bFullSize ? "full size" : "reduced").toStdString());
+            const QString strOut = strDir + QStringLiteral("/report.html");
+            QStringList args{QStringLiteral("--report"), strPicture, QStringLiteral("--output"), strOut};
+            if (bFullSize)
+                args << QStringLiteral("--full-size");
+            const CRunResult r = RunReportWithin(nLimit, args);
+            if (r.nExit == 0) {
+                QString strError;
+                const std::vector<CReadSection> sections = ReadReport(strOut, strError);
+                EXPECT_TRUE(strError.isEmpty()) << strError.toStdString();
+                ASSERT_EQ(qsizetype(sections.size()), nCommands);
+                for (const CReadSection& section : sections)
+                    EXPECT_FALSE(section.grid.isNull()) << section.strTitle.toStdString();
+                abCompleted[bFullSize] = true;
+            } else {
+                EXPECT_EQ(r.nExit, 1) << r.strErr.toStdString();
+                EXPECT_FALSE(r.strErr.trimmed().isEmpty());
+            }
+            // Only a complete page is ever left, under the name given, and no unfinished file.
+            const QStringList left = QDir(strDir).entryList(QDir::Files | QDir::Hidden);
+            EXPECT_EQ(left, r.nExit == 0 ? QStringList{QStringLiteral("report.html")} : QStringList{});
+            QFile::remove(strOut);
+        }
+        EXPECT_TRUE(abCompleted[false] || !abCompleted[true]) << "the reduced report needed more than the full-size one";
+        if (nLimit >= 1024 * kMiB) {
+            EXPECT_TRUE(abCompleted[false]);
+            EXPECT_TRUE(abCompleted[true]);
+        }
+    }
 }
