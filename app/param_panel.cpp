@@ -138,10 +138,14 @@ void CParamPanel::RetranslateUi()
         const QString strTip = ResString(IDS_PARAM_RANGE)
                                    .arg(QString::fromLatin1(param.pszName), FormatParamValue(param, param.dMin),
                                         FormatParamValue(param, param.dMax), FormatParamValue(param, param.dDefault));
-        m_rows[i].pName->setToolTip(strTip);
-        m_rows[i].pSlider->setToolTip(strTip);
+        // The cells of a weight grid have a spin box only.
+        if (m_rows[i].pName)
+            m_rows[i].pName->setToolTip(strTip);
+        if (m_rows[i].pSlider)
+            m_rows[i].pSlider->setToolTip(strTip);
         m_rows[i].pSpin->setToolTip(strTip);
-        m_rows[i].pDefault->setText(ResString(IDS_PARAM_DEFAULT).arg(FormatParamValue(param, param.dDefault)));
+        if (m_rows[i].pDefault)
+            m_rows[i].pDefault->setText(ResString(IDS_PARAM_DEFAULT).arg(FormatParamValue(param, param.dDefault)));
     }
     UpdateNote();
 }
@@ -205,10 +209,34 @@ void CParamPanel::BuildRows()
         delete row.pDefault;
     }
     m_rows.clear();
+    delete m_pWeights;
+    m_pWeights = nullptr;
     QWidget* pBody = widget();
+    // A template's weights are a 3 x 3 grid of spin boxes, laid out as the template is, above
+    // the other parameters' rows.
+    const int nGrid = m_pCmd->nWeightGrid == 9 && m_pCmd->ParamCount() >= 9 ? 9 : 0;
+    QGridLayout* pWeightGrid = nullptr;
+    if (nGrid > 0) {
+        m_pWeights = new QWidget(pBody);
+        pWeightGrid = new QGridLayout(m_pWeights);
+        pWeightGrid->setContentsMargins(0, 0, 0, 0);
+        m_pGrid->addWidget(m_pWeights, 0, 0, 1, 4);
+    }
     for (int i = 0; i < m_pCmd->ParamCount(); ++i) {
         const CParamDesc& param = m_pCmd->aParam[i];
         CRow row;
+        if (i < nGrid) {
+            row.pSpin = new QDoubleSpinBox(m_pWeights);
+            row.pSpin->setDecimals(Decimals(param));
+            row.pSpin->setRange(param.dMin, param.dMax);
+            row.pSpin->setSingleStep(param.dStep);
+            row.pSpin->setKeyboardTracking(false);
+            pWeightGrid->addWidget(row.pSpin, i / 3, i % 3);
+            connect(row.pSpin, &QDoubleSpinBox::valueChanged, this, [this, i](double d) { OnSpinChanged(i, d); });
+            m_rows.append(row);
+            continue;
+        }
+        const int nRow = nGrid > 0 ? i - nGrid + 1 : i;
         row.pName = new QLabel(QString::fromLatin1(param.pszName), pBody);
         row.pSlider = new CStepSlider(pBody);
         row.pSlider->setRange(0, StepCount(param));
@@ -219,10 +247,10 @@ void CParamPanel::BuildRows()
         row.pSpin->setSingleStep(param.dStep);
         row.pSpin->setKeyboardTracking(false);
         row.pDefault = new QLabel(pBody);
-        m_pGrid->addWidget(row.pName, i, 0);
-        m_pGrid->addWidget(row.pSlider, i, 1);
-        m_pGrid->addWidget(row.pSpin, i, 2);
-        m_pGrid->addWidget(row.pDefault, i, 3);
+        m_pGrid->addWidget(row.pName, nRow, 0);
+        m_pGrid->addWidget(row.pSlider, nRow, 1);
+        m_pGrid->addWidget(row.pSpin, nRow, 2);
+        m_pGrid->addWidget(row.pDefault, nRow, 3);
         connect(row.pSlider, &QSlider::valueChanged, this, [this, i](int n) { OnSliderMoved(i, n); });
         connect(row.pSpin, &QDoubleSpinBox::valueChanged, this, [this, i](double d) { OnSpinChanged(i, d); });
         if (const QLineEdit* pEdit = row.pSpin->findChild<QLineEdit*>()) {
@@ -236,8 +264,12 @@ void CParamPanel::BuildRows()
     // The keyboard goes down the rows, slider then spin box, and on to the buttons.
     QWidget* pPrevious = m_pCommandList;
     for (const CRow& row : m_rows) {
-        setTabOrder(pPrevious, row.pSlider);
-        setTabOrder(row.pSlider, row.pSpin);
+        if (row.pSlider) {
+            setTabOrder(pPrevious, row.pSlider);
+            setTabOrder(row.pSlider, row.pSpin);
+        } else {
+            setTabOrder(pPrevious, row.pSpin);
+        }
         pPrevious = row.pSpin;
     }
     setTabOrder(pPrevious, m_pReset);
@@ -251,11 +283,13 @@ void CParamPanel::ShowValues()
     for (int i = 0; i < m_rows.size(); ++i) {
         const CParamDesc& param = m_pCmd->aParam[i];
         m_rows[i].pSpin->setValue(m_values[i]);
-        m_rows[i].pSlider->setValue(SliderPosition(param, m_values[i]));
-        // A value away from its default stands out.
-        QFont font = m_rows[i].pName->font();
+        if (m_rows[i].pSlider)
+            m_rows[i].pSlider->setValue(SliderPosition(param, m_values[i]));
+        // A value away from its default stands out (a weight's own box, having no name).
+        QWidget* pMarked = m_rows[i].pName ? static_cast<QWidget*>(m_rows[i].pName) : m_rows[i].pSpin;
+        QFont font = pMarked->font();
         font.setBold(m_values[i] != param.dDefault);
-        m_rows[i].pName->setFont(font);
+        pMarked->setFont(font);
     }
     m_pReset->setEnabled(!(m_values == DefaultValues(*m_pCmd)));
     m_bUpdating = false;

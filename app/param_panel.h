@@ -97,6 +97,7 @@ private:
     QLabel* m_pCommandLabel = nullptr;
     QComboBox* m_pCommandList = nullptr;
     QGridLayout* m_pGrid = nullptr;
+    QWidget* m_pWeights = nullptr;  // the grid of a template's weights, for a command that has one
     QLabel* m_pNote = nullptr;
     QPushButton* m_pReset = nullptr;
     QPushButton* m_pApply = nullptr;

@@ -6,6 +6,7 @@
 #include "lang/res_string.h"
 #include "view/four_pane_view.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QEvent>
 #include <QLabel>
@@ -176,7 +177,15 @@ void CPixelExplainPanel::ExplainAt(int nPane, int x, int y)
     m_bExplained = true;
     m_pTitle->setText(ExplanationHeading(m_expl));
     m_pGrid->SetExplanation(m_expl);
-    m_pSteps->setPlainText(ExplanationBody(m_expl));
+    QString strBody = ExplanationBody(m_expl);
+    // A pixel the command leaves alone: what it keeps, as --explain's result line says.
+    if (m_expl.status == EExplainStatus::NotWritten)
+        strBody += QLatin1Char('\n') + QCoreApplication::translate("Tavro", "此像素保留的颜色：%1")
+                                            .arg(QStringLiteral("RGB(%1, %2, %3)")
+                                                     .arg(GetRValue(m_expl.color))
+                                                     .arg(GetGValue(m_expl.color))
+                                                     .arg(GetBValue(m_expl.color)));
+    m_pSteps->setPlainText(strBody);
 
     CTavroView::CMarks marks;
     marks.bShown = true;

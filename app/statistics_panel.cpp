@@ -30,6 +30,8 @@ QTableWidget* NewTable(QWidget* pParent)
     pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pTable->verticalHeader()->hide();
     pTable->setFont(CjkUiFont(9));
+    // Rows as tall as a line of the table's text, so that a histogram shows many at once.
+    pTable->verticalHeader()->setDefaultSectionSize(pTable->fontMetrics().height() + 4);
     return pTable;
 }
 } // namespace

@@ -15,6 +15,9 @@ constexpr double kNeighbor[9] = {0.125, 0.125, 0.125, 0.125, 0, 0.125, 0.125, 0.
 constexpr double kWeighted[9] = {1.0 / 15, 1.0 / 15, 1.0 / 15, 1.0 / 15, 7.0 / 15,
                                  1.0 / 15, 1.0 / 15, 1.0 / 15, 1.0 / 15};
 
+// The custom template's default, the 4-neighbour Laplacian in whole weights.
+constexpr double kCustom[9] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
+
 #define CMD(id) id, #id
 constexpr CBenchCommand kCommands[] = {
     {CMD(ID_HIST_SHOW), 1, EPeerKind::HistCount},
@@ -49,6 +52,15 @@ constexpr CBenchCommand kCommands[] = {
     {CMD(ID_FREQ_LOWPASS), 3, EPeerKind::Dft},
     {CMD(ID_FREQ_HIGHPASS), 3, EPeerKind::Dft},
     {CMD(ID_SEG_HOUGH), 3, EPeerKind::HoughLines},
+    // The course's further commands, each held to one of the spec's: the point operations and
+    // the template to the nine-weight template command, morphology to the rectangle median.
+    {CMD(ID_HIST_EQUALIZE), 3, EPeerKind::EqualizeHist, {}, false, "ID_SHARPEN_LAP8W", 1.2},
+    {CMD(ID_SHARPEN_CUSTOM), 3, EPeerKind::Template, {kCustom, kCustom, kCustom}, false, "ID_SHARPEN_LAP8W", 1.2},
+    {CMD(ID_OTHER_SALTPEPPER), 3, EPeerKind::None, {}, false, "ID_SHARPEN_LAP8W", 1.2},
+    {CMD(ID_OTHER_GAUSSNOISE), 3, EPeerKind::None, {}, false, "ID_SHARPEN_LAP8W", 1.2},
+    {CMD(ID_SEG_ERODE_DILATE), 3, EPeerKind::ErodeDilate, {}, false, "ID_SMOOTH_MEDIAN_RECT", 1.5},
+    {CMD(ID_SEG_OPEN_CLOSE), 3, EPeerKind::OpenClose},
+    {CMD(ID_SEG_OTSU), 3, EPeerKind::Otsu},
 };
 #undef CMD
 } // namespace

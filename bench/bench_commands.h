@@ -16,6 +16,10 @@ enum class EPeerKind {
     Gradient,        // cv::Sobel in x and y to 16 bits, larger absolute value, threshold
     RegionGrow,      // cv::floodFill over every region
     Gray,            // cv::cvtColor
+    EqualizeHist,    // cv::equalizeHist
+    ErodeDilate,     // cv::erode, cv::dilate and their difference, 3 x 3
+    OpenClose,       // cv::morphologyEx open, close and top-hat, 3 x 3
+    Otsu,            // cv::threshold with THRESH_OTSU
     Dft,             // cv::dft to a full complex spectrum, then cv::idft back (complex)
     HoughLines,      // cv::HoughLines on the edge map, 1 pixel and 1 degree steps
 };
@@ -29,6 +33,9 @@ struct CBenchCommand {
     // after row (the peer runs each once); null after the last.
     const double* apTemplate[3] = {nullptr, nullptr, nullptr};
     bool bPointOp = false;  // compared with the physical reference as well
+    // A command of ours its time per pane is held to, with the largest ratio allowed.
+    const char* pszHeldTo = nullptr;
+    double dHeldTo = 0;
 
     int TemplateCount() const
     {

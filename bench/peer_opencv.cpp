@@ -30,6 +30,9 @@ int CPeer::PanesOf(const CBenchCommand& cmd)
         return 2;
     case EPeerKind::RegionGrow:
         return 3;  // one flood of all regions for each of the command's three thresholds
+    case EPeerKind::ErodeDilate:
+    case EPeerKind::OpenClose:
+        return 3;
     case EPeerKind::Template:
         return cmd.TemplateCount();
     case EPeerKind::Dft:
@@ -123,6 +126,27 @@ void CPeer::Run(const CBenchCommand& cmd)
         break;
     case EPeerKind::Gray:
         cv::cvtColor(d.bgra, d.out, cv::COLOR_BGRA2GRAY);
+        break;
+    case EPeerKind::EqualizeHist:
+        cv::equalizeHist(d.grey, d.out);
+        break;
+    case EPeerKind::ErodeDilate: {
+        // Replicated borders: what the window cut to the picture gives for a minimum or maximum.
+        const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
+        cv::erode(d.grey, d.out, square, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
+        cv::dilate(d.grey, d.out2, square, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
+        cv::subtract(d.out2, d.out, d.work);
+        break;
+    }
+    case EPeerKind::OpenClose: {
+        const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
+        cv::morphologyEx(d.grey, d.out, cv::MORPH_OPEN, square, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
+        cv::morphologyEx(d.grey, d.out2, cv::MORPH_CLOSE, square, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
+        cv::morphologyEx(d.grey, d.work, cv::MORPH_TOPHAT, square, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
+        break;
+    }
+    case EPeerKind::Otsu:
+        cv::threshold(d.grey, d.out, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
         break;
     case EPeerKind::Dft:
         // What numpy.fft.fft2 then ifft2 does: a full complex spectrum, and back to complex.

@@ -1,5 +1,7 @@
 #include "bench/ratio_report.h"
 
+#include <string>
+
 #include "bench/peer.h"
 
 #include <algorithm>
@@ -120,6 +122,30 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
             // A command that does next to nothing (placeholder, split and merge) is all noise.
             if (dEchoRatio > 1.10 && dOurs >= 0.05)
                 over.push_back(std::string(cmd.pszName) + " echo / no echo " + Cell(dEchoRatio, "%.3f"));
+        }
+        // Commands held to one of the spec's: time per pane against its time per pane.
+        bool bHeader = false;
+        for (const CBenchCommand& cmd : BenchCommands()) {
+            if (!cmd.pszHeldTo)
+                continue;
+            const CBenchCommand* pRef = nullptr;
+            for (const CBenchCommand& ref : BenchCommands())
+                if (std::string(ref.pszName) == cmd.pszHeldTo)
+                    pRef = &ref;
+            const double dOurs = Best(strSize + "/" + cmd.pszName + "/no_echo");
+            const double dRef = pRef ? Best(strSize + "/" + pRef->pszName + "/no_echo") : -1.0;
+            if (dOurs < 0 || dRef < 0 || cmd.nPanes <= 0 || pRef->nPanes <= 0)
+                continue;
+            if (!bHeader) {
+                std::printf("\n| command | held to | ms/pane | its ms/pane | ratio | target |\n|---|---|---:|---:|---:|---:|\n");
+                bHeader = true;
+            }
+            const double dRatio = Ratio(dOurs / cmd.nPanes, dRef / pRef->nPanes);
+            std::printf("| %s | %s | %s | %s | %s | %.1f |\n", cmd.pszName, cmd.pszHeldTo,
+                        Cell(dOurs / cmd.nPanes, "%.2f").c_str(), Cell(dRef / pRef->nPanes, "%.2f").c_str(),
+                        Cell(dRatio, "%.2f").c_str(), cmd.dHeldTo);
+            if (dRatio > cmd.dHeldTo)
+                over.push_back(std::string(cmd.pszName) + " / " + cmd.pszHeldTo + " " + Cell(dRatio, "%.2f"));
         }
         std::printf("\nOver target at %s: %s\n", strSize.c_str(), over.empty() ? "none" : "");
         for (const std::string& str : over)

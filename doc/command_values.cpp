@@ -75,7 +75,19 @@ QString ParamTokens(const CCommandDesc& cmd, const CParamValues& values)
     return tokens.join(QLatin1Char(' '));
 }
 
-QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, const CParamValues& values)
+namespace {
+// The slot after the parameters'.
+int MeasureSlot(const CCaptionDesc& caption)
+{
+    int n = 0;
+    while (n < kMaxCaptionValues && caption.anParam[n] >= 0)
+        ++n;
+    return n;
+}
+} // namespace
+
+QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, const CParamValues& values,
+                      const QString& strMeasure)
 {
     if (!caption.pszText)
         return QString();
@@ -94,6 +106,9 @@ QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, cons
         if (nSlot >= 0 && nSlot < kMaxCaptionValues && caption.anParam[nSlot] >= 0) {
             const int nParam = caption.anParam[nSlot];
             str += FormatParamValue(cmd.aParam[nParam], values[nParam]);
+            ++i;
+        } else if (caption.bMeasured && nSlot >= 0 && nSlot == MeasureSlot(caption)) {
+            str += strMeasure;
             ++i;
         } else {
             str += strTemplate[i];

@@ -19,7 +19,9 @@ QString ParamTokens(const CCommandDesc& cmd, const CParamValues& values);
 // The caption the step's description gives its pane for these values, through the translation
 // of its text; a null string for a pane the command hides. With the defaults it is the
 // command's fixed text.
-QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, const CParamValues& values);
+// A caption with a measure (CCaptionDesc::bMeasured) writes strMeasure in its slot.
+QString FormatCaption(const CCommandDesc& cmd, const CCaptionDesc& caption, const CParamValues& values,
+                      const QString& strMeasure = QString());
 
 // Sets parameter strName of cmd from strValue. A value is written in plain digits, with a
 // minus before a negative one and a point before a fraction: no spaces, no plus, no minus zero.

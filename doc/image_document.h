@@ -164,13 +164,14 @@ public:
     // Gives pane nPane the caption a command's description forms from the values used, and
     // keeps how it was formed, so that it can be shown again in another language.
     void SetCommandCaption(int nPane, const CCommandDesc& cmd, const CCaptionDesc& caption,
-                           const CParamValues& values);
+                           const CParamValues& values, const QString& strMeasure = QString());
     // How pane nPane's caption was formed, while it is one that SetCommandCaption gave; null
     // for any other caption (a fixed text, one set with SetCaptionText, none).
     struct CCaptionForm {
         const CCommandDesc* pCmd = nullptr;
         const CCaptionDesc* pCaption = nullptr;
         CParamValues values;
+        QString strMeasure;  // what the step measured, for a caption that shows it
     };
     const CCaptionForm* GetCaptionForm(int nPane) const;
 

@@ -46,9 +46,16 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 
 void CTavroDoc::SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values)
 {
+    // A step whose operation measures its pane (a PSNR) measures it now that it is written.
+    QString strMeasure;
+    if (const COperationDesc* pOp = FindOperation(step.worker); pOp && pOp->fnMeasure) {
+        double a[kMaxArgs] = {};
+        StepArguments(step, values, a);
+        strMeasure = pOp->fnMeasure(Source(), a);
+    }
     for (const CCaptionDesc& caption : step.aCaption)
         if (caption.nPane >= 0)
-            SetCommandCaption(caption.nPane, cmd, caption, values);
+            SetCommandCaption(caption.nPane, cmd, caption, values, strMeasure);
 }
 
 void CTavroDoc::NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values)
@@ -106,11 +113,11 @@ void CTavroDoc::SetCaptionText(int nPane, const QString& strCaption)
 }
 
 void CTavroDoc::SetCommandCaption(int nPane, const CCommandDesc& cmd, const CCaptionDesc& caption,
-                                  const CParamValues& values)
+                                  const CParamValues& values, const QString& strMeasure)
 {
-    SetCaptionText(nPane, FormatCaption(cmd, caption, values));
+    SetCaptionText(nPane, FormatCaption(cmd, caption, values, strMeasure));
     if (unsigned(nPane) < 4u && m_apszCaption[nPane])
-        m_aCaptionForm[nPane] = CCaptionForm{&cmd, &caption, values};
+        m_aCaptionForm[nPane] = CCaptionForm{&cmd, &caption, values, strMeasure};
 }
 
 const CTavroDoc::CCaptionForm* CTavroDoc::GetCaptionForm(int nPane) const

@@ -15,14 +15,17 @@ QString Tr(const char* pszText)
     return QCoreApplication::translate("Tavro", pszText);
 }
 
-QString WriterTitle(const CPaneWriter& writer, int nPane)
+QString WriterTitle(const CTavroDoc& doc, const CPaneWriter& writer, int nPane)
 {
+    // What the step measured is the pane's caption's own, while it shows it.
+    const CTavroDoc::CCaptionForm* pForm = doc.GetCaptionForm(nPane);
     const CCommandDesc& cmd = *writer.pCmd;
     QString strTitle = PlainMenuText(Tr(cmd.pszMenuText));
     for (const CCaptionDesc& caption : cmd.aStep[writer.nStep].aCaption) {
         if (caption.nPane != nPane)
             continue;
-        const QString strCaption = FormatCaption(cmd, caption, writer.values).trimmed();
+        const QString strMeasure = pForm && pForm->pCaption == &caption ? pForm->strMeasure : QString();
+        const QString strCaption = FormatCaption(cmd, caption, writer.values, strMeasure).trimmed();
         if (!strCaption.isEmpty() && strCaption != strTitle)
             strTitle += QStringLiteral(" · ") + strCaption;
     }
@@ -88,7 +91,7 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
                                   : Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 还没有被任何命令写过")).arg(nPane);
         return expl;
     }
-    expl.strTitle = WriterTitle(expl.writer, nPane);
+    expl.strTitle = WriterTitle(doc, expl.writer, nPane);
     const CCommandDesc& cmd = *expl.writer.pCmd;
     double aadStepArg[kMaxSteps][kMaxArgs] = {};
     for (int nStep = 0; nStep < cmd.StepCount(); ++nStep)

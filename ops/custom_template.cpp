@@ -1,5 +1,10 @@
 #include "ops/custom_template.h"
 
+#include "ops/explain_context.h"
+#include "ops/operation_table.h"
+#include "ops/output_columns.h"
+#include "res/translate_mark.h"
+
 #include <cmath>
 #include <vector>
 
@@ -120,3 +125,96 @@ void ApplyCustomTemplate(const CGreyView& src, const CCustomTemplate& tpl, ETemp
         break;
     }
 }
+
+// --- Explanation and table entry ---------------------------------------------------------------
+
+namespace {
+// The step's arguments: the pane, the response, w1 .. w9, d.
+CCustomTemplate TemplateOfArgs(const double* a)
+{
+    CCustomTemplate tpl;
+    for (int e = 0; e < 9; ++e)
+        tpl.anWeight[e] = int(a[2 + e]);
+    tpl.nDivisor = int(a[11]);
+    return tpl;
+}
+
+void ExplainCustomTemplate(CExplainContext& e)
+{
+    if (!e.Anchored(3, 3))
+        return;
+    e.SetGrid(e.X() - 1, e.Y() - 1, 3, 3, 1, 1);
+    const CCustomTemplate tpl = TemplateOfArgs(e.Args());
+    double t[9];
+    CustomTemplateWeights(tpl, t);
+    CExplainWeights weights{ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值 wi / d")), {}};
+    for (int i = 0; i < 9; ++i)
+        weights.astrWeight.append(ExactNumber(t[i]));
+    e.Explanation().weights.append(weights);
+    QStringList whole;
+    for (int i = 0; i < 9; ++i)
+        whole.append(QString::number(tpl.anWeight[i]));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "模板 [%1; %2; %3] 除以 d = %4"))
+               .arg(whole.mid(0, 3).join(QLatin1Char(' ')), whole.mid(3, 3).join(QLatin1Char(' ')),
+                    whole.mid(6, 3).join(QLatin1Char(' ')))
+               .arg(tpl.nDivisor));
+
+    double s = 0.0;
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "s = 0，按列（从左到右，每列从上到下）累加灰度 × 权值：")));
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double L = double(e.Grid().Level(i, j));
+            const double p = L * t[j * 3 + i];
+            const double sNext = s + p;
+            e.Step(QStringLiteral("(%1, %2)  %3 × %4 = %5    s = %6 + %5 = %7")
+                       .arg(e.X() - 1 + i)
+                       .arg(e.Y() - 1 + j)
+                       .arg(ExactNumber(L), ExactNumber(t[j * 3 + i]), ExactNumber(p), ExactNumber(s),
+                            ExactNumber(sNext)));
+            s = sNext;
+        }
+    }
+    const ETemplateResponse response = ETemplateResponse(e.IntArg(1));
+    double r = s;
+    switch (response) {
+    case ETemplateResponse::Clamped:
+        break;
+    case ETemplateResponse::Absolute:
+        r = std::fabs(s);
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "取绝对值：|s| = %1")).arg(ExactNumber(r)));
+        break;
+    case ETemplateResponse::Offset:
+        r = s + 128.0;
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "加 128：s + 128 = %1 + 128 = %2")).arg(ExactNumber(s), ExactNumber(r)));
+        break;
+    }
+    double c = r;
+    if (!(0.0 < r)) {
+        c = 0.0;
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：%1 ≤ 0，取 0")).arg(ExactNumber(r)));
+    } else if (!(r < 255.0)) {
+        c = 255.0;
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：%1 ≥ 255，取 255")).arg(ExactNumber(r)));
+    } else {
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：0 < %1 < 255，不变")).arg(ExactNumber(r)));
+    }
+    const int v = int(c);
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "向零截断为整数：%1 → %2")).arg(ExactNumber(c)).arg(v));
+    e.Result(GrayColor(v), GrayResult(v));
+}
+
+QRect CustomTemplateWindow(int x, int y, const double*)
+{
+    return CentredWindow(x, y, 3, 3);
+}
+
+const COperationDesc kCustomTemplate{
+    EWorker::CustomTemplate, "CustomTemplate",
+    {"pane", "response", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "d"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) {
+        COutputColumns pane(out, int(a[0]));
+        ApplyCustomTemplate(GreyViewOf(src), TemplateOfArgs(a), ETemplateResponse(int(a[1])), pane);
+    },
+    CustomTemplateWindow, 0, ExplainCustomTemplate};
+TAVRO_OPERATION(kCustomTemplate);
+} // namespace

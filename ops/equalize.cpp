@@ -1,5 +1,10 @@
 #include "ops/equalize.h"
 
+#include "ops/explain_context.h"
+#include "ops/operation_table.h"
+#include "ops/output_columns.h"
+#include "res/translate_mark.h"
+
 std::array<int, 256> EqualizedLevels(const CLevelCounts64& counts)
 {
     std::int64_t nTotal = 0;
@@ -16,25 +21,58 @@ std::array<int, 256> EqualizedLevels(const CLevelCounts64& counts)
     return levels;
 }
 
-void EqualizeHistogram(const CGreyView& src, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3)
+void EqualizeHistogram(const CGreyView& src, CPaneColumns& out)
 {
     const int W = src.nWidth, H = src.nHeight;
-    const CLevelCounts64 counts = CountGreyLevels(src);
-    const std::array<int, 256> levels = EqualizedLevels(counts);
-
+    const std::array<int, 256> levels = EqualizedLevels(CountGreyLevels(src));
     std::array<COLORREF, 256> colors{};
-    CLevelCounts64 resultCounts{};
-    for (int L = 0; L < 256; ++L) {
+    for (int L = 0; L < 256; ++L)
         colors[L] = GrayColor(levels[L]);
-        resultCounts[levels[L]] += counts[L];  // the result's histogram, without reading it back
-    }
     for (int x = 0; x < W; ++x) {
         const COLORREF* pSrc = src.Column(x);
-        COLORREF* pDst = out1.Column(x);
+        COLORREF* pDst = out.Column(x);
         for (int y = 0; y < H; ++y)
             pDst[y] = colors[pSrc[y] & 0xFF];
-        out1.Written(x, 0, H);
+        out.Written(x, 0, H);
     }
-    DrawLevelChart(HistogramHeights(counts, H), W, H, out2);
-    DrawLevelChart(HistogramHeights(resultCounts, H), W, H, out3);
 }
+
+// --- Explanation and table entry ---------------------------------------------------------------
+
+namespace {
+void ExplainEqualize(CExplainContext& e)
+{
+    e.SetGrid(e.X(), e.Y(), 1, 1, 0, 0);
+    const CLevelCounts64 counts = CountGreyLevels(GreyViewOf(e.Source()));
+    std::int64_t nTotal = 0, nBelow = 0;
+    const int L = e.Level(e.X(), e.Y());
+    for (int k = 0; k < 256; ++k) {
+        nTotal += counts[k];
+        if (k <= L)
+            nBelow += counts[k];
+    }
+    const int s = int((510 * nBelow + nTotal) / (2 * nTotal));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "原图灰度 L = %1")).arg(L));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "像素总数 N = %1；灰度 ≤ %2 的像素 c = %3")).arg(nTotal).arg(L).arg(nBelow));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "s = (510 × c + N) div (2N) = (510 × %1 + %2) div %3 = %4"))
+               .arg(nBelow)
+               .arg(nTotal)
+               .arg(2 * nTotal)
+               .arg(s));
+    e.Result(GrayColor(s), GrayResult(s));
+}
+
+QRect EqualizedPixel(int x, int y, const double*)
+{
+    return QRect(x, y, 1, 1);
+}
+
+const COperationDesc kEqualizeHistogram{
+    EWorker::EqualizeHistogram, "EqualizeHistogram", {"pane"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) {
+        COutputColumns pane(out, int(a[0]));
+        EqualizeHistogram(GreyViewOf(src), pane);
+    },
+    EqualizedPixel, 0, ExplainEqualize};
+TAVRO_OPERATION(kEqualizeHistogram);
+} // namespace

@@ -3,6 +3,11 @@
 // the square's extreme. Both passes run over whole columns, which the compiler vectorises.
 #include "ops/morphology.h"
 
+#include "ops/explain_context.h"
+#include "ops/operation_table.h"
+#include "ops/output_columns.h"
+#include "res/translate_mark.h"
+
 #include <algorithm>
 
 CLevelWindow MorphologyWindow(int x, int y, int nSize, int nWidth, int nHeight)
@@ -101,21 +106,125 @@ CLevelPlane MinMaxFilter(const CLevelPlane& in, int nSize, bool bMax)
     return bMax ? Filter<true>(in, nSize) : Filter<false>(in, nSize);
 }
 
-void ErodeDilate(const CGreyView& src, int nSize, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3)
+CLevelPlane MorphologyPlane(const CLevelPlane& g, EMorphology kind, int nSize)
 {
-    const CLevelPlane g = LevelPlaneOf(src);
-    const CLevelPlane eroded = MinMaxFilter(g, nSize, false);
-    WritePlane(eroded, out1);
-    const CLevelPlane dilated = MinMaxFilter(g, nSize, true);
-    WritePlane(dilated, out2);
-    WritePlane(Difference(dilated, eroded), out3);
+    switch (kind) {
+    case EMorphology::Erode:
+        return MinMaxFilter(g, nSize, false);
+    case EMorphology::Dilate:
+        return MinMaxFilter(g, nSize, true);
+    case EMorphology::Gradient:
+        return Difference(MinMaxFilter(g, nSize, true), MinMaxFilter(g, nSize, false));
+    case EMorphology::Open:
+        return MinMaxFilter(MinMaxFilter(g, nSize, false), nSize, true);
+    case EMorphology::Close:
+        return MinMaxFilter(MinMaxFilter(g, nSize, true), nSize, false);
+    case EMorphology::TopHat:
+        break;
+    }
+    return Difference(g, MinMaxFilter(MinMaxFilter(g, nSize, false), nSize, true));
 }
 
-void OpenClose(const CGreyView& src, int nSize, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3)
+void MorphologyPane(const CGreyView& src, EMorphology kind, int nSize, CPaneColumns& out)
 {
-    const CLevelPlane g = LevelPlaneOf(src);
-    const CLevelPlane opened = MinMaxFilter(MinMaxFilter(g, nSize, false), nSize, true);
-    WritePlane(opened, out1);
-    WritePlane(MinMaxFilter(MinMaxFilter(g, nSize, true), nSize, false), out2);
-    WritePlane(Difference(g, opened), out3);
+    WritePlane(MorphologyPlane(LevelPlaneOf(src), kind, nSize), out);
 }
+
+// --- Explanations and table entries ------------------------------------------------------------
+
+namespace {
+// The extreme of the source levels in the window of (x, y).
+int WindowExtreme(const CExplainContext& e, int x, int y, int nSize, bool bMax)
+{
+    const CLevelWindow w = MorphologyWindow(x, y, nSize, e.Width(), e.Height());
+    int v = e.Level(w.x0, w.y0);
+    for (int xs = w.x0; xs <= w.x1; ++xs)
+        for (int ys = w.y0; ys <= w.y1; ++ys)
+            v = bMax ? std::max(v, e.Level(xs, ys)) : std::min(v, e.Level(xs, ys));
+    return v;
+}
+
+QString WindowText(const CLevelWindow& w)
+{
+    return ExplainTr(QT_TRANSLATE_NOOP("Tavro", "窗口：第 %1..%2 列、第 %3..%4 行（m × m 方窗截在图内）"))
+        .arg(w.x0)
+        .arg(w.x1)
+        .arg(w.y0)
+        .arg(w.y1);
+}
+
+void ExplainMorphology(CExplainContext& e)
+{
+    const EMorphology kind = EMorphology(e.IntArg(1));
+    const int m = e.IntArg(2), x = e.X(), y = e.Y();
+    const CLevelWindow w = MorphologyWindow(x, y, m, e.Width(), e.Height());
+    const bool bTwoPass = kind == EMorphology::Open || kind == EMorphology::Close || kind == EMorphology::TopHat;
+    if (!bTwoPass) {
+        e.SetGrid(w.x0, w.y0, w.x1 - w.x0 + 1, w.y1 - w.y0 + 1, x - w.x0, y - w.y0);
+        e.Step(WindowText(w));
+        const int E = WindowExtreme(e, x, y, m, false), D = WindowExtreme(e, x, y, m, true);
+        int v = 0;
+        if (kind != EMorphology::Dilate)
+            e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "腐蚀：窗口中的最小值 E = %1")).arg(E));
+        if (kind != EMorphology::Erode)
+            e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "膨胀：窗口中的最大值 D = %1")).arg(D));
+        if (kind == EMorphology::Erode)
+            v = E;
+        else if (kind == EMorphology::Dilate)
+            v = D;
+        else {
+            v = D - E;
+            e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "梯度 = D − E = %1 − %2 = %3")).arg(D).arg(E).arg(v));
+        }
+        e.Result(GrayColor(v), GrayResult(v));
+        return;
+    }
+    // The second pass reads the first one's result in the window of (x, y); each of those values
+    // came from a window of its own, so the source cells reach m - 1 further.
+    const CLevelWindow wSource = MorphologyWindow(x, y, 2 * m - 1, e.Width(), e.Height());
+    e.SetGrid(wSource.x0, wSource.y0, wSource.x1 - wSource.x0 + 1, wSource.y1 - wSource.y0 + 1, x - wSource.x0,
+              y - wSource.y0);
+    const bool bFirstMax = kind == EMorphology::Close;
+    e.Step(WindowText(w));
+    e.Step(bFirstMax ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "先膨胀：窗口中每个像素的膨胀值（各自窗口的最大值）："))
+                     : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "先腐蚀：窗口中每个像素的腐蚀值（各自窗口的最小值）：")));
+    int v = 0;
+    bool bFirst = true;
+    for (int ys = w.y0; ys <= w.y1; ++ys) {
+        QStringList row;
+        for (int xs = w.x0; xs <= w.x1; ++xs) {
+            const int n = WindowExtreme(e, xs, ys, m, bFirstMax);
+            row.append(QString::number(n));
+            v = bFirst ? n : bFirstMax ? std::min(v, n) : std::max(v, n);
+            bFirst = false;
+        }
+        e.Step(QStringLiteral("    ") + row.join(QLatin1Char(' ')));
+    }
+    e.Step(bFirstMax ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "再腐蚀：其中的最小值 = %1（闭运算）")).arg(v)
+                     : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "再膨胀：其中的最大值 = %1（开运算）")).arg(v));
+    if (kind == EMorphology::TopHat) {
+        const int g = e.Level(x, y);
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "顶帽 = 原图灰度 − 开运算 = %1 − %2 = %3")).arg(g).arg(v).arg(g - v));
+        v = g - v;
+    }
+    e.Result(GrayColor(v), GrayResult(v));
+}
+
+QRect MorphologyWindowOf(int x, int y, const double* a)
+{
+    const EMorphology kind = EMorphology(int(a[1]));
+    const int m = int(a[2]);
+    const bool bTwoPass = kind == EMorphology::Open || kind == EMorphology::Close || kind == EMorphology::TopHat;
+    return bTwoPass ? CentredWindow(x, y, 2 * m - 1, 2 * m - 1) : CentredWindow(x, y, m, m);
+}
+
+// The levels a byte each, the first pass and the result, and the second pass's for the two-pass kinds.
+const COperationDesc kMorphology{
+    EWorker::Morphology, "Morphology", {"pane", "kind", "m"},
+    [](const CSourceView& src, CPaneOutput& out, const double* a) {
+        COutputColumns pane(out, int(a[0]));
+        MorphologyPane(GreyViewOf(src), EMorphology(int(a[1])), int(a[2]), pane);
+    },
+    MorphologyWindowOf, 5, ExplainMorphology};
+TAVRO_OPERATION(kMorphology);
+} // namespace

@@ -25,8 +25,10 @@ CLevelPlane LevelPlaneOf(const CGreyView& src);
 // Erosion (bMax false) or dilation (true) of a plane.
 CLevelPlane MinMaxFilter(const CLevelPlane& in, int nSize, bool bMax);
 
-// Panes: erosion, dilation, dilation minus erosion, each column by column.
-void ErodeDilate(const CGreyView& src, int nSize, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3);
-// Panes: opening (the dilation of the erosion), closing (the erosion of the dilation), and the
-// top-hat, the picture minus its opening.
-void OpenClose(const CGreyView& src, int nSize, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3);
+// What a pane of the morphology commands shows: erosion E, dilation D, the gradient D - E; the
+// opening D(E), the closing E(D), and the top-hat, the picture minus its opening.
+enum class EMorphology { Erode, Dilate, Gradient, Open, Close, TopHat };
+
+CLevelPlane MorphologyPlane(const CLevelPlane& g, EMorphology kind, int nSize);
+// The pane of kind, column by column.
+void MorphologyPane(const CGreyView& src, EMorphology kind, int nSize, CPaneColumns& out);

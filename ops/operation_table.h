@@ -15,6 +15,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 class CExplainContext;
 
@@ -31,6 +32,9 @@ using FDrawnLine = bool (*)(int nPane, int x, int y, int nWidth, int nHeight, co
                             QPoint& ptFrom, QPoint& ptTo);
 // Works out how the pixel the context names came to be (see ops/explain_context.h).
 using FExplainOperation = void (*)(CExplainContext& ctx);
+// What the operation measured once it has run (src shows the panes as they then stand), as its
+// pane's caption writes it: "18.31" for a PSNR.
+using FMeasureOperation = QString (*)(const CSourceView& src, const double* a);
 
 struct COperationDesc {
     EWorker worker = EWorker::None;
@@ -41,6 +45,7 @@ struct COperationDesc {
     int nScratchBytesPerPixel = 0;            // what it takes a pixel while it runs, beyond the panes
     FExplainOperation fnExplain = nullptr;
     FDrawnLine fnLine = nullptr;              // null: it draws no lines
+    FMeasureOperation fnMeasure = nullptr;    // null: its captions show no measure
 
     int ArgCount() const
     {

@@ -12,6 +12,10 @@ struct COtsuResult {
 };
 COtsuResult OtsuThreshold(const CLevelCounts64& counts);
 
-// Pane 1: levels above T* white, the rest black; pane 2: the variance of every level as a chart
-// with the column of T* in red; pane 3: the histogram, with T* red the same way.
-void OtsuSplit(const CGreyView& src, CPaneColumns& out1, CPaneColumns& out2, CPaneColumns& out3);
+// The three panes of the command: levels above T* white, the rest black; the variance of every
+// level as a chart with the columns of T* in red; the histogram, with T* red the same way.
+enum class EOtsuPane { Split, Variance, Histogram };
+
+// The heights of the variance chart: trunc(sigma(L) H / sigma max), all 0 when the maximum is 0.
+CLevelHeights VarianceHeights(const COtsuResult& otsu, int nHeight);
+void OtsuPane(const CGreyView& src, EOtsuPane kind, CPaneColumns& out);

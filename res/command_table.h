@@ -48,14 +48,20 @@ enum class EWorker : unsigned char {
     DetectSobel,
     RegionGrow,        // (pane, T)
     FindCornerLines,   // (plot pane, T): the fan goes to plot pane + 1
+    EqualizeHistogram, // (pane)
+    CustomTemplate,    // (pane, response 0 clamped / 1 absolute / 2 plus 128, w1 .. w9, d)
+    SaltPepper,        // (pane, percent, seed)
+    GaussianNoise,     // (pane, sigma, seed)
+    Morphology,        // (pane, kind: erode, dilate, gradient, open, close, top-hat, m)
+    Otsu,              // (pane, kind: split, variance chart, histogram chart)
     FourierSpectrum,   // () log magnitude, phase and phase-only rebuild into panes 1, 2, 3
     FrequencyFilters,  // (high-pass 1 / low-pass 0, D0, n): ideal, Butterworth, Gaussian into 1, 2, 3
     HoughLines,        // (1, T, k): Sobel's edges into pane 1, the accumulator into 2, the k strongest lines into 3
 };
 
-constexpr int kMaxParams = 6;
+constexpr int kMaxParams = 10;
 constexpr int kMaxSteps = 3;
-constexpr int kMaxArgs = 4;
+constexpr int kMaxArgs = 12;
 constexpr int kMaxStepCaptions = 3;
 constexpr int kMaxCaptionValues = 4;
 
@@ -86,11 +92,15 @@ struct CArgDesc {
 // the values of anParam[0], anParam[1] ... written as a caption writes them ("10", "0.2");
 // null hides the pane. pszChanged, where given, replaces pszText once one of those values
 // differs from its default (texts that name no value at their defaults).
+//
+// With bMeasured, the slot after the parameters' (%2 after one parameter) stands for what the
+// step's operation measured in the pane it wrote (a PSNR, a threshold it chose).
 struct CCaptionDesc {
     int nPane = -1;
     const char* pszText = nullptr;
     const char* pszChanged = nullptr;
     int anParam[kMaxCaptionValues] = {-1, -1, -1, -1};
+    bool bMeasured = false;
 };
 
 // One worker call: the worker, its arguments in order, the panes it fills, and the captions set
@@ -112,6 +122,9 @@ struct CCommandDesc {
     // What the command does, in a sentence or two: the text the lab report prints under the
     // command's name (marked for translation).
     const char* pszNote = nullptr;
+    // The first nWeightGrid parameters are a 3 x 3 template, row by row: the panel shows them
+    // as a grid (9), or as ordinary rows (0).
+    int nWeightGrid = 0;
     CParamDesc aParam[kMaxParams];
     CStepDesc aStep[kMaxSteps];
 
@@ -234,6 +247,14 @@ constexpr CCaptionDesc Caption(int nPane, const char* pszText, std::initializer_
     return caption;
 }
 
+// A caption that also shows the step's measure (see CCaptionDesc).
+constexpr CCaptionDesc MeasuredCaption(int nPane, const char* pszText, std::initializer_list<int> params = {})
+{
+    CCaptionDesc caption = Caption(nPane, pszText, params);
+    caption.bMeasured = true;
+    return caption;
+}
+
 constexpr CStepDesc Step(EWorker worker, std::initializer_list<CArgDesc> args, std::initializer_list<int> panes,
                          std::initializer_list<CCaptionDesc> captions)
 {
@@ -296,7 +317,52 @@ constexpr CCommandDesc SharpenCommand(UINT nID, const char* pszIdName, const cha
                     Step(worker, {C(3), P(2)}, {3}, {Caption(3, pszCaption, {2})})});
 }
 
+// One of three panes of a custom template: the response r (0, 1, 2) from weights w1 .. w9
+// (parameters 0 .. 8) over d (parameter 9).
+constexpr CStepDesc CustomTemplateStep(int nPane, int nResponse, const char* pszCaption)
+{
+    return Step(EWorker::CustomTemplate,
+                {C(nPane), C(nResponse), P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7), P(8), P(9)}, {nPane},
+                {Caption(nPane, pszCaption)});
+}
+
+constexpr CCommandDesc CustomTemplateCommand(UINT nID, const char* pszIdName, const char* pszShortName,
+                                             const char* pszMenuText, const char* pszNote, const char* pszClamped, const char* pszAbsolute,
+                                             const char* pszOffset)
+{
+    CCommandDesc cmd = Command(nID, pszIdName, pszShortName, pszMenuText, pszNote,
+                               {Int("w1", 0, -32, 32), Int("w2", -1, -32, 32), Int("w3", 0, -32, 32),
+                                Int("w4", -1, -32, 32), Int("w5", 4, -32, 32), Int("w6", -1, -32, 32),
+                                Int("w7", 0, -32, 32), Int("w8", -1, -32, 32), Int("w9", 0, -32, 32),
+                                Int("d", 1, 1, 256)},
+                               {CustomTemplateStep(1, 0, pszClamped), CustomTemplateStep(2, 1, pszAbsolute),
+                                CustomTemplateStep(3, 2, pszOffset)});
+    cmd.nWeightGrid = 9;
+    return cmd;
+}
+
+// Noise of one of three strengths (parameters 0 .. 2) in panes 1 .. 3, each pane drawing from a
+// generator of its own seeded from parameter 3.
+constexpr CCommandDesc NoiseCommand(UINT nID, const char* pszIdName, const char* pszShortName,
+                                    const char* pszMenuText, const char* pszNote, EWorker worker, std::initializer_list<CParamDesc> strengths, const char* pszCaption)
+{
+    CCommandDesc cmd = Command(nID, pszIdName, pszShortName, pszMenuText, pszNote, strengths,
+                               {Step(worker, {C(1), P(0), P(3)}, {1}, {MeasuredCaption(1, pszCaption, {0})}),
+                                Step(worker, {C(2), P(1), P(3)}, {2}, {MeasuredCaption(2, pszCaption, {1})}),
+                                Step(worker, {C(3), P(2), P(3)}, {3}, {MeasuredCaption(3, pszCaption, {2})})});
+    cmd.aParam[3] = Int("seed", 1, 0, 2147483647);
+    return cmd;
+}
+
+// Three kinds of morphology (EMorphology's order) in panes 1 .. 3 with one window size m.
+constexpr CStepDesc MorphologyStep(int nPane, int nKind, const char* pszCaption, const char* pszChanged)
+{
+    return Step(EWorker::Morphology, {C(nPane), C(nKind), P(0)}, {nPane}, {Caption(nPane, pszCaption, {0}, pszChanged)});
+}
+
 #define TAVRO_COMMAND(id, ...) Command(id, #id, __VA_ARGS__)
+#define TAVRO_CUSTOM_TEMPLATE_COMMAND(id, ...) CustomTemplateCommand(id, #id, __VA_ARGS__)
+#define TAVRO_NOISE_COMMAND(id, ...) NoiseCommand(id, #id, __VA_ARGS__)
 #define TAVRO_EDGE_COMMAND(id, ...) EdgeCommand(id, #id, __VA_ARGS__)
 #define TAVRO_SHARPEN_COMMAND(id, ...) SharpenCommand(id, #id, __VA_ARGS__)
 using W = EWorker;
@@ -430,6 +496,40 @@ inline constexpr CCommandDesc kCommandTable[] = {
                   QT_TRANSLATE_NOOP("Tavro", "把每个像素换成矩形窗口（默认 3×3）内灰度的中值，去除椒盐噪声。"), {Window("m", 3), Window("n", 3)},
                   {Step(W::MedianFilter, {C(1), P(0), P(1), C(1)}, {1},
                         {Caption(1, QT_TRANSLATE_NOOP("Tavro", "平滑_中值滤波(矩形窗) %1*%2"), {0, 1})})}),
+    TAVRO_COMMAND(ID_HIST_EQUALIZE, "equalize", QT_TRANSLATE_NOOP("Tavro", "直方图均衡化"),
+                  QT_TRANSLATE_NOOP("Tavro", "把每个灰度级换成它在累积直方图中所占的份额（乘 255 后四舍五入），使各灰度级的像素数尽量均匀、对比度增强；下方两格是原图和结果的直方图。"), {},
+                  {Step(W::EqualizeHistogram, {C(1)}, {1}, {Caption(1, QT_TRANSLATE_NOOP("Tavro", "直方图均衡化"))}),
+                   Step(W::PlotHistogram, {C(0)}, {2}, {Caption(2, QT_TRANSLATE_NOOP("Tavro", "原图直方图"))}),
+                   Step(W::PlotHistogram, {C(1)}, {3}, {Caption(3, QT_TRANSLATE_NOOP("Tavro", "均衡化后直方图"))})}),
+    TAVRO_CUSTOM_TEMPLATE_COMMAND(ID_SHARPEN_CUSTOM, "custom-template", QT_TRANSLATE_NOOP("Tavro", "自定义模板"),
+                  QT_TRANSLATE_NOOP("Tavro", "用自己给出的 3×3 整数模板 w1…w9（按行，w1 在左上）除以 d 对图像做卷积：右上格是限于 0…255 的响应，左下格是响应的绝对值，右下格是响应加 128；最外一圈像素不写。"),
+                  QT_TRANSLATE_NOOP("Tavro", "自定义模板"), QT_TRANSLATE_NOOP("Tavro", "响应的绝对值"),
+                  QT_TRANSLATE_NOOP("Tavro", "响应 + 128")),
+    TAVRO_NOISE_COMMAND(ID_OTHER_SALTPEPPER, "salt-pepper", QT_TRANSLATE_NOOP("Tavro", "添加椒盐噪声"),
+                  QT_TRANSLATE_NOOP("Tavro", "以 p% 的概率把像素换成黑点或白点（各占一半），三格是三种 p；标题给出与原图相比的峰值信噪比 PSNR。同一种子总得到同样的噪声。"),
+                  W::SaltPepper, {Int("p1", 2, 0, 100), Int("p2", 5, 0, 100), Int("p3", 10, 0, 100)},
+                  QT_TRANSLATE_NOOP("Tavro", "椒盐噪声 p=%1% PSNR=%2dB")),
+    TAVRO_NOISE_COMMAND(ID_OTHER_GAUSSNOISE, "gaussian-noise", QT_TRANSLATE_NOOP("Tavro", "添加高斯噪声"),
+                  QT_TRANSLATE_NOOP("Tavro", "给每个像素加上标准差为 σ 的高斯噪声并四舍五入、限于 0…255，三格是三种 σ；标题给出与原图相比的峰值信噪比 PSNR。同一种子总得到同样的噪声。"),
+                  W::GaussianNoise, {Int("sigma1", 5, 0, 100), Int("sigma2", 15, 0, 100), Int("sigma3", 30, 0, 100)},
+                  QT_TRANSLATE_NOOP("Tavro", "高斯噪声 σ=%1 PSNR=%2dB")),
+    TAVRO_COMMAND(ID_SEG_ERODE_DILATE, "erode-dilate", QT_TRANSLATE_NOOP("Tavro", "腐蚀、膨胀与梯度"),
+                  QT_TRANSLATE_NOOP("Tavro", "灰度形态学：腐蚀取 m×m 方窗（截在图内）中的最小值，膨胀取最大值，形态学梯度是两者之差，勾出边缘。"),
+                  {Int("m", 3, 3, 9, 2)},
+                  {MorphologyStep(1, 0, QT_TRANSLATE_NOOP("Tavro", "腐蚀"), QT_TRANSLATE_NOOP("Tavro", "腐蚀 m=%1")),
+                   MorphologyStep(2, 1, QT_TRANSLATE_NOOP("Tavro", "膨胀"), QT_TRANSLATE_NOOP("Tavro", "膨胀 m=%1")),
+                   MorphologyStep(3, 2, QT_TRANSLATE_NOOP("Tavro", "形态学梯度"), QT_TRANSLATE_NOOP("Tavro", "形态学梯度 m=%1"))}),
+    TAVRO_COMMAND(ID_SEG_OPEN_CLOSE, "open-close", QT_TRANSLATE_NOOP("Tavro", "开运算、闭运算与顶帽"),
+                  QT_TRANSLATE_NOOP("Tavro", "开运算先腐蚀再膨胀，去掉比窗口小的亮细节；闭运算先膨胀再腐蚀，填平比窗口小的暗细节；顶帽是原图减去开运算，留下那些亮细节。"),
+                  {Int("m", 3, 3, 9, 2)},
+                  {MorphologyStep(1, 3, QT_TRANSLATE_NOOP("Tavro", "开运算"), QT_TRANSLATE_NOOP("Tavro", "开运算 m=%1")),
+                   MorphologyStep(2, 4, QT_TRANSLATE_NOOP("Tavro", "闭运算"), QT_TRANSLATE_NOOP("Tavro", "闭运算 m=%1")),
+                   MorphologyStep(3, 5, QT_TRANSLATE_NOOP("Tavro", "顶帽"), QT_TRANSLATE_NOOP("Tavro", "顶帽 m=%1"))}),
+    TAVRO_COMMAND(ID_SEG_OTSU, "otsu", QT_TRANSLATE_NOOP("Tavro", "Otsu 自动门限"),
+                  QT_TRANSLATE_NOOP("Tavro", "Otsu 法自动选门限：对每个 T 把像素分成不高于 T 和高于 T 两类，取类间方差最大的 T；左下格是各 T 的类间方差，右下格是直方图，红线是选中的门限。"), {},
+                  {Step(W::Otsu, {C(1), C(0)}, {1}, {MeasuredCaption(1, QT_TRANSLATE_NOOP("Tavro", "Otsu 门限 T=%1"))}),
+                   Step(W::Otsu, {C(2), C(1)}, {2}, {Caption(2, QT_TRANSLATE_NOOP("Tavro", "类间方差"))}),
+                   Step(W::Otsu, {C(3), C(2)}, {3}, {Caption(3, QT_TRANSLATE_NOOP("Tavro", "直方图与门限"))})}),
     // The frequency domain: one operation fills all three panes from one transform.
     TAVRO_COMMAND(ID_FREQ_SPECTRUM, "spectrum", QT_TRANSLATE_NOOP("Tavro", "傅里叶频谱"),
                   QT_TRANSLATE_NOOP("Tavro", "计算灰度图的二维离散傅里叶变换，零频率放在窗格中心：右上格是对数幅度谱 ln(1 + |F|)，左下格是相位，右下格是只用相位（幅度全取 1）重建的图像，轮廓仍能辨认。"),
@@ -462,6 +562,8 @@ inline constexpr CCommandDesc kCommandTable[] = {
 #undef TAVRO_COMMAND
 #undef TAVRO_EDGE_COMMAND
 #undef TAVRO_SHARPEN_COMMAND
+#undef TAVRO_CUSTOM_TEMPLATE_COMMAND
+#undef TAVRO_NOISE_COMMAND
 } // namespace command_table_detail
 
 // Every processing command, in the order of the document's message map.

@@ -38,7 +38,7 @@ QString PaneCaptionText(const CTavroDoc& doc, int nPane)
     // at once: a command's caption is formed again from its description and values, a fixed
     // text (the source's) is translated as it stands.
     if (const CTavroDoc::CCaptionForm* pForm = doc.GetCaptionForm(nPane))
-        return FormatCaption(*pForm->pCmd, *pForm->pCaption, pForm->values);
+        return FormatCaption(*pForm->pCmd, *pForm->pCaption, pForm->values, pForm->strMeasure);
     const char* pszCaption = doc.GetCaption(nPane);
     return pszCaption ? QCoreApplication::translate("Tavro", pszCaption) : QString();
 }

@@ -1666,6 +1666,282 @@ Linked Panes</translation>
         <translation>Under the MIT License</translation>
     </message>
     <message>
+        <source>权值 wi / d</source>
+        <translation>weights wi / d</translation>
+    </message>
+    <message>
+        <source>模板 [%1; %2; %3] 除以 d = %4</source>
+        <translation>template [%1; %2; %3] divided by d = %4</translation>
+    </message>
+    <message>
+        <source>取绝对值：|s| = %1</source>
+        <translation>absolute value: |s| = %1</translation>
+    </message>
+    <message>
+        <source>加 128：s + 128 = %1 + 128 = %2</source>
+        <translation>plus 128: s + 128 = %1 + 128 = %2</translation>
+    </message>
+    <message>
+        <source>限幅：%1 ≤ 0，取 0</source>
+        <translation>clamp: %1 ≤ 0, 0 is taken</translation>
+    </message>
+    <message>
+        <source>限幅：%1 ≥ 255，取 255</source>
+        <translation>clamp: %1 ≥ 255, 255 is taken</translation>
+    </message>
+    <message>
+        <source>限幅：0 &lt; %1 &lt; 255，不变</source>
+        <translation>clamp: 0 &lt; %1 &lt; 255, unchanged</translation>
+    </message>
+    <message>
+        <source>像素总数 N = %1；灰度 ≤ %2 的像素 c = %3</source>
+        <translation>pixels in all N = %1; pixels of level ≤ %2: c = %3</translation>
+    </message>
+    <message>
+        <source>s = (510 × c + N) div (2N) = (510 × %1 + %2) div %3 = %4</source>
+        <translation>s = (510 × c + N) div (2N) = (510 × %1 + %2) div %3 = %4</translation>
+    </message>
+    <message>
+        <source>窗口：第 %1..%2 列、第 %3..%4 行（m × m 方窗截在图内）</source>
+        <translation>window: columns %1..%2, rows %3..%4 (the m × m square cut to the picture)</translation>
+    </message>
+    <message>
+        <source>腐蚀：窗口中的最小值 E = %1</source>
+        <translation>erosion: the least level in the window E = %1</translation>
+    </message>
+    <message>
+        <source>膨胀：窗口中的最大值 D = %1</source>
+        <translation>dilation: the greatest level in the window D = %1</translation>
+    </message>
+    <message>
+        <source>梯度 = D − E = %1 − %2 = %3</source>
+        <translation>gradient = D − E = %1 − %2 = %3</translation>
+    </message>
+    <message>
+        <source>先膨胀：窗口中每个像素的膨胀值（各自窗口的最大值）：</source>
+        <translation>dilation first: the dilation of every pixel in the window (the greatest level of its own window):</translation>
+    </message>
+    <message>
+        <source>先腐蚀：窗口中每个像素的腐蚀值（各自窗口的最小值）：</source>
+        <translation>erosion first: the erosion of every pixel in the window (the least level of its own window):</translation>
+    </message>
+    <message>
+        <source>再腐蚀：其中的最小值 = %1（闭运算）</source>
+        <translation>then erosion: the least of them = %1 (closing)</translation>
+    </message>
+    <message>
+        <source>再膨胀：其中的最大值 = %1（开运算）</source>
+        <translation>then dilation: the greatest of them = %1 (opening)</translation>
+    </message>
+    <message>
+        <source>顶帽 = 原图灰度 − 开运算 = %1 − %2 = %3</source>
+        <translation>top-hat = source level − opening = %1 − %2 = %3</translation>
+    </message>
+    <message>
+        <source>第 %1 次抽取：状态 %2 + %3 × 0x9E3779B97F4A7C15 → 输出 %4；%5 = (输出 &gt;&gt; 11) × 2^−53 = %6</source>
+        <translation>draw %1: state %2 + %3 × 0x9E3779B97F4A7C15 → output %4; %5 = (output &gt;&gt; 11) × 2^−53 = %6</translation>
+    </message>
+    <message>
+        <source>原图灰度 g = %1；窗格 %2 的发生器初始状态 = 种子 × 4 + %2 = %3</source>
+        <translation>source level g = %1; the generator of pane %2 starts at seed × 4 + %2 = %3</translation>
+    </message>
+    <message>
+        <source>r &lt; p/200 = %1：椒（黑）</source>
+        <translation>r &lt; p/200 = %1: pepper (black)</translation>
+    </message>
+    <message>
+        <source>p/200 = %1 ≤ r &lt; p/100 = %2：盐（白）</source>
+        <translation>p/200 = %1 ≤ r &lt; p/100 = %2: salt (white)</translation>
+    </message>
+    <message>
+        <source>r ≥ p/100 = %1：保持原灰度</source>
+        <translation>r ≥ p/100 = %1: the level stays</translation>
+    </message>
+    <message>
+        <source>u1 = 1 − u = %1</source>
+        <translation>u1 = 1 − u = %1</translation>
+    </message>
+    <message>
+        <source>z = sqrt(−2 ln u1) × cos(2π u2) = %1</source>
+        <translation>z = sqrt(−2 ln u1) × cos(2π u2) = %1</translation>
+    </message>
+    <message>
+        <source>g + σ × z + 0.5 = %1 + %2 × %3 + 0.5 = %4，向下取整 %5，限于 0..255：%6</source>
+        <translation>g + σ × z + 0.5 = %1 + %2 × %3 + 0.5 = %4, rounded down %5, kept to 0..255: %6</translation>
+    </message>
+    <message>
+        <source>对 T = 0…255：σ(T) = (w0 × w1) × (m0/w0 − m1/w1)²，一类为灰度 ≤ T 的像素</source>
+        <translation>for T = 0…255: σ(T) = (w0 × w1) × (m0/w0 − m1/w1)², one class being the pixels of level ≤ T</translation>
+    </message>
+    <message>
+        <source>最大的 σ 在 T* = %1：σ(T*) = %2（取最大者中最小的 T）</source>
+        <translation>the largest σ is at T* = %1: σ(T*) = %2 (the least T of the largest)</translation>
+    </message>
+    <message>
+        <source>原图灰度 %1 &gt; T* = %2：白</source>
+        <translation>source level %1 &gt; T* = %2: white</translation>
+    </message>
+    <message>
+        <source>原图灰度 %1 ≤ T* = %2：黑</source>
+        <translation>source level %1 ≤ T* = %2: black</translation>
+    </message>
+    <message>
+        <source>这一列的灰度就是 T*：整列画成红色</source>
+        <translation>this column stands for T*: the whole column is red</translation>
+    </message>
+    <message>
+        <source>写入红色 %1</source>
+        <translation>writes red %1</translation>
+    </message>
+    <message>
+        <source>σ(%1) = %2：柱高 = σ × H / σ(T*) = %2 × %3 / %4，取整 %5</source>
+        <translation>σ(%1) = %2: bar height = σ × H / σ(T*) = %2 × %3 / %4, truncated %5</translation>
+    </message>
+    <message>
+        <source>所有 σ 都是 0：柱高 0</source>
+        <translation>every σ is 0: bar height 0</translation>
+    </message>
+    <message>
+        <source>直方图均衡化</source>
+        <translation>Histogram Equalisation</translation>
+    </message>
+    <message>
+        <source>把每个灰度级换成它在累积直方图中所占的份额（乘 255 后四舍五入），使各灰度级的像素数尽量均匀、对比度增强；下方两格是原图和结果的直方图。</source>
+        <translation>Replaces every grey level by its share of the cumulative histogram (times 255, rounded), so that the levels hold about as many pixels each and the contrast rises; the two panes below are the histograms of the source and of the result.</translation>
+    </message>
+    <message>
+        <source>原图直方图</source>
+        <translation>Source histogram</translation>
+    </message>
+    <message>
+        <source>均衡化后直方图</source>
+        <translation>Histogram after equalisation</translation>
+    </message>
+    <message>
+        <source>自定义模板</source>
+        <translation>Custom Template</translation>
+    </message>
+    <message>
+        <source>用自己给出的 3×3 整数模板 w1…w9（按行，w1 在左上）除以 d 对图像做卷积：右上格是限于 0…255 的响应，左下格是响应的绝对值，右下格是响应加 128；最外一圈像素不写。</source>
+        <translation>Convolves the picture with a 3×3 template of your own, whole weights w1…w9 (row by row, w1 top left) divided by d: top right the response kept to 0…255, bottom left its absolute value, bottom right the response plus 128; the outermost pixels are not written.</translation>
+    </message>
+    <message>
+        <source>响应的绝对值</source>
+        <translation>Absolute response</translation>
+    </message>
+    <message>
+        <source>响应 + 128</source>
+        <translation>Response + 128</translation>
+    </message>
+    <message>
+        <source>添加椒盐噪声</source>
+        <translation>Add Salt-and-Pepper Noise</translation>
+    </message>
+    <message>
+        <source>以 p% 的概率把像素换成黑点或白点（各占一半），三格是三种 p；标题给出与原图相比的峰值信噪比 PSNR。同一种子总得到同样的噪声。</source>
+        <translation>Turns pixels black or white (half each) with probability p%, three values of p side by side; the captions give the peak signal-to-noise ratio PSNR against the source. The same seed always gives the same noise.</translation>
+    </message>
+    <message>
+        <source>椒盐噪声 p=%1% PSNR=%2dB</source>
+        <translation>Salt and pepper p=%1% PSNR=%2dB</translation>
+    </message>
+    <message>
+        <source>添加高斯噪声</source>
+        <translation>Add Gaussian Noise</translation>
+    </message>
+    <message>
+        <source>给每个像素加上标准差为 σ 的高斯噪声并四舍五入、限于 0…255，三格是三种 σ；标题给出与原图相比的峰值信噪比 PSNR。同一种子总得到同样的噪声。</source>
+        <translation>Adds Gaussian noise of standard deviation σ to every pixel, rounded and kept to 0…255, three values of σ side by side; the captions give the peak signal-to-noise ratio PSNR against the source. The same seed always gives the same noise.</translation>
+    </message>
+    <message>
+        <source>高斯噪声 σ=%1 PSNR=%2dB</source>
+        <translation>Gaussian noise σ=%1 PSNR=%2dB</translation>
+    </message>
+    <message>
+        <source>腐蚀、膨胀与梯度</source>
+        <translation>Erosion, Dilation and Gradient</translation>
+    </message>
+    <message>
+        <source>灰度形态学：腐蚀取 m×m 方窗（截在图内）中的最小值，膨胀取最大值，形态学梯度是两者之差，勾出边缘。</source>
+        <translation>Grey-level morphology: erosion takes the least level of the m×m square (cut to the picture), dilation the greatest, and the morphological gradient, their difference, outlines the edges.</translation>
+    </message>
+    <message>
+        <source>腐蚀</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>腐蚀 m=%1</source>
+        <translation>Erosion m=%1</translation>
+    </message>
+    <message>
+        <source>膨胀</source>
+        <translation>Dilation</translation>
+    </message>
+    <message>
+        <source>膨胀 m=%1</source>
+        <translation>Dilation m=%1</translation>
+    </message>
+    <message>
+        <source>形态学梯度</source>
+        <translation>Morphological gradient</translation>
+    </message>
+    <message>
+        <source>形态学梯度 m=%1</source>
+        <translation>Morphological gradient m=%1</translation>
+    </message>
+    <message>
+        <source>开运算、闭运算与顶帽</source>
+        <translation>Opening, Closing and Top-Hat</translation>
+    </message>
+    <message>
+        <source>开运算先腐蚀再膨胀，去掉比窗口小的亮细节；闭运算先膨胀再腐蚀，填平比窗口小的暗细节；顶帽是原图减去开运算，留下那些亮细节。</source>
+        <translation>Opening erodes, then dilates, removing bright details smaller than the window; closing dilates, then erodes, filling dark details smaller than it; the top-hat, the source minus its opening, keeps those bright details.</translation>
+    </message>
+    <message>
+        <source>开运算</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <source>开运算 m=%1</source>
+        <translation>Opening m=%1</translation>
+    </message>
+    <message>
+        <source>闭运算</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>闭运算 m=%1</source>
+        <translation>Closing m=%1</translation>
+    </message>
+    <message>
+        <source>顶帽</source>
+        <translation>Top-hat</translation>
+    </message>
+    <message>
+        <source>顶帽 m=%1</source>
+        <translation>Top-hat m=%1</translation>
+    </message>
+    <message>
+        <source>Otsu 自动门限</source>
+        <translation>Otsu Automatic Threshold</translation>
+    </message>
+    <message>
+        <source>Otsu 法自动选门限：对每个 T 把像素分成不高于 T 和高于 T 两类，取类间方差最大的 T；左下格是各 T 的类间方差，右下格是直方图，红线是选中的门限。</source>
+        <translation>Otsu's method chooses the threshold: every T splits the pixels into those at or below T and those above it, and the T with the largest between-class variance is taken; bottom left the variance of every T, bottom right the histogram, the red line the threshold chosen.</translation>
+    </message>
+    <message>
+        <source>Otsu 门限 T=%1</source>
+        <translation>Otsu threshold T=%1</translation>
+    </message>
+    <message>
+        <source>类间方差</source>
+        <translation>Between-class variance</translation>
+    </message>
+    <message>
+        <source>直方图与门限</source>
+        <translation>Histogram and threshold</translation>
+    </message>
+    <message>
         <source>窗格</source>
         <translation>Pane</translation>
     </message>
@@ -1754,6 +2030,10 @@ Statistics</translation>
     <message>
         <source>图只有 1 列：255 × x / (W − 1) 没有定义，这一列由本程序约定表示灰度 0</source>
         <translation>the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level 0 for the column</translation>
+    </message>
+    <message>
+        <source>此像素保留的颜色：%1</source>
+        <translation>the colour this pixel keeps: %1</translation>
     </message>
     <message>
         <source>设置文件 %1 不是普通文件，本次使用默认设置，不会改写它</source>

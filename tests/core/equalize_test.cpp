@@ -8,41 +8,32 @@ struct EqualizeCase {
     const char* pszName;
     CLevelRows source;
     CLevelRows equalized;
-    std::vector<std::string> sourceChart, resultChart;
 };
 
 // s[k] = (510 c[k] + N) div 2N, worked out for each picture by hand.
 const EqualizeCase kCases[] = {
     // c[0] = 1 = N: (510 + 1) div 2 = 255. Column 0 of a one-column chart shows level 0.
-    {"1x1_black", {{0}}, {{255}}, {"b"}, {"."}},
-    {"1x1_grey", {{77}}, {{255}}, {"."}, {"."}},
+    {"1x1_black", {{0}}, {{255}}},
+    {"1x1_grey", {{77}}, {{255}}},
     // N = 6; c = 1, 3, 5, 6 at levels 0, 50, 100, 255: (510 c + 6) div 12 = 43, 128, 213, 255
-    // (43 from 42.5: a half rounds up). Both charts show levels 0 and 255 only; the peak is 2,
-    // so a single pixel of a level stands 1 * 3 / 2 = 1 high.
-    {"2x3", {{0, 50}, {50, 100}, {100, 255}}, {{43, 128}, {128, 213}, {213, 255}},
-     {"..", "..", "bb"}, {"..", "..", ".b"}},
+    // (43 from 42.5: a half rounds up).
+    {"2x3", {{0, 50}, {50, 100}, {100, 255}}, {{43, 128}, {128, 213}, {213, 255}}},
     // A flat picture: every pixel at or below its level, (510 * 8 + 8) div 16 = 255.
-    {"flat_4x2", {{100, 100, 100, 100}, {100, 100, 100, 100}}, {{255, 255, 255, 255}, {255, 255, 255, 255}},
-     {"....", "...."}, {"...b", "...b"}},
+    {"flat_4x2", {{100, 100, 100, 100}, {100, 100, 100, 100}}, {{255, 255, 255, 255}, {255, 255, 255, 255}}},
     // Two dark levels and one bright: 3 of 8 pixels at 0 go to (1530 + 8) div 16 = 96, the 4
-    // at 85 with c = 7 to (3570 + 8) div 16 = 223, the one at 255 to 255. The charts show
-    // levels 0, 85, 170 and 255: before, heights 3*2/4 = 1, 2, 0, 1*2/4 = 0; after, the
-    // result levels 96 and 223 fall between the columns, and 255 stands 0 high again.
-    {"three_levels_4x2", {{0, 85, 85, 255}, {0, 0, 85, 85}}, {{96, 223, 223, 255}, {96, 96, 223, 223}},
-     {".b..", "bb.."}, {"....", "...."}},
+    // at 85 with c = 7 to (3570 + 8) div 16 = 223, the one at 255 to 255.
+    {"three_levels_4x2", {{0, 85, 85, 255}, {0, 0, 85, 85}}, {{96, 223, 223, 255}, {96, 96, 223, 223}}},
 };
 
 class EqualizeHistogramCase : public ::testing::TestWithParam<EqualizeCase> {};
 
-TEST_P(EqualizeHistogramCase, WritesLevelsAndBothCharts)
+TEST_P(EqualizeHistogramCase, WritesEveryPixelItsLevel)
 {
     const EqualizeCase& c = GetParam();
     const CGreyPicture pic(c.source);
-    CPaneBuffer p1 = pic.NewPane(), p2 = pic.NewPane(), p3 = pic.NewPane();
-    EqualizeHistogram(pic.View(), p1, p2, p3);
-    EXPECT_EQ(LevelRows(p1, pic.Width(), pic.Height()), c.equalized);
-    EXPECT_EQ(ChartRows(p2, pic.Width(), pic.Height()), c.sourceChart);
-    EXPECT_EQ(ChartRows(p3, pic.Width(), pic.Height()), c.resultChart);
+    CPaneBuffer pane = pic.NewPane();
+    EqualizeHistogram(pic.View(), pane);
+    EXPECT_EQ(LevelRows(pane, pic.Width(), pic.Height()), c.equalized);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, EqualizeHistogramCase, ::testing::ValuesIn(kCases),

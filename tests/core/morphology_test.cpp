@@ -50,26 +50,18 @@ const MorphologyCase kCases[] = {
 
 class MorphologyPanes : public ::testing::TestWithParam<MorphologyCase> {};
 
-TEST_P(MorphologyPanes, ErodeDilateGradient)
+TEST_P(MorphologyPanes, EveryKind)
 {
     const MorphologyCase& c = GetParam();
     const CGreyPicture pic(c.source);
-    CPaneBuffer p1 = pic.NewPane(), p2 = pic.NewPane(), p3 = pic.NewPane();
-    ErodeDilate(pic.View(), c.nSize, p1, p2, p3);
-    EXPECT_EQ(LevelRows(p1, pic.Width(), pic.Height()), c.eroded);
-    EXPECT_EQ(LevelRows(p2, pic.Width(), pic.Height()), c.dilated);
-    EXPECT_EQ(LevelRows(p3, pic.Width(), pic.Height()), c.gradient);
-}
-
-TEST_P(MorphologyPanes, OpenCloseTopHat)
-{
-    const MorphologyCase& c = GetParam();
-    const CGreyPicture pic(c.source);
-    CPaneBuffer p1 = pic.NewPane(), p2 = pic.NewPane(), p3 = pic.NewPane();
-    OpenClose(pic.View(), c.nSize, p1, p2, p3);
-    EXPECT_EQ(LevelRows(p1, pic.Width(), pic.Height()), c.opened);
-    EXPECT_EQ(LevelRows(p2, pic.Width(), pic.Height()), c.closed);
-    EXPECT_EQ(LevelRows(p3, pic.Width(), pic.Height()), c.topHat);
+    const std::pair<EMorphology, const CLevelRows*> kinds[] = {
+        {EMorphology::Erode, &c.eroded}, {EMorphology::Dilate, &c.dilated}, {EMorphology::Gradient, &c.gradient},
+        {EMorphology::Open, &c.opened},  {EMorphology::Close, &c.closed},   {EMorphology::TopHat, &c.topHat}};
+    for (const auto& [kind, pExpected] : kinds) {
+        CPaneBuffer pane = pic.NewPane();
+        MorphologyPane(pic.View(), kind, c.nSize, pane);
+        EXPECT_EQ(LevelRows(pane, pic.Width(), pic.Height()), *pExpected) << "kind " << int(kind);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, MorphologyPanes, ::testing::ValuesIn(kCases),

@@ -43,7 +43,9 @@ TEST_P(OtsuPanes, SplitVarianceAndHistogram)
     const CGreyPicture pic(c.source);
     EXPECT_EQ(OtsuThreshold(CountGreyLevels(pic.View())).nThreshold, c.nThreshold);
     CPaneBuffer p1 = pic.NewPane(), p2 = pic.NewPane(), p3 = pic.NewPane();
-    OtsuSplit(pic.View(), p1, p2, p3);
+    OtsuPane(pic.View(), EOtsuPane::Split, p1);
+    OtsuPane(pic.View(), EOtsuPane::Variance, p2);
+    OtsuPane(pic.View(), EOtsuPane::Histogram, p3);
     EXPECT_EQ(LevelRows(p1, pic.Width(), pic.Height()), c.split);
     EXPECT_EQ(ChartRows(p2, pic.Width(), pic.Height()), c.varianceChart);
     EXPECT_EQ(ChartRows(p3, pic.Width(), pic.Height()), c.histogramChart);
@@ -78,7 +80,7 @@ TEST(OtsuThreshold, CountsPastTwoToTheThirtyTwo)
     EXPECT_EQ(r.dMaxVariance, 1.6e19 * 2500.0);
 }
 
-TEST(OtsuSplit, EveryColumnShowingTheThresholdIsRed)
+TEST(OtsuPane, EveryColumnShowingTheThresholdIsRed)
 {
     // 512 columns show level 0 in columns 0, 1 and 2; T* = 0 for a picture of levels 0 and 200.
     const int W = 512, H = 2;
@@ -86,8 +88,9 @@ TEST(OtsuSplit, EveryColumnShowingTheThresholdIsRed)
     for (int x = W / 2; x < W; ++x)
         rows[0][x] = rows[1][x] = 200;
     const CGreyPicture pic(rows);
-    CPaneBuffer p1 = pic.NewPane(), p2 = pic.NewPane(), p3 = pic.NewPane();
-    OtsuSplit(pic.View(), p1, p2, p3);
+    CPaneBuffer p2 = pic.NewPane(), p3 = pic.NewPane();
+    OtsuPane(pic.View(), EOtsuPane::Variance, p2);
+    OtsuPane(pic.View(), EOtsuPane::Histogram, p3);
     for (const CPaneBuffer* pChart : {&p2, &p3}) {
         const std::vector<std::string> chart = ChartRows(*pChart, W, H);
         for (int x = 0; x < W; ++x)

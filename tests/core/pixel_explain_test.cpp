@@ -52,9 +52,10 @@ CParamValues RandomValues(const CCommandDesc& cmd, std::mt19937& rng)
     CParamValues values;
     for (int i = 0; i < cmd.ParamCount(); ++i) {
         const CParamDesc& p = cmd.aParam[i];
-        const int nSteps = int((p.dMax - p.dMin) / p.dStep + 0.5);
-        const int k = std::uniform_int_distribution<int>(-2, nSteps + 2)(rng);
-        values[i] = p.dMin + std::clamp(k, 0, nSteps) * p.dStep;
+        // In 64 bits: a seed's range has as many steps as an int holds.
+        const long long nSteps = (long long)((p.dMax - p.dMin) / p.dStep + 0.5);
+        const long long k = std::uniform_int_distribution<long long>(-2, nSteps + 2)(rng);
+        values[i] = p.dMin + double(std::clamp(k, 0LL, nSteps)) * p.dStep;
         if (p.type == EParamType::Real)
             values[i] = std::min(values[i], p.dMax);
         EXPECT_TRUE(IsValidParamValue(p, values[i])) << cmd.pszIdName << ' ' << p.pszName << '=' << values[i];

@@ -109,6 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "ID_SEG_SOBEL has no parameter T (its parameters: T1 T2 T3)"},
         UsageCase{"param_off_step", {"--run", "ID_SMOOTH_MEDIAN_RECT:m=2", "IN", "--output", "OUT.png"},
                   "m takes 1 to 9 in steps of 2"},
+        UsageCase{"weight_too_large", {"--run", "ID_SHARPEN_CUSTOM:w1=33", "IN", "--output", "OUT.png"},
+                  "ID_SHARPEN_CUSTOM: w1=33 is out of range (w1 takes -32 to 32)"},
+        UsageCase{"divisor_zero", {"--run", "ID_SHARPEN_CUSTOM:d=0", "IN", "--output", "OUT.png"},
+                  "ID_SHARPEN_CUSTOM: d=0 is out of range (d takes 1 to 256)"},
+        UsageCase{"seed_negative", {"--run", "ID_OTHER_GAUSSNOISE:seed=-1", "IN", "--output", "OUT.png"},
+                  "seed=-1 is out of range (seed takes 0 to 2147483647)"},
+        UsageCase{"percent_too_large", {"--run", "ID_OTHER_SALTPEPPER:p3=101", "IN", "--output", "OUT.png"},
+                  "p3=101 is out of range (p3 takes 0 to 100)"},
+        UsageCase{"morphology_even", {"--run", "ID_SEG_ERODE_DILATE:m=4", "IN", "--output", "OUT.png"},
+                  "m takes 3 to 9 in steps of 2"},
+        UsageCase{"morphology_too_small", {"--explain", "ID_SEG_OPEN_CLOSE:m=1", "IN", "--at", "1,1", "--pane", "1"},
+                  "m=1 is out of range (m takes 3 to 9"},
         // The sample is 7 x 5.
         UsageCase{"explain_outside", {"--explain", "ID_SEG_SOBEL", "IN", "--at", "7,0", "--pane", "1"},
                   "(7, 0) lies outside the 7 x 5 picture"},
@@ -610,7 +622,7 @@ TEST_P(HeadlessExplainLine, ReadsAsWrittenInEitherLanguage)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HeadlessExplainLine,
     ::testing::Values(
-        // 72 x −0.2 is -14.399999999999999 as a double; it reads −14.4, and a negative term is taken away.
+        // A negative term is taken away, written with a true minus sign.
         ExplainLineCase{"template_term", "sample", "ID_SHARPEN_LAP4", 3, 2, 1,
                         "(2, 2)  72 × −0.2 = −14.4    s = 0 − 14.4 = −14.4",
                         "(2, 2)  72 × −0.2 = −14.4    s = 0 − 14.4 = −14.4"},

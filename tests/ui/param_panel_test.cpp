@@ -182,8 +182,49 @@ INSTANTIATE_TEST_SUITE_P(
                       CPreviewCase{"ID_SHARPEN_COMPARE_a", ID_SHARPEN_COMPARE, 0, 1.25, true,
                                    "拉普拉斯4邻模板锐化 a=1.25"},
                       CPreviewCase{"ID_HIST_AUTOSTRETCH_p", ID_HIST_AUTOSTRETCH, 0, 12, false,
-                                   "直方图自动线性拉伸 12%"}),
+                                   "直方图自动线性拉伸 12%"},
+                      CPreviewCase{"ID_SHARPEN_CUSTOM_w5", ID_SHARPEN_CUSTOM, 4, 5, false, "自定义模板"},
+                      CPreviewCase{"ID_SEG_ERODE_DILATE_m", ID_SEG_ERODE_DILATE, 0, 7, true, "腐蚀 m=7"}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(ParamPanelTest, ATemplatesWeightsAreAGridOfSpinBoxesAsTheTemplateIsLaidOut)
+{
+    StartWithPicture();
+    ASSERT_TRUE(ChooseMenuItem(ID_SHARPEN_CUSTOM));
+    CParamPanel& panel = Panel();
+    panel.show();
+    ProcessEvents();
+    const double adDefault[] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_NE(panel.SpinBox(i), nullptr);
+        EXPECT_EQ(panel.SpinBox(i)->value(), adDefault[i]) << "w" << i + 1;
+        EXPECT_EQ(panel.Slider(i), nullptr) << "w" << i + 1;
+        // Row i / 3, column i % 3: left of its right-hand neighbour, above the one below.
+        const QRect rc = panel.SpinBox(i)->geometry();
+        if (i % 3 < 2) {
+            EXPECT_EQ(panel.SpinBox(i + 1)->geometry().top(), rc.top()) << "w" << i + 1;
+            EXPECT_GT(panel.SpinBox(i + 1)->geometry().left(), rc.left()) << "w" << i + 1;
+        }
+        if (i < 6) {
+            EXPECT_EQ(panel.SpinBox(i + 3)->geometry().left(), rc.left()) << "w" << i + 1;
+            EXPECT_GT(panel.SpinBox(i + 3)->geometry().top(), rc.top()) << "w" << i + 1;
+        }
+    }
+    // The divisor is an ordinary row with its slider.
+    ASSERT_NE(panel.Slider(9), nullptr);
+    EXPECT_EQ(panel.SpinBox(9)->value(), 1);
+    // A typed weight is run at once: w5 = 5 makes the template 5 - 4 neighbours.
+    QSignalSpy spy(&panel, &CParamPanel::PreviewShown);
+    panel.SpinBox(4)->setValue(5);
+    ASSERT_TRUE(WaitForPreview(spy));
+    CParamValues values = DefaultValues(*FindCommandDesc(ID_SHARPEN_CUSTOM));
+    values[4] = 5;
+    ExpectShows(ID_SHARPEN_CUSTOM, {values});
+    // Another command's rows take the grid's place.
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_SOBEL));
+    ASSERT_NE(panel.Slider(0), nullptr);
+    EXPECT_EQ(panel.SpinBox(3), nullptr);
+}
 
 // The slider dragged across many values before any run could finish: what ends up in place is
 // the last value's result under the last value's caption, and nothing older comes after it.

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -141,6 +142,25 @@ TEST_F(PixelExplainWindow, EnterAndShiftMoveChooseThePixelUnderThePointer)
     ProcessEvents();
     EXPECT_EQ(Panel().Explanation().status, EExplainStatus::NotWritten);
     EXPECT_FALSE(Panel().Text().isEmpty());
+}
+
+// A border pixel the 3 x 3 window cannot reach: why, and the colour it keeps, in the panel;
+// long steps wrap at the panel's edge.
+TEST_F(PixelExplainWindow, APixelTheCommandLeavesAloneSaysWhatItKeeps)
+{
+    OpenAndRun(ID_SEG_SOBEL);
+    OpenPanel();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(1, 0, 4));
+    ProcessEvents();
+    ASSERT_EQ(Panel().Explanation().status, EExplainStatus::NotWritten);
+    const COLORREF c = Doc().GetPaneBitmap(1)->GetPixel(0, 4);
+    EXPECT_EQ(Panel().Explanation().color, c);
+    EXPECT_TRUE(Panel().Text().endsWith(
+        QStringLiteral("此像素保留的颜色：RGB(%1, %2, %3)").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c))))
+        << Panel().Text().toStdString();
+    const auto* pSteps = Panel().findChild<QPlainTextEdit*>();
+    ASSERT_NE(pSteps, nullptr);
+    EXPECT_EQ(pSteps->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 TEST_F(PixelExplainWindow, ANewCommandOnThePaneIsExplainedAfresh)
