@@ -19,6 +19,7 @@ enum class EOptionPlace {
     WithExplain,       // only beside --explain (--at)
     WithReport, // only beside --report (--commands, --full-size)
     WithList,   // only beside --list-commands: how the list is written (--json)
+    WithCommands,  // beside whatever runs commands: --run, --explain, --report (--threads)
     WithOutput, // beside --run or --report: where the result goes (--output)
     Alone,      // it is the whole command line (--version)
     Overrides,  // it wins over everything else given, even over mistakes (--help)
@@ -146,6 +147,21 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
     return true;
 }
 
+bool ApplyThreads(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    // Plain digits, 1 to 1024.
+    bool bOk = !strValue.isEmpty() && strValue.size() <= 4;
+    for (QChar ch : strValue)
+        bOk = bOk && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    const int nThreads = bOk ? strValue.toInt() : 0;
+    if (nThreads < 1 || nThreads > 1024) {
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "线程数 %1 无效（1 到 1024）")).arg(QuotedValue(strValue));
+        return false;
+    }
+    cl.nThreads = nThreads;
+    return true;
+}
+
 bool ApplyFormat(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (strValue != QLatin1String("png") && strValue != QLatin1String("bmp")) {
@@ -214,6 +230,7 @@ constexpr COptionSpec kOptions[] = {
     {"--output-dir",     nullptr, true,  false, EOptionPlace::WithRun,   ApplyOutputDir},
     {"--jobs",           "-j",    true,  false, EOptionPlace::WithRun,   ApplyJobs},
     {"--format",         nullptr, true,  false, EOptionPlace::WithRun,   ApplyFormat},
+    {"--threads",        nullptr, true,  false, EOptionPlace::WithCommands, ApplyThreads},
     {"--commands",       nullptr, true,  false, EOptionPlace::WithReport, ApplyCommands},
     {"--full-size",      nullptr, false, false, EOptionPlace::WithReport, ApplyFullSize},
     {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
@@ -351,6 +368,8 @@ void CheckPlaces(CParseState& state)
             NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --list-commands 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithReport && !bReport)
             NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --report 同用")).arg(name));
+        else if (pOpt->place == EOptionPlace::WithCommands && !bRun && !bReport && !bExplain)
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run、--explain 或 --report 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithOutput && !bRun && !bReport)
             NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run 或 --report 同用")).arg(name));
     }
@@ -535,6 +554,12 @@ QString UsageText()
         "                                                     parameters (NAME=DEFAULT[MIN..MAX]) of each\n"
         "                                                     command; with --json as JSON, both languages\n"
         "  tavro --help | --version\n"
+        "  --threads N                                        with --run, --explain or --report: run up to N\n"
+        "                                                     of a command's steps at once (the three\n"
+        "                                                     thresholds of an edge detection, say); the\n"
+        "                                                     results are the same for any N (default: one\n"
+        "                                                     a core for one picture, 1 where several\n"
+        "                                                     pictures or commands already run at once)\n"
         "  --lang zh|en                                       the interface's language for this run\n"
         "                                                     (window, captions, messages)\n"
         "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"

@@ -20,6 +20,7 @@ struct CCommandLine {
     QString strOutputDir;    // Batch: the folder the results go to
     QByteArray format = "png";  // Batch: the results' format, "png" or "bmp"
     int nJobs = 0;           // Batch: pictures worked on at once; 0 for one a core
+    int nThreads = 0;        // Run, Explain, Batch, Report (--threads): a command's steps at once; 0 for the default
     int nPane = -1;          // Run, Batch: the pane to write, -1 for the whole grid; Explain: its pane
     int xAt = -1, yAt = -1;  // Explain: the pixel explained (--at X,Y)
     bool bFullSize = false;  // Report: grids at their own size, however wide

@@ -8,6 +8,7 @@
 #include "cli/stats_mode.h"
 
 #include "doc/command_values.h"
+#include "doc/image_document.h"
 #include "lang/language.h"
 #include "platform/message_box.h"
 #include "res/menu_table.h"
@@ -17,7 +18,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 // "T1=10[0..255]": a parameter's default and its range.
@@ -95,6 +98,14 @@ int RunHeadless(const CCommandLine& cl)
 {
     // The document's messages (a picture that does not load) in the program's one form.
     SetMessageBoxHandler([](const QString& strText) { PrintLine(stderr, QStringLiteral("tavro: ") + strText); });
+    // Nobody watches here, so a command's steps that stand apart may run at once. Many pictures
+    // or a report's commands already keep the cores busy side by side.
+    // The window keeps one step after another, whatever it runs.
+    const bool bSideBySide = cl.mode == CCommandLine::EMode::Batch || cl.mode == CCommandLine::EMode::Report;
+    if (cl.mode != CCommandLine::EMode::Window)
+        CTavroDoc::SetStepThreads(cl.nThreads > 0 ? cl.nThreads
+                                  : bSideBySide   ? 1
+                                                  : int(std::max(1u, std::thread::hardware_concurrency())));
     switch (cl.mode) {
     case CCommandLine::EMode::Help:
         std::fputs(UsageText().toUtf8().constData(), stdout);

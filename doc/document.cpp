@@ -24,7 +24,7 @@ const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文�
 const char* const kMsgWithLibraryNote = QT_TRANSLATE_NOOP("Tavro", "%1（%2）");
 } // namespace
 
-CTavroDoc::CTavroDoc()
+CTavroDoc::CTavroDoc() : m_nStepThreads(StepThreads())
 {
     BindOutput();
 }

@@ -159,6 +159,11 @@ public:
     }
     // One step of a command alone: its operation with its arguments, no caption, no invalidate.
     void RunStep(const CStepDesc& step, const CParamValues& values);
+    // How many threads a command's steps may run on at once in documents made from now on
+    // (1, the default: one after the other). Only a document nobody watches uses more, and only
+    // for steps that each fill a pane of their own from the picture alone (the three thresholds
+    // of an edge detection or of region growing): each pane comes out the same as in turn.
+    static void SetStepThreads(int nThreads);
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
     // Gives pane nPane the caption a command's description forms from the values used, and
@@ -263,6 +268,10 @@ private:
     void NotePanesCleared();
     void NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values);
     void SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values);
+    // The steps of a command whose steps stand apart, several at a time on their own threads.
+    void RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& values);
+    // What SetStepThreads last set.
+    static int StepThreads();
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
@@ -285,6 +294,8 @@ private:
     CPaneBitmap* const m_apBitmap[4] = {&m_bmpSource, &m_bmpPane1, &m_bmpPane2, &m_bmpPane3};
     // Where the workers write; it carries the echo (and the echo target).
     CDocumentOutput m_output;
+    // Threads this document's command steps may use at once (SetStepThreads when it was made).
+    const int m_nStepThreads;
     CMemoryBudget m_budget;
     QString m_strPathName;
     // The texts behind captions set with SetCaptionText, UTF-8, one per pane.

@@ -2,8 +2,18 @@
 // routing a command number is finding its description, and running a step is looking up its
 // operation in the operation table.
 #include "doc/command_values.h"
+#include "doc/document_output.h"
 #include "doc/image_document.h"
 #include "ops/operation_table.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 // Bit p for every pane p the command writes.
@@ -15,7 +25,60 @@ unsigned FilledPanes(const CCommandDesc& cmd)
             nMask |= 1u << p;
     return nMask;
 }
+
+std::atomic<int> s_nStepThreads{1};
+
+// Whether step reads nothing but the picture and the pane it fills (its first argument, a
+// constant named "pane"), and fills that one pane alone, other than pane 0.
+int OwnPaneOf(const CStepDesc& step)
+{
+    const COperationDesc* pOp = FindOperation(step.worker);
+    if (!pOp || pOp->ArgCount() < 1 || std::strcmp(pOp->apszArg[0], "pane") != 0)
+        return -1;
+    for (int i = 1; i < pOp->ArgCount(); ++i)
+        if (std::strstr(pOp->apszArg[i], "pane"))
+            return -1;
+    if (step.aArg[0].kind != EArg::Const || step.anPane[1] != -1)
+        return -1;
+    const int nPane = int(step.aArg[0].dConst);
+    return nPane >= 1 && nPane <= 3 && step.anPane[0] == nPane ? nPane : -1;
+}
+
+// Whether the command's steps may run at once: two or more, each on a pane of its own.
+bool StepsStandApart(const CCommandDesc& cmd)
+{
+    if (cmd.StepCount() < 2)
+        return false;
+    unsigned nSeen = 0;
+    for (const CStepDesc& step : cmd.Steps()) {
+        const int nPane = OwnPaneOf(step);
+        if (nPane < 0 || (nSeen & (1u << nPane)))
+            return false;
+        nSeen |= 1u << nPane;
+    }
+    return true;
+}
+
+// An output for one step running beside others: the same panes, nobody watching.
+class CStepOutput final : public CPaneOutput
+{
+public:
+    CStepOutput(CPaneBitmap* const* apBitmap, int nWidth, int nHeight) { BindPanes(apBitmap, nWidth, nHeight); }
+
+private:
+    void Echo(int, int, int, COLORREF) override {}
+};
 } // namespace
+
+void CTavroDoc::SetStepThreads(int nThreads)
+{
+    s_nStepThreads = std::max(1, nThreads);
+}
+
+int CTavroDoc::StepThreads()
+{
+    return s_nStepThreads;
+}
 
 bool CTavroDoc::OnCmdMsg(UINT nID)
 {
@@ -37,11 +100,58 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
         return;
     RecordBeforeChange(FilledPanes(cmd), cmd.FillsPane(0));
     NoteCommandRun(cmd, values);
-    for (const CStepDesc& step : cmd.Steps()) {
-        RunStep(step, values);
-        SetStepCaptions(cmd, step, values);
+    if (m_nStepThreads > 1 && !HasEchoTarget() && StepsStandApart(cmd)) {
+        RunStepsAtOnce(cmd, values);
+        for (const CStepDesc& step : cmd.Steps())
+            SetStepCaptions(cmd, step, values);
+    } else {
+        for (const CStepDesc& step : cmd.Steps()) {
+            RunStep(step, values);
+            SetStepCaptions(cmd, step, values);
+        }
     }
     InvalidateEchoTarget();
+}
+
+void CTavroDoc::RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& values)
+{
+    const CSourceView src = Source();
+    const int nSteps = cmd.StepCount();
+    std::vector<std::unique_ptr<CStepOutput>> outputs;
+    for (int i = 0; i < nSteps; ++i)
+        outputs.push_back(std::make_unique<CStepOutput>(m_apBitmap, m_nWidth, m_nHeight));
+    // A step that throws (memory short) is reported as the step would be in turn: the first
+    // such failure is passed on once every step has ended.
+    std::vector<std::exception_ptr> aFailed(static_cast<std::size_t>(nSteps));
+    const auto run = [&](int i) {
+        try {
+            RunOperationStep(cmd.Steps()[std::size_t(i)], values, src, *outputs[std::size_t(i)]);
+        } catch (...) {
+            aFailed[std::size_t(i)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    int nNext = 0;
+    while (nNext < nSteps) {
+        // Up to the threads allowed at a time, this one among them.
+        const int nBatch = std::min(nSteps - nNext, m_nStepThreads);
+        for (int k = 1; k < nBatch; ++k) {
+            const int i = nNext + k;
+            try {
+                threads.emplace_back(run, i);
+            } catch (const std::system_error&) {
+                run(i);  // no thread to be had: this one runs the step
+            }
+        }
+        run(nNext);
+        for (std::thread& thread : threads)
+            thread.join();
+        threads.clear();
+        nNext += nBatch;
+    }
+    for (const std::exception_ptr& p : aFailed)
+        if (p)
+            std::rethrow_exception(p);
 }
 
 void CTavroDoc::SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values)

@@ -149,7 +149,7 @@ void ExplainCustomTemplate(CExplainContext& e)
     CustomTemplateWeights(tpl, t);
     CExplainWeights weights{ExplainTr(QT_TRANSLATE_NOOP("Tavro", "权值 wi / d")), {}};
     for (int i = 0; i < 9; ++i)
-        weights.astrWeight.append(ExactNumber(t[i]));
+        weights.astrWeight.append(ReadableNumber(t[i]));
     e.Explanation().weights.append(weights);
     QStringList whole;
     for (int i = 0; i < 9; ++i)
@@ -159,21 +159,7 @@ void ExplainCustomTemplate(CExplainContext& e)
                     whole.mid(6, 3).join(QLatin1Char(' ')))
                .arg(tpl.nDivisor));
 
-    double s = 0.0;
-    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "s = 0，按列（从左到右，每列从上到下）累加灰度 × 权值：")));
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const double L = double(e.Grid().Level(i, j));
-            const double p = L * t[j * 3 + i];
-            const double sNext = s + p;
-            e.Step(QStringLiteral("(%1, %2)  %3 × %4 = %5    s = %6 + %5 = %7")
-                       .arg(e.X() - 1 + i)
-                       .arg(e.Y() - 1 + j)
-                       .arg(ExactNumber(L), ExactNumber(t[j * 3 + i]), ExactNumber(p), ExactNumber(s),
-                            ExactNumber(sNext)));
-            s = sNext;
-        }
-    }
+    const double s = ExplainTemplateSum(e, t);
     const ETemplateResponse response = ETemplateResponse(e.IntArg(1));
     double r = s;
     switch (response) {
@@ -181,25 +167,25 @@ void ExplainCustomTemplate(CExplainContext& e)
         break;
     case ETemplateResponse::Absolute:
         r = std::fabs(s);
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "取绝对值：|s| = %1")).arg(ExactNumber(r)));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "取绝对值：|s| = %1")).arg(ReadableNumber(r)));
         break;
     case ETemplateResponse::Offset:
         r = s + 128.0;
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "加 128：s + 128 = %1 + 128 = %2")).arg(ExactNumber(s), ExactNumber(r)));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "加 128：s + 128 = %1 + 128 = %2")).arg(ReadableNumber(s), ReadableNumber(r)));
         break;
     }
     double c = r;
     if (!(0.0 < r)) {
         c = 0.0;
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：%1 ≤ 0，取 0")).arg(ExactNumber(r)));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：%1 ≤ 0，取 0")).arg(ComparedNumber(r, 0.0)));
     } else if (!(r < 255.0)) {
         c = 255.0;
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：%1 ≥ 255，取 255")).arg(ExactNumber(r)));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：%1 ≥ 255，取 255")).arg(ComparedNumber(r, 255.0)));
     } else {
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：0 < %1 < 255，不变")).arg(ExactNumber(r)));
+        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "限幅：0 < %1 < 255，不变")).arg(ComparedNumber(r, r < 127.5 ? 0.0 : 255.0)));
     }
     const int v = int(c);
-    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "向零截断为整数：%1 → %2")).arg(ExactNumber(c)).arg(v));
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "向零截断为整数：%1 → %2")).arg(TruncatedNumber(c)).arg(v));
     e.Result(GrayColor(v), GrayResult(v));
 }
 

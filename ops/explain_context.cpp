@@ -94,3 +94,24 @@ bool CExplainContext::Anchored(int nCols, int nRows)
                    .arg(nRows));
     return false;
 }
+
+double ExplainTemplateSum(CExplainContext& e, const double* t)
+{
+    // Columns from the left, each from the top: the operation's order of the terms.
+    double s = 0.0;
+    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "s = 0，按列（从左到右，每列从上到下）累加灰度 × 权值：")));
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double L = double(e.Grid().Level(i, j));
+            const double p = L * t[j * 3 + i];
+            const double sNext = s + p;
+            e.Step(QStringLiteral("(%1, %2)  %3 × %4 = %5    s = %6 = %7")
+                       .arg(e.X() - 1 + i)
+                       .arg(e.Y() - 1 + j)
+                       .arg(ReadableNumber(L), ReadableNumber(t[j * 3 + i]), ReadableNumber(p), ReadableSum(s, p),
+                            ReadableNumber(sNext)));
+            s = sNext;
+        }
+    }
+    return s;
+}

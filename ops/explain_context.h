@@ -68,6 +68,11 @@ private:
     const double (*m_aadStepArg)[kMaxArgs];
 };
 
+// The sum of the 3 x 3 template t (row by row) over the context's grid, the window anchored at
+// its centre: term by term in the template engine's order (columns from the left, each from
+// the top), each term a step.
+double ExplainTemplateSum(CExplainContext& e, const double* t);
+
 // The explanations' texts, through the translation (context "Tavro").
 inline QString ExplainTr(const char* pszText)
 {

@@ -11,7 +11,7 @@
 namespace {
 // The options, as --help lists them; those that take a value end in "=" in the =-form.
 const char* const kOptions[] = {"--run", "--explain", "--report", "--output", "--output-dir", "--pane", "--at",
-                                "--format", "--jobs", "--commands", "--full-size", "--list-commands", "--json",
+                                "--format", "--jobs", "--threads", "--commands", "--full-size", "--list-commands", "--json",
                                 "--lang", "--help", "--version", "-h", "-j"};
 
 std::string Script()
@@ -87,7 +87,7 @@ std::string Script()
            "        --lang) COMPREPLY=($(compgen -W \"zh en\" -- \"$cur\")) ;;\n"
            "        --format) COMPREPLY=($(compgen -W \"png bmp\" -- \"$cur\")) ;;\n"
            "        --pane) COMPREPLY=($(compgen -W \"0 1 2 3\" -- \"$cur\")) ;;\n"
-           "        --jobs|-j|--at) ;;\n"
+           "        --jobs|-j|--threads|--at) ;;\n"
            "        --output-dir) COMPREPLY=($(compgen -d -- \"$cur\")) ;;\n"
            "        *)\n"
            "            if [[ $cur == -* && $cur != - ]]; then\n"

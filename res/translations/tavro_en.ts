@@ -1790,10 +1790,6 @@ Linked Panes</translation>
         <translation>this column stands for T*: the whole column is red</translation>
     </message>
     <message>
-        <source>写入红色 %1</source>
-        <translation>writes red %1</translation>
-    </message>
-    <message>
         <source>σ(%1) = %2：柱高 = σ × H / σ(T*) = %2 × %3 / %4，取整 %5</source>
         <translation>σ(%1) = %2: bar height = σ × H / σ(T*) = %2 × %3 / %4, truncated %5</translation>
     </message>
@@ -1927,7 +1923,7 @@ Linked Panes</translation>
     </message>
     <message>
         <source>Otsu 法自动选门限：对每个 T 把像素分成不高于 T 和高于 T 两类，取类间方差最大的 T；左下格是各 T 的类间方差，右下格是直方图，红线是选中的门限。</source>
-        <translation>Otsu's method chooses the threshold: every T splits the pixels into those at or below T and those above it, and the T with the largest between-class variance is taken; bottom left the variance of every T, bottom right the histogram, the red line the threshold chosen.</translation>
+        <translation>Otsu&apos;s method chooses the threshold: every T splits the pixels into those at or below T and those above it, and the T with the largest between-class variance is taken; bottom left the variance of every T, bottom right the histogram, the red line the threshold chosen.</translation>
     </message>
     <message>
         <source>Otsu 门限 T=%1</source>
@@ -2240,10 +2236,6 @@ Statistics</translation>
         <translation>(%1, %2) lies outside the %3 x %4 picture</translation>
     </message>
     <message>
-        <source>命令不写窗格 %3 的像素 (%1, %2)</source>
-        <translation>the command does not write pixel (%1, %2) of pane %3</translation>
-    </message>
-    <message>
         <source>这些命令不写窗格 %1</source>
         <translation>the commands do not write pane %1</translation>
     </message>
@@ -2254,10 +2246,6 @@ Statistics</translation>
     <message>
         <source>报告会覆盖打开的原图</source>
         <translation>the report would overwrite the picture opened</translation>
-    </message>
-    <message>
-        <source>无法绘出网格</source>
-        <translation>the grid could not be drawn</translation>
     </message>
     <message>
         <source>窗格 %1 没有图像</source>
@@ -2306,6 +2294,14 @@ Statistics</translation>
     <message>
         <source>%1 与 --stats 不能同用</source>
         <translation>%1 and --stats do not go together</translation>
+    </message>
+    <message>
+        <source>线程数 %1 无效（1 到 1024）</source>
+        <translation>bad number of threads %1 (1 to 1024)</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --run、--explain 或 --report 同用</source>
+        <translation>%1 goes with --run, --explain or --report</translation>
     </message>
 </context>
 </TS>
