@@ -281,7 +281,8 @@ void CMainFrame::UpdateMenuItems(QMenu* pMenu)
 bool CMainFrame::OpenDocumentFile(const QString& strPath)
 {
     CWaitCursor wait;
-    // A replay reads the picture that the open replaces.
+    // A replay, and a copy the preview is taking, read the picture that the open replaces.
+    m_pParamPanel->Preview().FinishCopy();
     EndReplay();
     // A failed open leaves the document as it was, so the title, the status bar, the view and
     // the recent files stay as they are too.
@@ -362,7 +363,9 @@ bool CMainFrame::SendCommand(UINT nID)
     if (!IsCommandEnabled(nID))
         return false;
     // Every command, an open among them, ends a replay first: the replay reads the picture the
-    // command may change, and what it shows would no longer be the document's.
+    // command may change, and what it shows would no longer be the document's. A copy of the
+    // document that the preview is taking is let finish first, for the same reason.
+    m_pParamPanel->Preview().FinishCopy();
     EndReplay();
     bool bDone = true;
     if (CTavroDoc::HandlesCommand(nID)) {

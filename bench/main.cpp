@@ -438,6 +438,26 @@ void RegisterPreview(CSizeFixture& fx)
             // A fixed count: the time measured is a sliver of each iteration's, so timing
             // until it adds up would take minutes.
             ->Iterations(20);
+        // The first change after the document changed: what the user-interface thread spends on
+        // it, the copy of the picture being taken on the preview's thread.
+        benchmark::RegisterBenchmark((strBase + "/first_ui_thread").c_str(), [&fx, &cmd, calls](benchmark::State& state) {
+            CTavroDoc& doc = fx.Doc();
+            doc.SetEchoTarget(nullptr);
+            for (auto _ : state) {
+                CCommandPreview preview;
+                const auto t0 = std::chrono::steady_clock::now();
+                preview.Request(doc, cmd, calls->back().values);
+                const auto t1 = std::chrono::steady_clock::now();
+                preview.WaitForResult();
+                const auto t2 = std::chrono::steady_clock::now();
+                preview.Apply(doc);
+                const auto t3 = std::chrono::steady_clock::now();
+                state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
+            }
+        })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
         // The first change after the document changed otherwise (a menu command): the request
         // takes a fresh copy of the picture and the panes on the user-interface thread.
         Register(strBase + "/first_after_command", [&fx, &cmd, calls](benchmark::State& state) {

@@ -17,10 +17,15 @@ int CFourierSpectrum::LogMagnitudeLevel(double dMagnitude, double dMaxLog)
 {
     if (dMaxLog == 0)
         return 0;
-    // The ratio first: at the largest magnitude it is exactly 1, so that one is white (255 L
-    // rounded, then divided, can come out a hair under 255).
-    const double dLog = std::log(1.0 + dMagnitude);
-    return std::min(255, int(255.0 * (dLog / dMaxLog)));
+    // In the order written: 255 L, rounded, then divided by the largest L. At the largest
+    // magnitude itself that can come out a hair under 255 and so truncate to 254; the level is
+    // defined that way, and the explanation shows the exact quotient where it happens.
+    return std::min(255, int(LogMagnitudeScaled(dMagnitude, dMaxLog)));
+}
+
+double CFourierSpectrum::LogMagnitudeScaled(double dMagnitude, double dMaxLog)
+{
+    return 255.0 * std::log(1.0 + dMagnitude) / dMaxLog;
 }
 
 double CFourierSpectrum::ShownPhase(std::complex<double> f, double dNoiseBound)

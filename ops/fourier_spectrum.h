@@ -36,7 +36,7 @@ public:
     int FrequencyV(int y) const { return (y + m_nHeight - m_nHeight / 2) % m_nHeight; }
     std::complex<double> Coefficient(int u, int v) const { return m_spectrum.Coefficient(u, v); }
     double MaxMagnitude() const { return m_dMaxMagnitude; }
-    // ln(1 + the largest magnitude): the log magnitude shown white.
+    // ln(1 + the largest magnitude): the log magnitude every other one is scaled by.
     double MaxLogMagnitude() const { return m_dMaxLog; }
     // The phase-only rebuild before scaling (divided by W*H), and its extremes.
     double PhaseOnlyValue(int x, int y) const { return m_rebuild.RealColumn(x)[y]; }
@@ -51,6 +51,8 @@ public:
         return std::sqrt(f.real() * f.real() + f.imag() * f.imag());
     }
     static int LogMagnitudeLevel(double dMagnitude, double dMaxLog);
+    // 255 ln(1 + |F|) / Lmax before truncation (dMaxLog not 0).
+    static double LogMagnitudeScaled(double dMagnitude, double dMaxLog);
     // The phase shown for f: 0 where |f| is at most the noise bound.
     static double ShownPhase(std::complex<double> f, double dNoiseBound);
     static int PhaseLevel(double dPhase);

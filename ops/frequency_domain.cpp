@@ -102,7 +102,12 @@ void ExplainSpectrum(CExplainContext& e)
         const double dLog = std::log(1.0 + dMagnitude);
         nLevel = CFourierSpectrum::LogMagnitudeLevel(dMagnitude, spectrum.MaxLogMagnitude());
         e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "L = ln(1 + |F|) = %1；最大的 L：%2")).arg(ExactNumber(dLog)).arg(ExactNumber(spectrum.MaxLogMagnitude())));
-        e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "255 × (L / Lmax)，取整 = %1")).arg(nLevel));
+        if (spectrum.MaxLogMagnitude() != 0)
+            e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "255 × L / Lmax = %1（双精度的精确值），取整 = %2"))
+                       .arg(ExactNumber(CFourierSpectrum::LogMagnitudeScaled(dMagnitude, spectrum.MaxLogMagnitude())))
+                       .arg(nLevel));
+        else
+            e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "Lmax = 0：整幅频谱为 0，写 %1")).arg(nLevel));
     } else {
         const double dBound = CFourierSpectrum::kNoiseFraction * spectrum.MaxMagnitude();
         const double dPhase = CFourierSpectrum::ShownPhase(f, dBound);

@@ -1440,8 +1440,12 @@ Parameters Panel</translation>
         <translation>L = ln(1 + |F|) = %1; largest L: %2</translation>
     </message>
     <message>
-        <source>255 × (L / Lmax)，取整 = %1</source>
-        <translation>255 × (L / Lmax), truncated = %1</translation>
+        <source>255 × L / Lmax = %1（双精度的精确值），取整 = %2</source>
+        <translation>255 × L / Lmax = %1 (the exact double), truncated = %2</translation>
+    </message>
+    <message>
+        <source>Lmax = 0：整幅频谱为 0，写 %1</source>
+        <translation>Lmax = 0: the whole spectrum is 0, written %1</translation>
     </message>
     <message>
         <source>|F| ≤ 10⁻⁹ × %1：舍入误差，相位取 0</source>

@@ -150,6 +150,32 @@ TEST(Preview, ResultOfAnOlderDocumentIsDropped)
     EXPECT_FALSE(preview.Apply(doc));
 }
 
+// The copy of the document is taken on the preview's thread: a change to the document right
+// after a request waits for it (FinishCopy) or drops it, and the result of a run on the old
+// picture is never put in place; the next request copies the changed document.
+TEST(Preview, AChangeRightAfterTheRequestWaitsForTheCopyAndOutdatesIt)
+{
+    CTavroDoc doc, expected;
+    OpenPattern(doc, 600, 400);
+    OpenPattern(expected, 600, 400);
+    CCommandPreview preview;
+    const CCommandCall call = Call("ID_SEG_SOBEL:T2=3");
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        preview.Request(doc, Desc(call), call.values);
+        preview.FinishCopy();
+        doc.OnCmdMsg(ID_SEG_ROBERTS);  // rewrites panes the copy was reading
+        expected.OnCmdMsg(ID_SEG_ROBERTS);
+        preview.WaitForResult();
+        EXPECT_FALSE(preview.Apply(doc)) << "round " << nRound;
+        ExpectSameDocs(doc, expected);
+    }
+    preview.Request(doc, Desc(call), call.values);
+    ASSERT_TRUE(preview.WaitForResult());
+    ASSERT_TRUE(preview.Apply(doc));
+    expected.RunCommand(Desc(call), call.values);
+    ExpectSameDocs(doc, expected);
+}
+
 TEST(Preview, AbandonedRequestLeavesNothingToApply)
 {
     CTavroDoc doc;

@@ -58,6 +58,14 @@ std::string SizeName(const testing::TestParamInfo<SizeCase>& info)
 }
 const SizeCase kSizes[] = {{1, 1}, {4, 3}, {5, 4}, {8, 8}, {7, 1}, {1, 6}, {9, 5}};
 
+// The level of the largest magnitude m itself: 255 L / L in the order written, 255 L rounded
+// first, which for many m comes out a hair under 255 and truncates to 254.
+int TopLevel(double m)
+{
+    const double L = std::log(1.0 + m);
+    return int(255.0 * L / L);
+}
+
 // --- A constant picture: all its energy at the zero frequency ----------------------------------
 
 class ConstantSpectrum : public testing::TestWithParam<SizeCase>
@@ -82,7 +90,7 @@ TEST_P(ConstantSpectrum, OnlyTheCentreIsLitAndThePhaseRebuildIsFlat)
     }
 
     Rows magnitude = Filled(W, H, 0);
-    magnitude[std::size_t(H / 2)][std::size_t(W / 2)] = 255;
+    magnitude[std::size_t(H / 2)][std::size_t(W / 2)] = TopLevel(100.0 * W * H);
     EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierSpectrum::LogMagnitudeColumn), magnitude);
     // Phase 0 everywhere: at the zero frequency F is positive, elsewhere it is noise.
     EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierSpectrum::PhaseColumn), Filled(W, H, 127));
@@ -90,6 +98,18 @@ TEST_P(ConstantSpectrum, OnlyTheCentreIsLitAndThePhaseRebuildIsFlat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ConstantSpectrum, testing::ValuesIn(kSizes), SizeName);
+
+// Levels 120 202 46 205 113: |F(0, 0)| = 686 is the largest magnitude, and 255 ln 687 rounded,
+// divided by ln 687, is 254.99999999999997: the zero frequency shows 254, not 255.
+TEST(SpectrumScaling, TheLargestMagnitudeIsScaledInTheOrderWritten)
+{
+    const int anLevels[5] = {120, 202, 46, 205, 113};
+    const CPicture pic = MakePicture(5, 1, [&](int x, int) { return anLevels[x]; });
+    CFourierSpectrum spectrum;
+    spectrum.Compute(pic.pixels.data(), 5, 1);
+    ASSERT_DOUBLE_EQ(spectrum.MaxMagnitude(), 686.0);
+    EXPECT_EQ(PaneRows(spectrum, 5, 1, &CFourierSpectrum::LogMagnitudeColumn)[0][2], 254);
+}
 
 TEST(BlackSpectrum, NoMagnitudeGivesBlackPanesAndZeroPhase)
 {
@@ -184,7 +204,7 @@ TEST_P(GratingSpectrum, TwoPeaksBesideTheCentre)
 
     const int nPeak = int(255.0 * std::log(1.0 + 50.0 * dPixels) / std::log(1.0 + 128.0 * dPixels));
     Rows expected = Filled(W, H, 0);
-    expected[std::size_t(H / 2)][std::size_t(W / 2)] = 255;
+    expected[std::size_t(H / 2)][std::size_t(W / 2)] = TopLevel(128.0 * dPixels);
     expected[std::size_t(H / 2 + vPeak)][std::size_t(W / 2 + uPeak)] = nPeak;
     expected[std::size_t(H / 2 - vPeak)][std::size_t(W / 2 - uPeak)] = nPeak;
     EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierSpectrum::LogMagnitudeColumn), expected);
