@@ -52,8 +52,9 @@ constexpr CBenchCommand kCommands[] = {
     {CMD(ID_FREQ_LOWPASS), 3, EPeerKind::Dft},
     {CMD(ID_FREQ_HIGHPASS), 3, EPeerKind::Dft},
     {CMD(ID_SEG_HOUGH), 3, EPeerKind::HoughLines},
-    // The course's further commands, each held to one of the spec's: the point operations and
-    // the template to the nine-weight template command, morphology to the rectangle median.
+    // The course's further commands, each held to one of the original commands: the point
+    // operations and the template to the nine-weight template command, morphology to the
+    // rectangle median.
     {CMD(ID_HIST_EQUALIZE), 3, EPeerKind::EqualizeHist, {}, false, "ID_SHARPEN_LAP8W", 1.2},
     {CMD(ID_SHARPEN_CUSTOM), 3, EPeerKind::Template, {kCustom, kCustom, kCustom}, false, "ID_SHARPEN_LAP8W", 1.2},
     {CMD(ID_OTHER_SALTPEPPER), 3, EPeerKind::None, {}, false, "ID_SHARPEN_LAP8W", 1.2},

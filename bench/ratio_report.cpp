@@ -123,7 +123,7 @@ void CRatioReporter::PrintTables(const std::vector<std::string>& sizes) const
             if (dEchoRatio > 1.10 && dOurs >= 0.05)
                 over.push_back(std::string(cmd.pszName) + " echo / no echo " + Cell(dEchoRatio, "%.3f"));
         }
-        // Commands held to one of the spec's: time per pane against its time per pane.
+        // Commands held to one of the original commands: time per pane against its time per pane.
         bool bHeader = false;
         for (const CBenchCommand& cmd : BenchCommands()) {
             if (!cmd.pszHeldTo)

@@ -11,7 +11,7 @@ int RunStats(const CCommandLine& cl)
     if (!doc.OnOpenDocument(cl.strFile))
         return 1;
     for (const CCommandCall& call : cl.commands)
-        doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+        doc.RunCall(call);
     PrintLine(stdout, StatisticsText(GatherStatistics(doc)));
     return 0;
 }

@@ -11,15 +11,6 @@
 #include <vector>
 
 namespace {
-std::vector<const CCommandDesc*> CommandsWithSteps()
-{
-    std::vector<const CCommandDesc*> commands;
-    for (const CCommandDesc& cmd : CommandTable())
-        if (cmd.StepCount() > 0)
-            commands.push_back(&cmd);
-    return commands;
-}
-
 // The commands that write only result panes: the grey conversion rewrites the picture itself,
 // which only the document's own output may.
 std::vector<const CCommandDesc*> CommandsWritingResults()
@@ -29,11 +20,6 @@ std::vector<const CCommandDesc*> CommandsWritingResults()
         if (!pCmd->FillsPane(0))
             commands.push_back(pCmd);
     return commands;
-}
-
-std::string CommandName(const testing::TestParamInfo<const CCommandDesc*>& info)
-{
-    return info.param->pszIdName;
 }
 
 class CommandOperations : public testing::TestWithParam<const CCommandDesc*> {};
@@ -118,8 +104,8 @@ TEST_P(OwnOutput, GetsTheDocumentsPixelsInTheDocumentsOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandOperations, testing::ValuesIn(CommandsWithSteps()), CommandName);
-INSTANTIATE_TEST_SUITE_P(Commands, OwnOutput, testing::ValuesIn(CommandsWritingResults()), CommandName);
+INSTANTIATE_TEST_SUITE_P(Commands, CommandOperations, testing::ValuesIn(CommandsWithSteps()), CommandIdName);
+INSTANTIATE_TEST_SUITE_P(Commands, OwnOutput, testing::ValuesIn(CommandsWritingResults()), CommandIdName);
 
 TEST(OperationTable, NoWorkerHasTwoEntries)
 {

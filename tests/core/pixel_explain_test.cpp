@@ -135,19 +135,7 @@ TEST_P(ExplainEveryCommand, AgreesWithEveryPixelAtOtherValues)
     }
 }
 
-std::vector<const CCommandDesc*> CommandsWithSteps()
-{
-    std::vector<const CCommandDesc*> commands;
-    for (const CCommandDesc& cmd : CommandTable())
-        if (cmd.StepCount() > 0)
-            commands.push_back(&cmd);
-    return commands;
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, ExplainEveryCommand, testing::ValuesIn(CommandsWithSteps()),
-                         [](const testing::TestParamInfo<const CCommandDesc*>& info) {
-                             return std::string(info.param->pszIdName);
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, ExplainEveryCommand, testing::ValuesIn(CommandsWithSteps()), CommandIdName);
 
 // --- What the explanations say --------------------------------------------------------------
 

@@ -183,3 +183,17 @@ QString WriteTempFile(const QString& strName, const QByteArray& bytes)
     file.write(bytes);
     return strPath;
 }
+
+std::vector<const CCommandDesc*> CommandsWithSteps()
+{
+    std::vector<const CCommandDesc*> commands;
+    for (const CCommandDesc& cmd : CommandTable())
+        if (cmd.StepCount() > 0)
+            commands.push_back(&cmd);
+    return commands;
+}
+
+std::string CommandIdName(const testing::TestParamInfo<const CCommandDesc*>& info)
+{
+    return info.param->pszIdName;
+}

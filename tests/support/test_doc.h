@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 // AddressSanitizer, as GCC and clang each announce it: the tests that cap the address space
@@ -88,3 +91,8 @@ QByteArray MakeBmp(const BmpFileLayout& layout);
 // A file in a fresh temporary folder that lives as long as the test process.
 QString WriteTempFile(const QString& strName, const QByteArray& bytes);
 QString TempDir();
+
+// The commands of the table that run at least one step, in the table's order, and a test name
+// for each, its ID (ID_SEG_SOBEL): for a test run once per command.
+std::vector<const CCommandDesc*> CommandsWithSteps();
+std::string CommandIdName(const testing::TestParamInfo<const CCommandDesc*>& info);

@@ -1,5 +1,6 @@
 // "@N" in the command line's lists: result pane N becomes the picture the commands after it
-// read, in --run, --explain and --report alike.
+// read, in --run, --explain, --report and --stats alike.
+#include "output/statistics_text.h"
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"
 
@@ -92,6 +93,17 @@ TEST(PaneChain, ExplainsAPixelOfTheCommandAfterTheMark)
     EXPECT_TRUE(r.strOut.trimmed().endsWith(
         QStringLiteral("result: %1 %2 %3").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c))))
         << r.strOut.toStdString();
+}
+
+// The mark is no command of the table: the statistics run it as the other modes do, and
+// describe the panes of the chain's end.
+TEST(PaneChain, StatisticsAreThoseOfThePanesTheChainLeaves)
+{
+    const CRunResult r = RunTavro({"--stats", "ID_SEG_SOBEL,@1,ID_SMOOTH_MEDIAN_RECT", ChainPicture()});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    CTavroDoc doc;
+    RunChainInProcess(doc);
+    EXPECT_EQ(r.strOut.trimmed(), StatisticsText(GatherStatistics(doc)).trimmed());
 }
 
 TEST(PaneChain, TheReportKeepsTheChainsOrder)
