@@ -21,6 +21,13 @@
 
 namespace {
 const char* const kDerivedMark = QT_TRANSLATE_NOOP("Tavro", "%1（派生）");
+
+// The size of the picture the window shows, an invalid size while it shows none (after 新建 the
+// document keeps the last picture's size without its pixels).
+QSize ShownPictureSize(const CTavroDoc& doc)
+{
+    return doc.GetPaneBitmap(0) ? QSize(doc.PaneWidth(), doc.PaneHeight()) : QSize();
+}
 } // namespace
 
 QString CMainFrame::DocumentName() const
@@ -54,13 +61,13 @@ bool CMainFrame::ClipboardHasPicture(UINT) const
 }
 
 // The panes, the picture or its size may all have changed: the title and the status bar follow,
-// the view starts afresh for a picture of another size (the document's invalidate has redrawn
-// it otherwise, at the zoom and place the user chose), and a note about a step the history
-// could not keep is shown.
+// the view starts afresh for a picture of another size, or where there was none or is none now
+// (the document's invalidate has redrawn it otherwise, at the zoom and place the user chose),
+// and a note about a step the history could not keep is shown.
 void CMainFrame::AfterHistoryStep(const QSize& sizeBefore)
 {
     UpdateFrameTitle(DocumentName());
-    if (QSize(m_doc.PaneWidth(), m_doc.PaneHeight()) != sizeBefore)
+    if (ShownPictureSize(m_doc) != sizeBefore)
         m_pView->OnInitialUpdate();
     if (const QString strNote = m_doc.TakeHistoryNote(); !strNote.isEmpty()) {
         m_bIdleShown = false;
@@ -70,7 +77,7 @@ void CMainFrame::AfterHistoryStep(const QSize& sizeBefore)
 
 void CMainFrame::OnEditUndo(UINT nID)
 {
-    const QSize sizeBefore(m_doc.PaneWidth(), m_doc.PaneHeight());
+    const QSize sizeBefore = ShownPictureSize(m_doc);
     if (nID == ID_EDIT_UNDO ? m_doc.Undo() : m_doc.Redo())
         AfterHistoryStep(sizeBefore);
 }
@@ -78,7 +85,7 @@ void CMainFrame::OnEditUndo(UINT nID)
 void CMainFrame::OnEditUsePane(UINT nID)
 {
     CWaitCursor wait;
-    const QSize sizeBefore(m_doc.PaneWidth(), m_doc.PaneHeight());
+    const QSize sizeBefore = ShownPictureSize(m_doc);
     if (m_doc.UsePaneAsPicture(int(nID - ID_EDIT_USE_PANE1) + 1))
         AfterHistoryStep(sizeBefore);
 }
@@ -106,7 +113,7 @@ void CMainFrame::OnEditPaste(UINT)
     if (img.isNull())
         return;
     CWaitCursor wait;
-    const QSize sizeBefore(m_doc.PaneWidth(), m_doc.PaneHeight());
+    const QSize sizeBefore = ShownPictureSize(m_doc);
     if (m_doc.PastePicture(img))
         AfterHistoryStep(sizeBefore);
 }

@@ -110,3 +110,24 @@ TEST_F(EditMenuTest, CopyAndPasteRoundTrip)
     EXPECT_EQ(pView->GetTotalSize(), QSize(40, 6));
     EXPECT_EQ(Frame().windowTitle().left(3), QStringLiteral("无标题"));
 }
+
+// After 新建 the document keeps the last picture's size but shows none: a picture of that same
+// size pasted (and the paste undone) must still start the view afresh, with its size shown.
+TEST_F(EditMenuTest, APasteAfterNewShowsThePictureAndItsUndoEmptiesTheWindowAgain)
+{
+    ASSERT_TRUE(Start(WritePicture("edit_new_paste.bmp", 8, 6)));
+    ASSERT_TRUE(Frame().SendCommand(ID_FILE_NEW));
+    ASSERT_EQ(Frame().GetStatusBar()->GetPaneText(1), QString());
+    ASSERT_EQ(Frame().GetView()->GetTotalSize(), QSize(0, 0));
+
+    QImage same(8, 6, QImage::Format_RGB32);
+    same.fill(qRgb(200, 100, 50));
+    QGuiApplication::clipboard()->setImage(same);
+    ASSERT_TRUE(Frame().SendCommand(ID_EDIT_PASTE));
+    EXPECT_EQ(Frame().GetStatusBar()->GetPaneText(1), QStringLiteral("\t8 x 6, 32 bpp"));
+    EXPECT_EQ(Frame().GetView()->GetTotalSize(), QSize(16, 12));
+
+    ASSERT_TRUE(Frame().SendCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(Frame().GetStatusBar()->GetPaneText(1), QString());
+    EXPECT_EQ(Frame().GetView()->GetTotalSize(), QSize(0, 0));
+}
