@@ -343,9 +343,9 @@ void ExplainLineChart(CExplainContext& e, const CLineCounts& lines)
     e.Step((idx < H ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(%1 / W) = %2°（π 取 3.14）"))
                     : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "角度 θ = atan(H / (%1 + H − W)) = %2°（π 取 3.14）")))
                .arg(idx)
-               .arg(QString::number(dDegrees, 'f', 4)));
+               .arg(ReadableNumber(dDegrees)));
     e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "0° 到 90° 分布在各列上：θ × (W − 1) / 90 = %1，取整：第 %2 个累加器"))
-               .arg(ExactNumber(dDegrees * double(W - 1) * 0.011111111111111112))
+               .arg(TruncatedNumber(dDegrees * double(W - 1) * 0.011111111111111112))
                .arg(a));
     std::int64_t h = 0;
     if (a >= 0 && a < nEntries) {

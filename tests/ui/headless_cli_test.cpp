@@ -643,6 +643,18 @@ INSTANTIATE_TEST_SUITE_P(
         ExplainLineCase{"region_rule", "sample", "ID_SEG_REGIONGROW", 3, 2, 1,
                         "由相邻的 (3, 1) 引入区域：|108 − 108| = 0 ≤ T = 20",
                         "admitted to the region from its neighbour (3, 1): |108 − 108| = 0 ≤ T = 20"},
+        // The chart's angle and the value cut to an accumulator, column 4 of 7 x 5: atan(5 / 3) with
+        // pi as 3.14 is 45.0228...°, times 6 / 90 is 3.0015...
+        ExplainLineCase{"lines_chart_angle", "sample", "ID_SEG_LINES", 4, 2, 2,
+                        "角度 θ = atan(H / (7 + H − W)) = 45.022824653°（π 取 3.14）",
+                        "angle θ = atan(H / (7 + H − W)) = 45.022824653° (π taken as 3.14)"},
+        ExplainLineCase{"lines_chart_entry", "sample", "ID_SEG_LINES", 4, 2, 2,
+                        "0° 到 90° 分布在各列上：θ × (W − 1) / 90 = 3.001521644，取整：第 3 个累加器",
+                        "0° to 90° spread over the columns: θ × (W − 1) / 90 = 3.001521644, truncated: accumulator 3"},
+        // The fan: the line to (6, 3) reads red 0, 36, 72, 108 (dark at T = 125), 144, 180, 216.
+        ExplainLineCase{"lines_fan_level", "sample", "ID_SEG_LINES", 4, 2, 3,
+                        "灰度 = 255 − 255 × 4 / 5（最高的柱）= 51",
+                        "level = 255 − 255 × 4 / 5 (the highest bar) = 51"},
         ExplainLineCase{"exact_cut", "flat10", "ID_SMOOTH_WEIGHTED", 1, 1, 1,
                         "向零截断为整数：10（精确值 9.999999999999998：截断看的是没有写出的位） → 9",
                         "truncated toward zero: 10 (exactly 9.999999999999998: the cut depends on the digits not "
