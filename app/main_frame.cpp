@@ -4,6 +4,7 @@
 #include "app/menu_mnemonics.h"
 #include "app/param_panel.h"
 #include "app/pixel_explain_panel.h"
+#include "app/practice_panel.h"
 #include "app/recent_files.h"
 #include "app/replay_bar.h"
 #include "app/statistics_panel.h"
@@ -110,12 +111,16 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     m_pStatsPanel = new CStatisticsPanel(doc, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pStatsPanel);
     m_pStatsPanel->hide();
+    m_pPracticePanel = new CPracticePanel(doc, *m_pView, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pPracticePanel);
+    m_pPracticePanel->hide();
     // Where a panel now stands the view may have drawn before the panel opened or grew: the
     // panel draws its whole area, margins and title bar included, and the frame draws the
     // handle between them again whenever the view's size changes (eventFilter).
     m_pParamPanel->setAutoFillBackground(true);
     m_pExplainPanel->setAutoFillBackground(true);
     m_pStatsPanel->setAutoFillBackground(true);
+    m_pPracticePanel->setAutoFillBackground(true);
     m_pView->installEventFilter(this);
     // Under the view, and only during a replay.
     m_pReplayBar = new CReplayBar(this);
@@ -327,12 +332,14 @@ std::span<const CMainFrame::CFrameCommand> CMainFrame::FrameCommands()
     static constexpr CFrameCommand kCommands[] = {
         {ID_FILE_SAVE, ID_FILE_SAVE, nullptr, &CMainFrame::OnFileSave},
         {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, nullptr, &CMainFrame::OnFileSave},
+        {ID_FILE_EXPORT_REPORT, ID_FILE_EXPORT_REPORT, &CMainFrame::CanExportReport, &CMainFrame::OnFileExportReport},
         {ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::HasRecentFile, &CMainFrame::OnOpenRecentFile},
         {ID_APP_EXIT, ID_APP_EXIT, nullptr, &CMainFrame::OnAppExit},
         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PARAM_PANEL, ID_VIEW_PARAM_PANEL, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_PIXEL_EXPLAIN, ID_VIEW_PIXEL_EXPLAIN, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_STATISTICS, ID_VIEW_STATISTICS, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
+        {ID_VIEW_PRACTICE, ID_VIEW_PRACTICE, &CMainFrame::HasControlBar, &CMainFrame::OnBarCheck},
         {ID_VIEW_REPLAY, ID_VIEW_REPLAY, &CMainFrame::CanReplay, &CMainFrame::OnViewReplay},
         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CMainFrame::HasPicture, &CMainFrame::OnViewZoom},
         {ID_VIEW_LINKED_PANES, ID_VIEW_LINKED_PANES, nullptr, &CMainFrame::OnViewLinkedPanes},
@@ -410,14 +417,16 @@ bool CMainFrame::HasRecentFile(UINT nID) const
 
 QWidget* CMainFrame::GetControlBar(UINT nID) const
 {
-    // The frame has a status bar, the parameter panel, the pixel explanation, the statistics
-    // and no toolbar.
+    // The frame has a status bar, the parameter panel, the pixel explanation, the statistics,
+    // the practice panel and no toolbar.
     if (nID == AFX_IDW_STATUS_BAR)
         return m_pStatusBar;
     if (nID == ID_VIEW_PARAM_PANEL)
         return m_pParamPanel;
     if (nID == ID_VIEW_STATISTICS)
         return m_pStatsPanel;
+    if (nID == ID_VIEW_PRACTICE)
+        return m_pPracticePanel;
     return nID == ID_VIEW_PIXEL_EXPLAIN ? m_pExplainPanel : nullptr;
 }
 

@@ -17,6 +17,8 @@ class CParamPanel;
 class CRecentFileList;
 class CPixelExplainPanel;
 class CStatisticsPanel;
+class CPracticePanel;
+class CReportDlg;
 class CReplayBar;
 class CStatusBar;
 class QCloseEvent;
@@ -43,6 +45,7 @@ public:
     CParamPanel* GetParamPanel() const { return m_pParamPanel; }
     CPixelExplainPanel* GetPixelExplainPanel() const { return m_pExplainPanel; }
     CStatisticsPanel* GetStatisticsPanel() const { return m_pStatsPanel; }
+    CPracticePanel* GetPracticePanel() const { return m_pPracticePanel; }
     CReplayBar* GetReplayBar() const { return m_pReplayBar; }
     // Ends a replay in progress (before every command and every open), showing the document.
     void EndReplay();
@@ -77,6 +80,9 @@ public:
     // The last step of File -> Save As: writes the choice to strPath, refusing the opened
     // picture and asking before another existing file is replaced. True when it was written.
     bool ExportTo(const CExportChoice& choice, const QString& strPath);
+    // The last step of File -> 导出实验报告…: writes the report the dialog asks for to strPath
+    // (its format's suffix added when it has none). True when it was written.
+    bool ExportReportTo(const CReportDlg& dlg, QString strPath);
 
     static QString FixedTitle();
 
@@ -117,6 +123,10 @@ private:
     void OnAppExit(UINT nID);
     // Save and Save As (both export a picture of the view).
     void OnFileSave(UINT nID);
+    // File -> 导出实验报告… (main_frame_report.cpp): offered while the picture has a file to
+    // run the commands on again.
+    bool CanExportReport(UINT nID) const;
+    void OnFileExportReport(UINT nID);
     void OnOpenRecentFile(UINT nID);
     void OnBarCheck(UINT nID);
     // View -> 回放上一命令: offered while the panes show the last command's result.
@@ -154,6 +164,7 @@ private:
     CParamPanel* m_pParamPanel = nullptr;
     CPixelExplainPanel* m_pExplainPanel = nullptr;
     CStatisticsPanel* m_pStatsPanel = nullptr;
+    CPracticePanel* m_pPracticePanel = nullptr;
     CReplayBar* m_pReplayBar = nullptr;
     QList<QMenu*> m_popups;
     QList<QAction*> m_accelerators;
@@ -162,5 +173,6 @@ private:
     QList<QAction*> m_recentItems;
     CExportChoice m_lastExport;
     QString m_strExportDir;
+    QString m_strReportDir;
     bool m_bIdleShown = true;  // status pane 0 shows its idle text
 };

@@ -1,7 +1,8 @@
-// CMainFrame: File -> Save and Save As. The document has no stored form, so both export a
-// picture of what the window shows.
+// CMainFrame: File -> Save and Save As (the document has no stored form, so both export a
+// picture of what the window shows) and File -> 导出实验报告….
 #include "app/export_dlg.h"
 #include "app/main_frame.h"
+#include "app/report_dlg.h"
 #include "app/wait_cursor.h"
 
 #include "doc/image_document.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -92,6 +94,72 @@ bool CMainFrame::ExportTo(const CExportChoice& choice, const QString& strPath)
             strError = ResString(IDS_NOTHING_TO_EXPORT);
         else if (WriteImageFile(img, strPath, strError, bReadOnly))
             return true;
+    }
+    TavroMessageBox(ResString(IDS_CANNOT_SAVE).arg(QDir::toNativeSeparators(strPath), strError));
+    return false;
+}
+
+// --- File -> 导出实验报告… ------------------------------------------------------------------------
+
+bool CMainFrame::CanExportReport(UINT) const
+{
+    // The report runs every command again on the picture as it was opened: it needs the file.
+    return m_doc.GetPaneBitmap(0) != nullptr && !m_doc.GetPathName().isEmpty();
+}
+
+void CMainFrame::OnFileExportReport(UINT)
+{
+    CReportDlg dlg(m_doc.CommandsSinceOpen(), this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    dlg.StoreStudent();
+
+    const QFileInfo opened(m_doc.GetPathName());
+    const bool bPdf = dlg.GetFormat() == EReportFormat::Pdf;
+    const QString strDir = m_strReportDir.isEmpty() ? opened.absolutePath() : m_strReportDir;
+    const QString strName = opened.completeBaseName() + (bPdf ? QStringLiteral("_report.pdf") : QStringLiteral("_report.html"));
+    const QString strPath =
+        QFileDialog::getSaveFileName(this, ResString(IDS_REPORT_SAVE_TITLE), QDir(strDir).filePath(strName),
+                                     ResString(bPdf ? IDS_REPORT_FILTER_PDF : IDS_REPORT_FILTER_HTML), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
+    if (strPath.isEmpty())
+        return;
+    m_strReportDir = QFileInfo(strPath).absolutePath();
+    ExportReportTo(dlg, strPath);
+}
+
+bool CMainFrame::ExportReportTo(const CReportDlg& dlg, QString strPath)
+{
+    const bool bPdf = dlg.GetFormat() == EReportFormat::Pdf;
+    if (ReportFormatOf(strPath) != dlg.GetFormat())
+        strPath += bPdf ? QStringLiteral(".pdf") : QStringLiteral(".html");
+    if (IsOpenedPicture(m_doc, strPath)) {
+        TavroMessageBox(ResString(IDS_SAVE_OVER_OPENED).arg(QDir::toNativeSeparators(strPath)));
+        return false;
+    }
+    QString strError;
+    const EOutputCheck check = CheckOutputTarget(strPath, strError);
+    if (check != EOutputCheck::Refused) {
+        const bool bReadOnly = check == EOutputCheck::ReadOnly;
+        if ((bReadOnly || QFileInfo::exists(strPath)) &&
+            !ConfirmReplace(this, strPath, bReadOnly ? IDS_REPLACE_READ_ONLY : IDS_REPLACE_FILE))
+            return false;
+        CWaitCursor wait;
+        CReportRequest request;
+        request.strPicture = m_doc.GetPathName();
+        request.strOutput = strPath;
+        request.commands = dlg.GetCommands();
+        request.student = dlg.GetStudent();
+        request.nExercises = dlg.GetExercises();
+        request.nSeed = quint64(QDateTime::currentMSecsSinceEpoch());
+        switch (WriteLabReport(request, strError)) {
+        case EReportOutcome::Written:
+            return true;
+        case EReportOutcome::NotLoaded:
+            return false;  // the document has said why
+        case EReportOutcome::NotWritten:
+            break;
+        }
     }
     TavroMessageBox(ResString(IDS_CANNOT_SAVE).arg(QDir::toNativeSeparators(strPath), strError));
     return false;

@@ -1,7 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/console_output.h"
-#include "cli/job_pool.h"
+#include "platform/job_pool.h"
 #include "cli/run_mode.h"
 
 #include "output/image_export.h"

@@ -2,6 +2,7 @@
 
 #include "lang/language.h"
 #include "output/image_export.h"
+#include "output/lab_report.h"
 #include "platform/file_uri.h"
 
 #include <QFile>
@@ -130,13 +131,20 @@ bool ApplyOutputDir(CCommandLine& cl, const QString& strValue, QString& strError
     return true;
 }
 
+// Plain digits only: "+3", " 3" and "3.0" are not counts a user means.
+bool PlainDigits(const QString& strValue, int nMaxDigits)
+{
+    if (strValue.isEmpty() || strValue.size() > nMaxDigits)
+        return false;
+    for (QChar ch : strValue)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
 {
-    // Plain digits, 1 to 1024.
-    bool bOk = !strValue.isEmpty() && strValue.size() <= 4;
-    for (QChar ch : strValue)
-        bOk = bOk && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-    const int nJobs = bOk ? strValue.toInt() : 0;
+    const int nJobs = PlainDigits(strValue, 4) ? strValue.toInt() : 0;
     if (nJobs < 1 || nJobs > 1024) {
         strError = QStringLiteral("bad number of jobs %1 (1 to 1024)").arg(QuotedValue(strValue));
         return false;
@@ -173,6 +181,36 @@ bool ApplyFormat(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyFullSize(CCommandLine& cl, const QString&, QString&)
 {
     cl.bFullSize = true;
+    return true;
+}
+
+template <QString CCommandLine::*kpField>
+bool ApplyText(CCommandLine& cl, const QString& strValue, QString&)
+{
+    cl.*kpField = strValue;
+    return true;
+}
+
+constexpr int kMaxExercises = 20;
+
+bool ApplyExercises(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    const int n = PlainDigits(strValue, 2) ? strValue.toInt() : 0;
+    if (n < 1 || n > kMaxExercises) {
+        strError = QStringLiteral("bad number of exercises %1 (1 to %2)").arg(strValue).arg(kMaxExercises);
+        return false;
+    }
+    cl.nExercises = n;
+    return true;
+}
+
+bool ApplySeed(CCommandLine& cl, const QString& strValue, QString& strError)
+{
+    if (!PlainDigits(strValue, 18)) {
+        strError = QStringLiteral("bad seed %1 (a whole number from 0, at most 18 digits)").arg(strValue);
+        return false;
+    }
+    cl.nSeed = strValue.toULongLong();
     return true;
 }
 
@@ -225,6 +263,11 @@ constexpr COptionSpec kOptions[] = {
     {"--threads",        nullptr, true,  false, EOptionPlace::WithCommands, ApplyThreads},
     {"--commands",       nullptr, true,  false, EOptionPlace::WithReport, ApplyCommands},
     {"--full-size",      nullptr, false, false, EOptionPlace::WithReport, ApplyFullSize},
+    {"--student",        nullptr, true,  false, EOptionPlace::WithReport, ApplyText<&CCommandLine::strStudent>},
+    {"--number",         nullptr, true,  false, EOptionPlace::WithReport, ApplyText<&CCommandLine::strNumber>},
+    {"--class",          nullptr, true,  false, EOptionPlace::WithReport, ApplyText<&CCommandLine::strClass>},
+    {"--exercises",      nullptr, true,  false, EOptionPlace::WithReport, ApplyExercises},
+    {"--seed",           nullptr, true,  false, EOptionPlace::WithReport, ApplySeed},
     {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
     {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::Version>},
     {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::EMode::Help>},
@@ -354,7 +397,7 @@ void CheckBatch(CParseState& state)
     cl.files = state.files;
 }
 
-// The report: its picture is --report's, the output an HTML file.
+// The report: its picture is --report's, the output an HTML or PDF file.
 void CheckReport(CParseState& state)
 {
     const CCommandLine& cl = state.cl;
@@ -362,9 +405,10 @@ void CheckReport(CParseState& state)
         return NoteError(state, QStringLiteral("more than one picture given"));
     if (cl.strOutput.isEmpty())
         return NoteError(state, QStringLiteral("--output is missing"));
-    const QString strSuffix = QFileInfo(cl.strOutput).suffix().toLower();
-    if (strSuffix != QLatin1String("html") && strSuffix != QLatin1String("htm"))
-        NoteError(state, QStringLiteral("the report must end in .html"));
+    if (!ReportFormatOf(cl.strOutput))
+        NoteError(state, QStringLiteral("the report must end in .html or .pdf"));
+    if (HasOption(state, "--seed") && !HasOption(state, "--exercises"))
+        NoteError(state, QStringLiteral("--seed goes with --exercises"));
 }
 
 // The pictures named and the output of a run.
@@ -485,12 +529,17 @@ QString UsageText()
         "                                                     (or .bmp), N files at once (default: one a\n"
         "                                                     core); a file that cannot be loaded is\n"
         "                                                     reported and skipped\n"
-        "  tavro --report FILE --output REPORT.html [--commands CMD,...] [--full-size]\n"
+        "  tavro --report FILE --output REPORT.html|REPORT.pdf [--commands CMD,...] [--full-size]\n"
+        "        [--student NAME] [--number NUMBER] [--class CLASS] [--exercises N [--seed S]]\n"
         "                                                     a lab report: every command (or those\n"
-        "                                                     listed) on FILE, each grid with its\n"
-        "                                                     parameters and a note, in one HTML file;\n"
-        "                                                     grids wider than 1600 pixels are reduced\n"
-        "                                                     unless --full-size\n"
+        "                                                     listed, in that order) on FILE, each grid\n"
+        "                                                     with its parameters, a note, what to look\n"
+        "                                                     for and the panes' statistics, as one HTML\n"
+        "                                                     page or an A4 PDF; grids wider than 1600\n"
+        "                                                     pixels are reduced unless --full-size; with\n"
+        "                                                     --exercises, N pixels of each command to\n"
+        "                                                     work out by hand (1 to 20; the same seed,\n"
+        "                                                     the same pixels) and their answers at the end\n"
         "  tavro --explain CMD[:NAME=VALUE...][,CMD...] FILE --at X,Y --pane N\n"
         "                                                     run the commands as --run does and explain\n"
         "                                                     how pixel (X, Y) of pane N came to be; the\n"

@@ -15,8 +15,8 @@ struct CCommandLine {
     QString strFile;         // the picture to open (Window, Run, Explain, Stats, Report)
     QStringList files;       // Batch: the pictures, in the order given
     QStringList badNames;    // Batch: those of files whose names are not valid in the system's encoding
-    QList<CCommandCall> commands;  // Run, Explain, Stats, Batch: the commands in order; Report: those listed (none: all)
-    QString strOutput;       // Run: where the result goes (.png or .bmp); Report: the .html file
+    QList<CCommandCall> commands;  // Run, Explain, Stats, Batch: the commands in order; Report: those listed, in that order (none: all)
+    QString strOutput;       // Run: where the result goes (.png or .bmp); Report: the .html or .pdf file
     QString strOutputDir;    // Batch: the folder the results go to
     QByteArray format = "png";  // Batch: the results' format, "png" or "bmp"
     int nJobs = 0;           // Batch: pictures worked on at once; 0 for one a core
@@ -24,6 +24,9 @@ struct CCommandLine {
     int nPane = -1;          // Run, Batch: the pane to write, -1 for the whole grid; Explain: its pane
     int xAt = -1, yAt = -1;  // Explain: the pixel explained (--at X,Y)
     bool bFullSize = false;  // Report: grids at their own size, however wide
+    QString strStudent, strNumber, strClass;  // Report: who hands it in
+    int nExercises = 0;      // Report: pixels each command asks to be worked out by hand
+    quint64 nSeed = 1;       // Report: which pixels (--seed)
     QString strError;        // Error: a one-line reason
     QString strLanguage;     // --lang: "zh" or "en" for this run; empty for the stored choice
 };

@@ -3,7 +3,7 @@
 #include "cli/batch.h"
 #include "cli/console_output.h"
 #include "cli/explain_mode.h"
-#include "cli/report.h"
+#include "cli/report_mode.h"
 #include "cli/run_mode.h"
 #include "cli/stats_mode.h"
 

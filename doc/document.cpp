@@ -195,6 +195,9 @@ void CTavroDoc::NotePanesCleared()
     NoteContentChanged();
     for (CCommandCall& call : m_aPaneCommand)
         call = {};
+    // A new picture (or none): no command has run on it yet.
+    m_commandsSinceOpen.clear();
+    ++m_nPictureSerial;
 }
 
 void CTavroDoc::DeleteContents()

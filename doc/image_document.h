@@ -19,6 +19,7 @@
 #include <QByteArray>
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -183,6 +184,12 @@ public:
     // The last command run, by menu, command line or preview, with its values; kept across
     // loads. nID 0 before the first.
     const CCommandCall& LastCommand() const { return m_lastCommand; }
+    // The commands run since the picture was loaded (or New), in the order run, with their
+    // values, and each result pane made the picture (ID_EDIT_USE_PANE1 .. 3) where it was:
+    // what a lab report of this session shows. Undo does not take them back.
+    const QList<CCommandCall>& CommandsSinceOpen() const { return m_commandsSinceOpen; }
+    // Changes with every load and New, not with commands: what was counted of one picture.
+    quint64 PictureSerial() const { return m_nPictureSerial; }
 
     // --- Running a command on a copy, for the preview ------------------------------------------
     // Changes with every load, New and command run: a copy of the picture taken at one value
@@ -299,6 +306,8 @@ private:
     quint64 m_nContentSerial = 0;
     CCommandCall m_aPaneCommand[4];
     CCommandCall m_lastCommand;
+    QList<CCommandCall> m_commandsSinceOpen;
+    quint64 m_nPictureSerial = 0;
     // Shares another document's pixel buffer, which it must never write.
     bool m_bReplayCopy = false;
     // Undo and redo, most recent last; only while the history is on.

@@ -172,6 +172,7 @@ void CTavroDoc::NoteCommandRun(const CCommandDesc& cmd, const CParamValues& valu
 {
     NoteContentChanged();
     m_lastCommand = {cmd.nID, values};
+    m_commandsSinceOpen.append(m_lastCommand);
     for (int nPane = 0; nPane < 4; ++nPane)
         if (cmd.FillsPane(nPane))
             m_aPaneCommand[nPane] = m_lastCommand;

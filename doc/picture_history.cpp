@@ -149,9 +149,16 @@ bool CTavroDoc::UsePaneAsPicture(int nPane)
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;
     }
+    // The picture is made from the one opened, not opened anew: the commands run on it so far
+    // stay, and a report of this session makes the same picture before the commands that follow.
+    QList<CCommandCall> commands = m_commandsSinceOpen;
+    const quint64 nPictureSerial = m_nPictureSerial;
     if (!ReplacePicture(bmpNew))
         return false;
     m_bDerived = true;  // the path stays: the picture was made from that file
+    commands.append(CCommandCall{UINT(ID_EDIT_USE_PANE1 + nPane - 1), {}});
+    m_commandsSinceOpen = std::move(commands);
+    m_nPictureSerial = nPictureSerial;
     return true;
 }
 

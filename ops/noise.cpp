@@ -135,16 +135,23 @@ void ExplainDraw(CExplainContext& e, std::uint64_t nStart, std::uint64_t n, cons
                .arg(ExactNumber(u)));
 }
 
-void ExplainSaltPepper(CExplainContext& e)
+// The pixel's own level and its pane's generator, said as the first step; the level.
+int ExplainNoisyPixel(CExplainContext& e, std::uint64_t nStart)
 {
     e.SetGrid(e.X(), e.Y(), 1, 1, 0, 0);
     const int g = e.Level(e.X(), e.Y());
-    const int nPercent = e.IntArg(1);
-    const std::uint64_t nStart = StartState(e.Args()), k = PixelIndex(e);
     e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "原图灰度 g = %1；窗格 %2 的发生器初始状态 = 种子 × 4 + %2 = %3"))
                .arg(g)
                .arg(e.IntArg(0))
                .arg(Hex(nStart)));
+    return g;
+}
+
+void ExplainSaltPepper(CExplainContext& e)
+{
+    const int nPercent = e.IntArg(1);
+    const std::uint64_t nStart = StartState(e.Args()), k = PixelIndex(e);
+    const int g = ExplainNoisyPixel(e, nStart);
     const double r = UniformOf(NthOutput(nStart, k));
     ExplainDraw(e, nStart, k, "r", r);
     const double p = double(nPercent);
@@ -161,14 +168,9 @@ void ExplainSaltPepper(CExplainContext& e)
 
 void ExplainGaussianNoise(CExplainContext& e)
 {
-    e.SetGrid(e.X(), e.Y(), 1, 1, 0, 0);
-    const int g = e.Level(e.X(), e.Y());
     const double dSigma = e.Arg(1);
     const std::uint64_t nStart = StartState(e.Args()), k = PixelIndex(e);
-    e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "原图灰度 g = %1；窗格 %2 的发生器初始状态 = 种子 × 4 + %2 = %3"))
-               .arg(g)
-               .arg(e.IntArg(0))
-               .arg(Hex(nStart)));
+    const int g = ExplainNoisyPixel(e, nStart);
     const double u1Draw = UniformOf(NthOutput(nStart, 2 * k)), u2 = UniformOf(NthOutput(nStart, 2 * k + 1));
     ExplainDraw(e, nStart, 2 * k, "u", u1Draw);
     const double u1 = 1.0 - u1Draw;

@@ -9,15 +9,19 @@
 // them and the report prints the notes. A command's default values are the ones its menu item
 // has always used, and with them every caption is the command's fixed text.
 //
-// Adding a command: see "Adding a command" in the README.
+// Adding a command: see "Adding a command" in the README. Besides its entry here it needs what
+// to look for in its result: two or three points in res/command_look_for.h, which become its
+// apszLookFor (a test fails for a command without them).
 //
 // Plain data without Qt, usable at compile time (the menu table is built from it).
 #pragma once
 
+#include "res/command_look_for.h"
 #include "res/command_lookup.h"
 #include "res/resource.h"
 #include "res/translate_mark.h"
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -124,6 +128,8 @@ struct CCommandDesc {
     int nWeightGrid = 0;
     CParamDesc aParam[kMaxParams];
     CStepDesc aStep[kMaxSteps];
+    // What a student is meant to look for in the result, two or three points (null after them).
+    const char* apszLookFor[kMaxLookFor] = {};
 
     constexpr int ParamCount() const
     {
@@ -139,6 +145,13 @@ struct CCommandDesc {
             ++n;
         return n;
     }
+    constexpr int LookForCount() const
+    {
+        int n = 0;
+        while (n < kMaxLookFor && apszLookFor[n])
+            ++n;
+        return n;
+    }
     std::span<const CParamDesc> Params() const { return {aParam, std::size_t(ParamCount())}; }
     std::span<const CStepDesc> Steps() const { return {aStep, std::size_t(StepCount())}; }
     // Whether one of the steps writes pane nPane.
@@ -149,6 +162,16 @@ struct CCommandDesc {
                 if (n == nPane)
                     return true;
         return false;
+    }
+    // The last step that writes pane nPane; null for a pane the command leaves alone.
+    constexpr const CStepDesc* StepFilling(int nPane) const
+    {
+        const CStepDesc* pStep = nullptr;
+        for (int i = 0; i < StepCount(); ++i)
+            for (int n : aStep[i].anPane)
+                if (n == nPane)
+                    pStep = &aStep[i];
+        return pStep;
     }
     // The index of the parameter called pszName (case matters: "T1", "m", "n"); -1 for none.
     int FindParam(const char* pszName) const
@@ -361,7 +384,7 @@ constexpr CStepDesc MorphologyStep(int nPane, int nKind, const char* pszCaption,
 #define TAVRO_SHARPEN_COMMAND(id, ...) SharpenCommand(id, #id, __VA_ARGS__)
 using W = EWorker;
 
-inline constexpr CCommandDesc kCommandTable[] = {
+inline constexpr CCommandDesc kCommandEntries[] = {
     TAVRO_COMMAND(ID_HIST_SHOW, QT_TRANSLATE_NOOP("Tavro", "显示直方图"),
                   QT_TRANSLATE_NOOP("Tavro", "统计原图每个灰度级 0…255 出现的次数，画成柱状图：横轴是灰度级，柱高是像素数。"), {},
                   {Step(W::PlotHistogram, {C(0)}, {2}, {Caption(2, QT_TRANSLATE_NOOP("Tavro", "直方图"))})}),
@@ -558,6 +581,21 @@ inline constexpr CCommandDesc kCommandTable[] = {
 #undef TAVRO_SHARPEN_COMMAND
 #undef TAVRO_CUSTOM_TEMPLATE_COMMAND
 #undef TAVRO_NOISE_COMMAND
+
+// The entries with what to look for in each result, from res/command_look_for.h.
+constexpr std::array<CCommandDesc, std::size(kCommandEntries)> WithLookFor()
+{
+    std::array<CCommandDesc, std::size(kCommandEntries)> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = kCommandEntries[i];
+        for (const CCommandLookFor& look : kCommandLookFor)
+            if (look.nID == table[i].nID)
+                for (int k = 0; k < kMaxLookFor; ++k)
+                    table[i].apszLookFor[k] = look.apszPoint[k];
+    }
+    return table;
+}
+inline constexpr auto kCommandTable = WithLookFor();
 } // namespace command_table_detail
 
 // Every processing command, in the order of the document's message map.

@@ -23,6 +23,7 @@ constexpr CMenuEntry kMainMenu[] = {
     ITEM(QT_TRANSLATE_NOOP("Tavro", "打开(&O)...\tCtrl+O"), ID_FILE_OPEN),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "保存(&S)\tCtrl+S"), ID_FILE_SAVE),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "另存为(&A)..."), ID_FILE_SAVE_AS),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "导出实验报告(&L)..."), ID_FILE_EXPORT_REPORT),
     SEPARATOR,
     ITEM(QT_TRANSLATE_NOOP("Tavro", "打印(&P)...\tCtrl+P"), ID_FILE_PRINT),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "打印预览(&V)"), ID_FILE_PRINT_PREVIEW),
@@ -57,6 +58,7 @@ constexpr CMenuEntry kMainMenu[] = {
     ITEM(QT_TRANSLATE_NOOP("Tavro", "参数面板(&P)"), ID_VIEW_PARAM_PANEL),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "像素详解(&E)"), ID_VIEW_PIXEL_EXPLAIN),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "统计(&C)"), ID_VIEW_STATISTICS),
+    ITEM(QT_TRANSLATE_NOOP("Tavro", "练习(&Q)"), ID_VIEW_PRACTICE),
     ITEM(QT_TRANSLATE_NOOP("Tavro", "回放上一命令(&R)\tF5"), ID_VIEW_REPLAY),
     SEPARATOR,
     // Named in both languages, so that whoever reads only one of them finds it.

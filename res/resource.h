@@ -27,6 +27,7 @@ constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 constexpr UINT ID_FILE_MRU_FILE1 = 57616;  // 57616 .. 57631: recent-file entries
 constexpr UINT ID_FILE_MRU_LAST = 57631;
+constexpr UINT ID_FILE_EXPORT_REPORT = 32970;  // the lab report
 
 // Edit menu and other standard commands
 constexpr UINT ID_EDIT_CLEAR = 57632;
@@ -64,6 +65,7 @@ constexpr UINT AFX_IDW_STATUS_BAR = 59393;  // the status bar's control ID is th
 constexpr UINT ID_VIEW_PARAM_PANEL = 32920;  // the parameter panel, and its bar's control ID
 constexpr UINT ID_VIEW_PIXEL_EXPLAIN = 32980;  // the pixel explanation, and its bar's control ID
 constexpr UINT ID_VIEW_STATISTICS = 32990;  // the statistics panel, and its bar's control ID
+constexpr UINT ID_VIEW_PRACTICE = 32985;  // the practice panel, and its bar's control ID
 constexpr UINT ID_SEPARATOR = 0;
 // Watching the last command again, slowly (33000 .. 33019)
 constexpr UINT ID_VIEW_REPLAY = 33000;
@@ -161,6 +163,33 @@ constexpr UINT IDS_KIND_GIF = 415;
 constexpr UINT IDS_KIND_WEBP = 416;
 constexpr UINT IDS_KIND_PNM = 417;
 constexpr UINT IDS_PICTURE_UNREADABLE = 418;
+
+// The lab report's dialog (430 .. 449)
+constexpr UINT IDS_REPORT_TITLE = 430;
+constexpr UINT IDS_REPORT_NAME = 431;
+constexpr UINT IDS_REPORT_NUMBER = 432;
+constexpr UINT IDS_REPORT_CLASS = 433;
+constexpr UINT IDS_REPORT_FORMAT = 434;
+constexpr UINT IDS_REPORT_HTML = 435;
+constexpr UINT IDS_REPORT_PDF = 436;
+constexpr UINT IDS_REPORT_EXERCISES = 437;
+constexpr UINT IDS_REPORT_NO_EXERCISES = 438;
+constexpr UINT IDS_REPORT_COMMANDS = 439;
+constexpr UINT IDS_REPORT_SAVE_TITLE = 440;
+constexpr UINT IDS_REPORT_FILTER_PDF = 441;
+constexpr UINT IDS_REPORT_FILTER_HTML = 442;
+constexpr UINT IDS_REPORT_NO_PICTURE = 443;
+
+// The practice panel (450 .. 469)
+constexpr UINT IDS_PRACTICE_TITLE = 450;
+constexpr UINT IDS_PRACTICE_CHECK = 451;
+constexpr UINT IDS_PRACTICE_NEXT = 452;
+constexpr UINT IDS_PRACTICE_QUESTION = 453;
+constexpr UINT IDS_PRACTICE_NOTHING = 454;
+constexpr UINT IDS_PRACTICE_RIGHT = 455;
+constexpr UINT IDS_PRACTICE_WRONG = 456;
+constexpr UINT IDS_PRACTICE_UNREADABLE = 457;
+constexpr UINT IDS_PRACTICE_COUNT = 458;
 
 // Window system-menu prompts and print preview
 constexpr UINT AFX_IDS_SCSIZE = 61184;

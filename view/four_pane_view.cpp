@@ -66,6 +66,7 @@ void CTavroView::OnInitialUpdate()
     UpdatePixelReadout(true);
     if (m_bChoosingPixels)
         emit PanesChanged();
+    emit PanesRewritten();
 }
 
 // The grid at 100 %: twice the picture each way; nothing without a picture.
@@ -657,6 +658,7 @@ void CTavroView::OnInvalidate()
     UpdatePixelReadout();
     if (m_bChoosingPixels)
         emit PanesChanged();
+    emit PanesRewritten();
 }
 
 void CTavroView::scrollContentsBy(int dx, int dy)

@@ -103,6 +103,8 @@ signals:
     void PixelChosen(int nPane, int x, int y);
     // The panes changed: a command ran or a picture came (sent only while choosing pixels).
     void PanesChanged();
+    // The same, always: for the practice, which asks about the panes while it is closed too.
+    void PanesRewritten();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

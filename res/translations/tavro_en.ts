@@ -1794,10 +1794,6 @@ Linked Panes</translation>
         <translation>this column stands for T*: the whole column is red</translation>
     </message>
     <message>
-        <source>写入红色 %1</source>
-        <translation>writes red %1</translation>
-    </message>
-    <message>
         <source>σ(%1) = %2：柱高 = σ × H / σ(T*) = %2 × %3 / %4，取整 %5</source>
         <translation>σ(%1) = %2: bar height = σ × H / σ(T*) = %2 × %3 / %4, truncated %5</translation>
     </message>
@@ -1931,7 +1927,7 @@ Linked Panes</translation>
     </message>
     <message>
         <source>Otsu 法自动选门限：对每个 T 把像素分成不高于 T 和高于 T 两类，取类间方差最大的 T；左下格是各 T 的类间方差，右下格是直方图，红线是选中的门限。</source>
-        <translation>Otsu's method chooses the threshold: every T splits the pixels into those at or below T and those above it, and the T with the largest between-class variance is taken; bottom left the variance of every T, bottom right the histogram, the red line the threshold chosen.</translation>
+        <translation>Otsu&apos;s method chooses the threshold: every T splits the pixels into those at or below T and those above it, and the T with the largest between-class variance is taken; bottom left the variance of every T, bottom right the histogram, the red line the threshold chosen.</translation>
     </message>
     <message>
         <source>Otsu 门限 T=%1</source>
@@ -2062,6 +2058,506 @@ Statistics</translation>
     <message>
         <source>内存不足，网格未能画出</source>
         <translation>out of memory: the grid could not be drawn</translation>
+    </message>
+    <message>
+        <source>数字图像处理实验报告</source>
+        <translation>Digital Image Processing Lab Report</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>窗格 %1 的直方图</source>
+        <translation>histogram of pane %1</translation>
+    </message>
+    <message>
+        <source>“%1”的 2×2 窗格：%2</source>
+        <translation>The 2×2 panes of “%1”: %2</translation>
+    </message>
+    <message>
+        <source>%1为%2</source>
+        <translation>%1 shows %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>窗格 %1 (%2, %3) 的值是多少？参数：%4</source>
+        <translation>What is pane %1 at (%2, %3)? Values: %4</translation>
+    </message>
+    <message>
+        <source>灰度 %1</source>
+        <translation>level %1</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>top left</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>top right</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>bottom left</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>bottom right</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>学号</source>
+        <translation>Student number</translation>
+    </message>
+    <message>
+        <source>班级</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>观察要点</source>
+        <translation>What to look for</translation>
+    </message>
+    <message>
+        <source>各窗格的统计</source>
+        <translation>Statistics of the panes</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Shows</translation>
+    </message>
+    <message>
+        <source>PSNR (dB)</source>
+        <translation>PSNR (dB)</translation>
+    </message>
+    <message>
+        <source>相同</source>
+        <translation>same</translation>
+    </message>
+    <message>
+        <source>练习</source>
+        <translation>Exercises</translation>
+    </message>
+    <message>
+        <source>第 %1.%2 题</source>
+        <translation>Question %1.%2</translation>
+    </message>
+    <message>
+        <source>此命令的结果不能逐像素手算，没有练习。</source>
+        <translation>This command&apos;s result cannot be worked out pixel by pixel by hand: no exercises.</translation>
+    </message>
+    <message>
+        <source>练习答案</source>
+        <translation>Answers to the exercises</translation>
+    </message>
+    <message>
+        <source>答案：%1</source>
+        <translation>Answer: %1</translation>
+    </message>
+    <message>
+        <source>柱子集中在哪一段灰度：偏左说明图像偏暗，偏右说明偏亮。</source>
+        <translation>Where the bars gather: to the left the picture is dark, to the right it is light.</translation>
+    </message>
+    <message>
+        <source>柱子分布得越宽，图像的对比度越高。</source>
+        <translation>The wider the bars spread, the higher the picture&apos;s contrast.</translation>
+    </message>
+    <message>
+        <source>结果的直方图只占 outlo…outhi 一段，图像显得发灰、对比度降低。</source>
+        <translation>The result&apos;s histogram fills only outlo…outhi: the picture looks greyish, its contrast lower.</translation>
+    </message>
+    <message>
+        <source>直方图的形状不变，只是被整体压窄并平移。</source>
+        <translation>The histogram keeps its shape; it is only narrowed and shifted.</translation>
+    </message>
+    <message>
+        <source>结果的直方图铺满 0…255，图像的对比度提高。</source>
+        <translation>The result&apos;s histogram spans 0…255: the contrast rises.</translation>
+    </message>
+    <message>
+        <source>原图已经用满 0…255 时结果与原图相同。</source>
+        <translation>A picture that already uses 0…255 comes out unchanged.</translation>
+    </message>
+    <message>
+        <source>计数很少的灰度级被忽略，拉伸得比自动线性拉伸更强。</source>
+        <translation>Levels with few pixels are left out, so the stretch is stronger than the plain one.</translation>
+    </message>
+    <message>
+        <source>范围以外的像素饱和为纯黑或纯白，直方图两端出现高柱。</source>
+        <translation>Pixels outside the range saturate to black or white: tall bars rise at both ends.</translation>
+    </message>
+    <message>
+        <source>边缘两侧出现亮暗镶边，a 越大镶边越明显。</source>
+        <translation>Light and dark fringes line the edges, stronger as a grows.</translation>
+    </message>
+    <message>
+        <source>平坦区域几乎不变，噪声也被一同放大。</source>
+        <translation>Flat regions hardly change; noise is amplified as well.</translation>
+    </message>
+    <message>
+        <source>与 4 邻域相比，斜方向的边缘也被加强。</source>
+        <translation>Compared with the 4-neighbour template, diagonal edges are sharpened too.</translation>
+    </message>
+    <message>
+        <source>a 较大时细节处出现饱和的黑白点。</source>
+        <translation>With a large a, saturated black and white dots appear in the details.</translation>
+    </message>
+    <message>
+        <source>上下左右取负权、对角取正权，锐化效果与前两种模板不同：注意对角方向的细节。</source>
+        <translation>Negative weights beside and positive ones on the diagonals: look at details running diagonally.</translation>
+    </message>
+    <message>
+        <source>比较三种 a 下边缘的镶边和噪声的增强。</source>
+        <translation>Compare the fringes and the noise at the three values of a.</translation>
+    </message>
+    <message>
+        <source>同一强度 a 下比较三种模板：哪一种边缘最突出，哪一种噪声最明显。</source>
+        <translation>The three templates at one strength a: which sharpens edges most, which shows most noise.</translation>
+    </message>
+    <message>
+        <source>加权 8 邻域模板在斜线附近的效果与其他两种不同。</source>
+        <translation>The weighted 8-neighbour template treats diagonal lines differently from the other two.</translation>
+    </message>
+    <message>
+        <source>中心权重最大，比邻域平均法保留更多细节。</source>
+        <translation>The centre weighs most: more detail survives than with the neighbourhood average.</translation>
+    </message>
+    <message>
+        <source>细小的噪声变淡，边缘略有模糊。</source>
+        <translation>Fine noise fades; edges blur a little.</translation>
+    </message>
+    <message>
+        <source>噪声点被削弱，但边缘和细线也变模糊。</source>
+        <translation>Noise dots are weakened, but edges and thin lines blur as well.</translation>
+    </message>
+    <message>
+        <source>孤立的亮点变成一片较暗的小斑。</source>
+        <translation>An isolated bright dot becomes a small, dimmer patch.</translation>
+    </message>
+    <message>
+        <source>a 越大，邻点权重越大，平滑越强、图像越模糊。</source>
+        <translation>The larger a, the more the neighbours weigh: the smoothing is stronger, the picture blurrier.</translation>
+    </message>
+    <message>
+        <source>a &gt; 1/8 时中心权重为负，边缘处出现反相的镶边。</source>
+        <translation>With a &gt; 1/8 the centre weighs negative and edges get inverted fringes.</translation>
+    </message>
+    <message>
+        <source>T 较小时接近邻域平均，T 较大时只有孤立噪声点被替换。</source>
+        <translation>With a small T it is close to the neighbourhood average; with a large T only isolated dots are replaced.</translation>
+    </message>
+    <message>
+        <source>与邻域平均法相比，边缘保留得更好。</source>
+        <translation>Edges survive better than with the neighbourhood average.</translation>
+    </message>
+    <message>
+        <source>椒盐噪声点被去掉，而边缘保持清晰，不像均值滤波那样变模糊。</source>
+        <translation>Salt-and-pepper dots vanish while edges stay sharp, unlike with an average.</translation>
+    </message>
+    <message>
+        <source>只有一行或一列的窗口只去除一个方向上的噪声，细线在与窗口垂直的方向上保留。</source>
+        <translation>A window of one row or one column cleans one direction only; thin lines across it survive.</translation>
+    </message>
+    <message>
+        <source>椒盐噪声被去掉，边缘不变模糊。</source>
+        <translation>Salt-and-pepper noise is removed without blurring the edges.</translation>
+    </message>
+    <message>
+        <source>窗口越大，去噪越强，但细线和尖角也会被去掉。</source>
+        <translation>The larger the window, the stronger the cleaning, but thin lines and sharp corners go too.</translation>
+    </message>
+    <message>
+        <source>浅色部分与深色部分合起来就是原图：灰度等于 T 的像素在两部分中都出现。</source>
+        <translation>The light and dark parts together make the picture; pixels at exactly T are in both.</translation>
+    </message>
+    <message>
+        <source>改变 T，观察目标与背景在哪一个门限处分得最清楚。</source>
+        <translation>Change T and watch at which threshold object and background part best.</translation>
+    </message>
+    <message>
+        <source>门限越低，黑色边界越多越粗，噪声也被当成边界。</source>
+        <translation>The lower the threshold, the more and thicker the black edges, noise taken for edges too.</translation>
+    </message>
+    <message>
+        <source>2×2 模板使边界略向右下偏移。</source>
+        <translation>The 2×2 templates shift the edges slightly towards the lower right.</translation>
+    </message>
+    <message>
+        <source>与 Roberts 相比，边界更连续、对噪声不那么敏感。</source>
+        <translation>Compared with Roberts, edges are more continuous and less sensitive to noise.</translation>
+    </message>
+    <message>
+        <source>三种门限下边界的多少和粗细。</source>
+        <translation>How many edges there are, and how thick, at the three thresholds.</translation>
+    </message>
+    <message>
+        <source>3×3 模板兼顾平滑，边界比 Roberts 更粗更完整。</source>
+        <translation>The 3×3 templates also smooth: edges come out thicker and more complete than with Roberts.</translation>
+    </message>
+    <message>
+        <source>门限过高时弱边界断开，过低时背景中出现杂点。</source>
+        <translation>Too high a threshold breaks weak edges; too low, specks appear in the background.</translation>
+    </message>
+    <message>
+        <source>中心行列权重加倍，边界比 Prewitt 更清楚。</source>
+        <translation>The centre row and column weigh double: edges are clearer than with Prewitt.</translation>
+    </message>
+    <message>
+        <source>比较三种门限下保留的边界，选出最合适的门限。</source>
+        <translation>Compare the edges kept at the three thresholds and pick the best one.</translation>
+    </message>
+    <message>
+        <source>只有水平方向的边界被画出，垂直边界几乎消失。</source>
+        <translation>Only horizontal edges are drawn; vertical ones all but vanish.</translation>
+    </message>
+    <message>
+        <source>与垂直边界检测的结果对照。</source>
+        <translation>Compare with the vertical edge detection.</translation>
+    </message>
+    <message>
+        <source>只有垂直方向的边界被画出，水平边界几乎消失。</source>
+        <translation>Only vertical edges are drawn; horizontal ones all but vanish.</translation>
+    </message>
+    <message>
+        <source>与水平边界检测的结果对照。</source>
+        <translation>Compare with the horizontal edge detection.</translation>
+    </message>
+    <message>
+        <source>此命令不改变任何窗格：结果窗格保持运行前的内容。</source>
+        <translation>This command changes no pane: the result panes keep what they held.</translation>
+    </message>
+    <message>
+        <source>区域分裂合并没有实现，可与区域生长法的结果对照思考它应有的效果。</source>
+        <translation>Split and merge is not implemented; think of what it would give beside region growing.</translation>
+    </message>
+    <message>
+        <source>门限 T 越大，区域越少越大，细节被并入大区域。</source>
+        <translation>The larger T, the fewer and larger the regions; details merge into big ones.</translation>
+    </message>
+    <message>
+        <source>每个区域涂成其种子的灰度，区域的形状取决于种子的位置。</source>
+        <translation>Each region is painted its seed&apos;s grey; its shape depends on where the seed lies.</translation>
+    </message>
+    <message>
+        <source>计数图中最高的峰对应图中最明显的一条过左上角的直线。</source>
+        <translation>The highest peak of the counts is the clearest line through the top-left corner.</translation>
+    </message>
+    <message>
+        <source>门限 T 改变哪些像素算作暗像素，从而改变峰的高度。</source>
+        <translation>T decides which pixels count as dark, and so how high the peaks stand.</translation>
+    </message>
+    <message>
+        <source>转换后原图只剩红色分量的明暗，红色物体变亮、蓝色物体变暗。</source>
+        <translation>Only the red component&apos;s lightness is left: red things turn light, blue ones dark.</translation>
+    </message>
+    <message>
+        <source>其余窗格被隐藏，之后的命令都以这幅灰度图为原图。</source>
+        <translation>The other panes are hidden; every later command reads this grey picture.</translation>
+    </message>
+    <message>
+        <source>原图中灰度相近、肉眼难以区分的区域，在伪彩色图中变成不同的颜色。</source>
+        <translation>Regions of nearly equal grey, hard to tell apart, take different colours.</translation>
+    </message>
+    <message>
+        <source>颜色由蓝到红对应灰度由暗到亮，颜色的跳变处就是灰度的等值线。</source>
+        <translation>Blue to red follows dark to light; where the colour jumps runs a line of equal grey.</translation>
+    </message>
+    <message>
+        <source>幅度谱中心最亮：图像的能量大多集中在低频；图中的直线边缘在频谱里变成与之垂直的亮线。</source>
+        <translation>The spectrum is brightest at its centre: most of the energy is in the low frequencies; a straight edge becomes a bright line across it at right angles.</translation>
+    </message>
+    <message>
+        <source>只用相位重建的图像仍能看出轮廓：形状主要由相位决定。</source>
+        <translation>The picture rebuilt from the phase alone still shows the outlines: the phase carries the shapes.</translation>
+    </message>
+    <message>
+        <source>D0 越小图像越模糊；理想低通在边缘旁出现振铃，巴特沃斯和高斯低通几乎没有。</source>
+        <translation>The smaller D0, the blurrier the picture; the ideal low-pass rings beside edges, Butterworth and Gaussian hardly at all.</translation>
+    </message>
+    <message>
+        <source>比较三种滤波器在同一 D0 下的平滑程度。</source>
+        <translation>Compare how much the three filters smooth at the same D0.</translation>
+    </message>
+    <message>
+        <source>平坦区域变成中灰，只留下边缘和细节；D0 越大，留下的细节越细。</source>
+        <translation>Flat regions turn mid-grey and only edges and details remain; the larger D0, the finer the details kept.</translation>
+    </message>
+    <message>
+        <source>理想高通在边缘旁出现振铃，高斯高通最平滑。</source>
+        <translation>The ideal high-pass rings beside edges; the Gaussian one is the smoothest.</translation>
+    </message>
+    <message>
+        <source>累加器中每个黑点（票多处）对应图中的一条直线；同一直线上的边界点越多，点越突出。</source>
+        <translation>Each dark spot of the accumulator is one straight line of the picture; the more edge points on the line, the stronger the spot.</translation>
+    </message>
+    <message>
+        <source>改变门限 T 和条数 k，观察哪些直线被找到。</source>
+        <translation>Change the threshold T and the count k and watch which lines are found.</translation>
+    </message>
+    <message>
+        <source>结果的直方图铺开到整个 0…255，原来像素多的灰度段被拉开，对比度增强。</source>
+        <translation>The result&apos;s histogram spreads over all of 0…255: crowded ranges of levels are pulled apart and the contrast rises.</translation>
+    </message>
+    <message>
+        <source>均衡后的直方图并不完全平坦：同一灰度级的像素总被映射到同一个灰度。</source>
+        <translation>The equalised histogram is not quite flat: all pixels of one level map to one level.</translation>
+    </message>
+    <message>
+        <source>p 越大黑白噪点越多，PSNR 越低。</source>
+        <translation>The larger p, the more black and white dots and the lower the PSNR.</translation>
+    </message>
+    <message>
+        <source>用中值滤波去除这些噪点，与均值平滑比较。</source>
+        <translation>Remove the dots with a median filter and compare with an average.</translation>
+    </message>
+    <message>
+        <source>σ 越大图像越粗糙，PSNR 越低。</source>
+        <translation>The larger σ, the grainier the picture and the lower the PSNR.</translation>
+    </message>
+    <message>
+        <source>用低通或均值平滑减弱这种噪声，与中值滤波比较。</source>
+        <translation>Weaken this noise with a low-pass or average filter and compare with a median.</translation>
+    </message>
+    <message>
+        <source>腐蚀使亮区缩小、暗区扩大，膨胀相反；窗口 m 越大变化越明显。</source>
+        <translation>Erosion shrinks light regions and grows dark ones, dilation the reverse; the larger m, the stronger.</translation>
+    </message>
+    <message>
+        <source>形态学梯度在边缘处亮、在平坦处暗，与 Sobel 的边界比较。</source>
+        <translation>The morphological gradient is light at edges and dark on flat ground: compare with Sobel&apos;s edges.</translation>
+    </message>
+    <message>
+        <source>开运算去掉比窗口小的亮点，闭运算填平比窗口小的暗点，大的形状保持不变。</source>
+        <translation>Opening removes light specks smaller than the window, closing fills dark ones; large shapes stay.</translation>
+    </message>
+    <message>
+        <source>顶帽只留下被开运算去掉的亮细节。</source>
+        <translation>The top-hat keeps only the light details the opening removed.</translation>
+    </message>
+    <message>
+        <source>类间方差曲线的最高点就是选中的门限，红线落在直方图两个峰之间。</source>
+        <translation>The top of the between-class variance curve is the threshold chosen; the red line falls between the histogram&apos;s two peaks.</translation>
+    </message>
+    <message>
+        <source>与手动门限化分割比较：直方图双峰明显时 Otsu 门限分得最好。</source>
+        <translation>Compare with the threshold segmentation: with two clear peaks Otsu&apos;s threshold separates best.</translation>
+    </message>
+    <message>
+        <source>模板各权之和为 0 时平坦区域的响应为 0，只有边缘有响应；和为 d 时图像亮度不变。</source>
+        <translation>With weights summing to 0 flat regions respond 0 and only edges respond; summing to d the brightness is kept.</translation>
+    </message>
+    <message>
+        <source>比较三格：截断的响应、响应的绝对值和加 128 的响应，看负响应在哪里。</source>
+        <translation>Compare the three panes, the clipped response, its absolute value and the response plus 128: see where it is negative.</translation>
+    </message>
+    <message>
+        <source>导出实验报告(&amp;L)...</source>
+        <translation>Export &amp;Lab Report...</translation>
+    </message>
+    <message>
+        <source>练习(&amp;Q)</source>
+        <translation>Practice &amp;Quiz</translation>
+    </message>
+    <message>
+        <source>显示或隐藏练习：为上一条命令挑一个像素，自己算出它的值再核对
+练习</source>
+        <translation>Show or hide the practice: a pixel of the last command to work out yourself and check
+Practice</translation>
+    </message>
+    <message>
+        <source>把运行过的命令及其结果写成实验报告（PDF 或 HTML）
+导出实验报告</source>
+        <translation>Write the commands run and their results as a lab report (PDF or HTML)
+Export Lab Report</translation>
+    </message>
+    <message>
+        <source>导出实验报告</source>
+        <translation>Export Lab Report</translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>HTML 网页</source>
+        <translation>HTML page</translation>
+    </message>
+    <message>
+        <source>PDF 文档</source>
+        <translation>PDF document</translation>
+    </message>
+    <message>
+        <source>每条命令的练习题</source>
+        <translation>Exercises per command</translation>
+    </message>
+    <message>
+        <source>不出练习</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>报告中的命令（按列出的顺序）：</source>
+        <translation>Commands in the report (in the order listed):</translation>
+    </message>
+    <message>
+        <source>保存实验报告</source>
+        <translation>Save Lab Report</translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>HTML 网页 (*.html)</source>
+        <translation>HTML pages (*.html)</translation>
+    </message>
+    <message>
+        <source>实验报告从图像文件重新运行各条命令：请先打开一幅图像。</source>
+        <translation>The lab report runs the commands again from the picture&apos;s file: open a picture first.</translation>
+    </message>
+    <message>
+        <source>核对 (Enter)</source>
+        <translation>Check (Enter)</translation>
+    </message>
+    <message>
+        <source>下一个 (N)</source>
+        <translation>Next (N)</translation>
+    </message>
+    <message>
+        <source>%1%2：窗格 %3 (%4, %5) 的值是多少？原图窗口的灰度如下（红框是锚点）。</source>
+        <translation>%1%2: what is pane %3 at (%4, %5)? The source window&apos;s levels are below (the anchor outlined in red).</translation>
+    </message>
+    <message>
+        <source>先运行一条命令：练习从它的结果窗格中挑像素。图表和区域生长的结果不出题。</source>
+        <translation>Run a command first: the practice picks pixels of its result panes. Charts and grown regions are not asked about.</translation>
+    </message>
+    <message>
+        <source>正确！</source>
+        <translation>Right!</translation>
+    </message>
+    <message>
+        <source>不对。正确的算法如下：</source>
+        <translation>Wrong. This is how it is worked out:</translation>
+    </message>
+    <message>
+        <source>请输入 0…255 的灰度，或三个分量 R G B。</source>
+        <translation>Type a grey level from 0 to 255, or the three components R G B.</translation>
+    </message>
+    <message>
+        <source>打开这幅图像以来答对 %1 题，共答 %2 题</source>
+        <translation>%1 right of %2 answered since the picture was opened</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 // Runs over many pictures at once: the real executable on a few small files.
 #include "cli/batch.h"
-#include "cli/job_pool.h"
+#include "platform/job_pool.h"
 #include "fuzz/picture_seeds.h"
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"

@@ -113,7 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"commands_without_report", {RUN, "--output", "o.png", "--commands", "ID_SEG_SOBEL"},
                     "--commands goes with --report"},
         RefusedCase{"full_size_with_run", {RUN, "--output", "o.png", "--full-size"}, "--full-size goes with --report"},
-        RefusedCase{"report_not_html", {"--report", "a.bmp", "--output", "r.png"}, "the report must end in .html"},
+        RefusedCase{"report_not_html", {"--report", "a.bmp", "--output", "r.png"}, "the report must end in .html or .pdf"},
+        RefusedCase{"student_without_report", {RUN, "--output", "o.png", "--student", "Li"}, "--student goes with --report"},
+        RefusedCase{"exercises_none", {"--report", "a.bmp", "--output", "r.pdf", "--exercises", "0"},
+                    "bad number of exercises 0 (1 to 20)"},
+        RefusedCase{"exercises_too_many", {"--report", "a.bmp", "--output", "r.pdf", "--exercises", "21"},
+                    "bad number of exercises 21 (1 to 20)"},
+        RefusedCase{"exercises_with_a_plus", {"--report", "a.bmp", "--output", "r.pdf", "--exercises", "+2"},
+                    "bad number of exercises +2 (1 to 20)"},
+        RefusedCase{"seed_not_a_number", {"--report", "a.bmp", "--output", "r.pdf", "--exercises", "2", "--seed", "x"},
+                    "bad seed x (a whole number from 0, at most 18 digits)"},
+        RefusedCase{"seed_without_exercises", {"--report", "a.bmp", "--output", "r.pdf", "--seed", "4"},
+                    "--seed goes with --exercises"},
         RefusedCase{"report_and_a_second_picture", {"--report", "a.bmp", "b.bmp", "--output", "r.html"},
                     "more than one picture given"},
         RefusedCase{"report_without_output", {"--report", "a.bmp"}, "--output is missing"},
@@ -190,6 +201,19 @@ TEST(CommandLineForms, BatchAndReport)
     EXPECT_TRUE(report.bFullSize);
     ASSERT_EQ(report.commands.size(), 2);
     EXPECT_EQ(report.commands[1].nID, UINT(ID_SEG_SOBEL));
+
+    // The student's fields as given, spaces and all; exercises with their seed.
+    const CCommandLine handedIn = ParseCommandLine(
+        {QStringLiteral("--report"), QStringLiteral("a.bmp"), QStringLiteral("--output"), QStringLiteral("r.pdf"),
+         QStringLiteral("--student"), QStringLiteral("李 四"), QStringLiteral("--number"), QStringLiteral("007"),
+         QStringLiteral("--class"), QStringLiteral("计科 2 班"), QStringLiteral("--exercises"), QStringLiteral("3"),
+         QStringLiteral("--seed"), QStringLiteral("123456789012345678")});
+    ASSERT_EQ(handedIn.mode, Mode::Report) << handedIn.strError.toStdString();
+    EXPECT_EQ(handedIn.strStudent, QStringLiteral("李 四"));
+    EXPECT_EQ(handedIn.strNumber, QStringLiteral("007"));
+    EXPECT_EQ(handedIn.strClass, QStringLiteral("计科 2 班"));
+    EXPECT_EQ(handedIn.nExercises, 3);
+    EXPECT_EQ(handedIn.nSeed, 123456789012345678ull);
 
     // Without --output-dir a run stays one picture's run, with the defaults for the rest.
     const CCommandLine single = ParseCommandLine({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"),

@@ -74,7 +74,7 @@ TEST_F(MenuTest, MenuBarFollowsTheTableInOrder)
     // The File menu as the user sees it with no recent files, separators included.
     EXPECT_EQ(Entries(popups[0]->menu()),
               (QStringList{"57600 新建(&N)\tCtrl+N", "57601 打开(&O)...\tCtrl+O", "57603 保存(&S)\tCtrl+S",
-                           "57604 另存为(&A)...", "-", "57607 打印(&P)...\tCtrl+P", "57609 打印预览(&V)",
+                           "57604 另存为(&A)...", "32970 导出实验报告(&L)...", "-", "57607 打印(&P)...\tCtrl+P", "57609 打印预览(&V)",
                            "57606 打印设置(&R)...", "-", "57616 最近文件", "-", "57665 退出(&X)"}));
 }
 

@@ -1,10 +1,12 @@
 // The lab report as a user makes it: the real executable, then the page read back.
-#include "cli/report.h"
+#include "output/lab_report.h"
 #include "cli/run_mode.h"
 #include "doc/command_values.h"
 #include "res/menu_table.h"
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"
+
+#include "view/grid_renderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
 #include <sys/resource.h>
 
 namespace {
@@ -124,25 +129,30 @@ TEST(Report, EveryCommandWithTheGridItsRunGives)
     EXPECT_FALSE(strPage.contains(QRegularExpression(QStringLiteral("(src|href)=\"(?!data:|#)"))));
 }
 
-TEST(Report, ListedCommandsWithParametersInMenuOrder)
+// The teacher's order stands, across menus and with a command asked for twice.
+TEST(Report, ListedCommandsWithParametersInTheOrderGiven)
 {
     const QString strOut = TempDir() + QStringLiteral("/some.html");
     const CRunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--commands"),
-                                  QStringLiteral("ID_SEG_SOBEL:T1=25,ID_HIST_SHOW"), QStringLiteral("--output"),
-                                  strOut});
+                                  QStringLiteral("ID_SEG_SOBEL:T1=25,ID_HIST_SHOW,ID_SMOOTH_MEDIAN_RECT:m=7:n=7,ID_SEG_SOBEL"),
+                                  QStringLiteral("--output"), strOut});
     ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
     QString strError;
     const std::vector<CReadSection> sections = ReadReport(strOut, strError);
     EXPECT_TRUE(strError.isEmpty()) << strError.toStdString();
-    ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0].strTitle, MenuTitle(ID_HIST_SHOW));
-    EXPECT_EQ(sections[0].strParams, QStringLiteral("参数： 无"));
-    EXPECT_EQ(sections[1].strTitle, MenuTitle(ID_SEG_SOBEL));
-    EXPECT_EQ(sections[1].strParams, QStringLiteral("参数： T1=25 T2=40 T3=70"));
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_EQ(sections[0].strTitle, MenuTitle(ID_SEG_SOBEL));
+    EXPECT_EQ(sections[0].strParams, QStringLiteral("参数： T1=25 T2=40 T3=70"));
+    EXPECT_EQ(sections[1].strTitle, MenuTitle(ID_HIST_SHOW));
+    EXPECT_EQ(sections[1].strParams, QStringLiteral("参数： 无"));
+    EXPECT_EQ(sections[2].strTitle, MenuTitle(ID_SMOOTH_MEDIAN_RECT));
+    EXPECT_EQ(sections[2].strParams, QStringLiteral("参数： m=7 n=7"));
+    EXPECT_EQ(sections[3].strTitle, MenuTitle(ID_SEG_SOBEL));
+    EXPECT_EQ(sections[3].strParams, QStringLiteral("参数： T1=10 T2=40 T3=70"));
 
     CCommandCall sobel;
     ASSERT_TRUE(ParseCommandCall(QStringLiteral("ID_SEG_SOBEL:T1=25"), sobel, strError));
-    EXPECT_EQ(sections[1].grid.convertToFormat(QImage::Format_RGB32), RunGrid(sobel));
+    EXPECT_EQ(sections[0].grid.convertToFormat(QImage::Format_RGB32), RunGrid(sobel));
 }
 
 TEST(Report, NeverWrittenOverThePicture)
@@ -217,6 +227,201 @@ TEST(Report, InTheInterfacesLanguage)
     EXPECT_TRUE(strPage.contains(QStringLiteral("two Sobel masks")));
     // No Chinese is left on the page.
     EXPECT_FALSE(strPage.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))));
+}
+
+namespace {
+// The report's page as text, and the cells of its statistics table by pane.
+QString ReadPage(const QString& strPath)
+{
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << strPath.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+std::map<int, QStringList> StatsRows(const QString& strPath)
+{
+    std::map<int, QStringList> rows;
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int nPane = -1;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("tr"))
+            nPane = -1;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("tr") && xml.attributes().hasAttribute(QLatin1String("data-pane")))
+            nPane = xml.attributes().value(QLatin1String("data-pane")).toInt();
+        else if (xml.name() == QLatin1String("td") && nPane >= 0)
+            rows[nPane].append(xml.readElementText());
+    }
+    return rows;
+}
+} // namespace
+
+// The numbers behind each pane, worked out here from the panes themselves: range, mean,
+// standard deviation, distinct levels, and the PSNR of each result against the picture.
+TEST(Report, StatisticsOfEveryShownPane)
+{
+    const QString strOut = TempDir() + QStringLiteral("/stats.html");
+    const CRunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--commands"),
+                                   QStringLiteral("ID_SMOOTH_WEIGHTED:a1=3"), QStringLiteral("--output"), strOut});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    const std::map<int, QStringList> rows = StatsRows(strOut);
+
+    CTavroDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(ReportPicture()));
+    CCommandCall call;
+    QString strError;
+    ASSERT_TRUE(ParseCommandCall(QStringLiteral("ID_SMOOTH_WEIGHTED:a1=3"), call, strError));
+    doc.RunCommand(*FindCommandDesc(call.nID), call.values);
+    ASSERT_EQ(rows.size(), 4u);
+    for (const auto& [nPane, cells] : rows) {
+        SCOPED_TRACE(nPane);
+        ASSERT_EQ(cells.size(), 8);
+        const CPaneBitmap& bmp = *doc.GetPaneBitmap(nPane);
+        const CPaneBitmap& pic = *doc.GetPaneBitmap(0);
+        int nMin = 255, nMax = 0;
+        double dSum = 0, dSquares = 0, dErrors = 0;
+        std::set<int> levels;
+        const int n = bmp.Width() * bmp.Height();
+        for (int x = 0; x < bmp.Width(); ++x)
+            for (int y = 0; y < bmp.Height(); ++y) {
+                const int v = GetRValue(bmp.GetPixel(x, y));
+                nMin = std::min(nMin, v);
+                nMax = std::max(nMax, v);
+                dSum += v;
+                levels.insert(v);
+                const int d = v - int(GetRValue(pic.GetPixel(x, y)));
+                dErrors += d * d;
+            }
+        const double dMean = dSum / n;
+        for (int x = 0; x < bmp.Width(); ++x)
+            for (int y = 0; y < bmp.Height(); ++y)
+                dSquares += (GetRValue(bmp.GetPixel(x, y)) - dMean) * (GetRValue(bmp.GetPixel(x, y)) - dMean);
+        EXPECT_EQ(cells[0], QString::number(nPane));
+        EXPECT_EQ(cells[1], PaneCaptionText(doc, nPane));
+        EXPECT_EQ(cells[2], QString::number(nMin));
+        EXPECT_EQ(cells[3], QString::number(nMax));
+        EXPECT_EQ(cells[4], QString::number(dMean, 'f', 2));
+        EXPECT_EQ(cells[5], QString::number(std::sqrt(dSquares / n), 'f', 2));
+        EXPECT_EQ(cells[6], QString::number(levels.size()));
+        if (nPane == 0)
+            EXPECT_EQ(cells[7], QString());
+        else
+            EXPECT_EQ(cells[7], QString::number(10 * std::log10(255.0 * 255.0 * n / dErrors), 'f', 2));
+    }
+}
+
+// What to look for, the captions as words and alt texts that say what the grid shows, not
+// just the heading again; the page prints on A4.
+TEST(Report, LookForCaptionsAndAltTexts)
+{
+    const QString strOut = TempDir() + QStringLiteral("/words.html");
+    const CRunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--commands"),
+                                   QStringLiteral("ID_SEG_SOBEL:T1=25,ID_HIST_COMPRESS"), QStringLiteral("--output"),
+                                   strOut});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    const QString strPage = ReadPage(strOut);
+    EXPECT_TRUE(strPage.contains(QStringLiteral("@page { size: A4;")));
+    const CCommandDesc& sobel = *FindCommandDesc(ID_SEG_SOBEL);
+    for (int i = 0; i < sobel.LookForCount(); ++i)
+        EXPECT_TRUE(strPage.contains(QStringLiteral("<li>%1</li>").arg(QString::fromUtf8(sobel.apszLookFor[i]))));
+    for (const char* pszCaption : {"右上：Sobel 算子勾勒边界 T=25", "左下：Sobel 算子勾勒边界 T=40",
+                                   "右下：Sobel 算子勾勒边界 T=70", "左上：原图", "左下：窗格 0 的直方图",
+                                   "右下：窗格 1 的直方图"})
+        EXPECT_TRUE(strPage.contains(QStringLiteral(">%1</li>").arg(QString::fromUtf8(pszCaption)))) << pszCaption;
+    const QRegularExpression alt(QStringLiteral("alt=\"([^\"]*)\""));
+    QStringList alts;
+    for (auto it = alt.globalMatch(strPage); it.hasNext();)
+        alts.append(it.next().captured(1));
+    ASSERT_EQ(alts.size(), 2);
+    EXPECT_EQ(alts[0], QStringLiteral("“%1”的 2×2 窗格：左上为原图；右上为Sobel 算子勾勒边界 T=25；"
+                                      "左下为Sobel 算子勾勒边界 T=40；右下为Sobel 算子勾勒边界 T=70")
+                           .arg(MenuTitle(ID_SEG_SOBEL)));
+    EXPECT_TRUE(alts[1].contains(QStringLiteral("右上为直方图线性压缩"))) << alts[1].toStdString();
+}
+
+// Each command says two or three things to look for, and the table names no command that is
+// not there.
+TEST(Report, EveryCommandSaysWhatToLookFor)
+{
+    for (const CCommandDesc& cmd : CommandTable()) {
+        SCOPED_TRACE(cmd.pszIdName);
+        EXPECT_GE(cmd.LookForCount(), 2);
+        EXPECT_LE(cmd.LookForCount(), 3);
+    }
+    for (const CCommandLookFor& look : kCommandLookFor)
+        EXPECT_NE(FindCommandDesc(look.nID), nullptr) << look.nID;
+}
+
+namespace {
+// What a poppler tool prints about a file; empty when it could not run.
+QString PopplerOutput(const QString& strTool, const QStringList& args)
+{
+    QProcess proc;
+    proc.start(strTool, args);
+    if (!proc.waitForFinished(60000) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(proc.readAllStandardOutput());
+}
+
+QString PdfInfo(const QString& strPdf, const char* pszField)
+{
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QLatin1String(pszField)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(PopplerOutput(QStringLiteral("pdfinfo"), {strPdf})).captured(1).trimmed();
+}
+
+QString PdfPageText(const QString& strPdf, int nPage)
+{
+    return PopplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(nPage), QStringLiteral("-l"),
+                                                       QString::number(nPage), QStringLiteral("-layout"), strPdf,
+                                                       QStringLiteral("-")});
+}
+} // namespace
+
+// The PDF: A4 pages, a title page with the student's fields, one page per command in the order
+// given, the answers after them, every font embedded.
+TEST(ReportPdf, TitleOneCommandAPageAnswersAndEmbeddedFonts)
+{
+    const QString strOut = TempDir() + QStringLiteral("/report.pdf");
+    const QStringList commands{QStringLiteral("ID_SEG_SOBEL"), QStringLiteral("ID_HIST_SHOW"),
+                               QStringLiteral("ID_SMOOTH_MEDIAN_RECT:m=5:n=5")};
+    for (const bool bExercises : {false, true}) {
+        SCOPED_TRACE(bExercises ? "with exercises" : "without");
+        QStringList args{QStringLiteral("--report"), ReportPicture(), QStringLiteral("--commands"),
+                         commands.join(QLatin1Char(',')), QStringLiteral("--student"), QStringLiteral("王小明"),
+                         QStringLiteral("--number"), QStringLiteral("20270042"), QStringLiteral("--class"),
+                         QStringLiteral("图像一班"), QStringLiteral("--output"), strOut};
+        if (bExercises)
+            args << QStringLiteral("--exercises") << QStringLiteral("2");
+        const CRunResult r = RunTavro(args);
+        ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+        ASSERT_FALSE(PdfInfo(strOut, "Pages").isEmpty()) << "pdfinfo (poppler-utils) could not read the file";
+        EXPECT_TRUE(PdfInfo(strOut, "Page size").endsWith(QStringLiteral("(A4)")));
+        // The answers of six small questions fit one page.
+        EXPECT_EQ(PdfInfo(strOut, "Pages"), QString::number(1 + commands.size() + (bExercises ? 1 : 0)));
+
+        const QString strTitle = PdfPageText(strOut, 1);
+        for (const char* psz : {"王小明", "20270042", "图像一班", "report_input.bmp"})
+            EXPECT_TRUE(strTitle.contains(QString::fromUtf8(psz))) << psz;
+        const UINT anOrder[] = {ID_SEG_SOBEL, ID_HIST_SHOW, ID_SMOOTH_MEDIAN_RECT};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(PdfPageText(strOut, 2 + i).contains(MenuTitle(anOrder[i]))) << i;
+        EXPECT_EQ(PdfPageText(strOut, 5).contains(QStringLiteral("练习答案")), bExercises);
+
+        const QStringList fonts = PopplerOutput(QStringLiteral("pdffonts"), {strOut}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GT(fonts.size(), 2) << "no fonts listed";
+        for (const QString& strLine : fonts.mid(2)) {
+            // name type encoding emb sub uni object ID: "emb" is the fourth field from the end.
+            const QStringList fields = strLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_GE(fields.size(), 6);
+            EXPECT_EQ(fields[fields.size() - 5], QStringLiteral("yes")) << strLine.toStdString();
+        }
+        EXPECT_TRUE(fonts.join(QLatin1Char('\n')).contains(QStringLiteral("WenQuanYi")));
+    }
 }
 
 namespace {

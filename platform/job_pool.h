@@ -53,7 +53,7 @@ void RunJobs(int nItems, int nThreads, CSharedMemoryBudget& budget, const std::f
              const std::function<void(int)>& fnJob);
 
 // While one lives, what the documents report on a thread that holds a CHeldMessages goes there
-// instead of to standard error (on the other threads it is printed as before).
+// instead of being shown (on the other threads it is shown as before).
 class CMessageGathering
 {
 public:

@@ -1,10 +1,10 @@
-#include "cli/job_pool.h"
+#include "platform/job_pool.h"
 
-#include "cli/console_output.h"
 
 #include <QtGlobal>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -105,11 +105,15 @@ void RunJobs(int nItems, int nThreads, CSharedMemoryBudget& budget, const std::f
 
 CMessageGathering::CMessageGathering()
 {
-    m_previous = SetMessageBoxHandler([](const QString& strText) {
+    // Elsewhere the message goes where it went before: standard error without a window, a
+    // message box in it.
+    m_previous = SetMessageBoxHandler([this](const QString& strText) {
         if (t_pHeld)
             t_pHeld->m_astrMessages.append(strText);
+        else if (m_previous)
+            m_previous(strText);
         else
-            PrintLine(stderr, strText);
+            std::fprintf(stderr, "%s\n", strText.toUtf8().constData());
     });
 }
 
