@@ -4,8 +4,10 @@
 #include "platform/job_pool.h"
 #include "cli/run_mode.h"
 
+#include "lang/language.h"
 #include "output/image_export.h"
 #include "platform/file_access.h"
+#include "platform/library_messages.h"
 #include "platform/memory_budget.h"
 #include "platform/picture_extent.h"
 
@@ -60,7 +62,7 @@ public:
             return;
         }
         // On a terminal only failures stay on the screen, above the bar.
-        std::fputs("\r\033[K", stderr);
+        WriteStandardError("\r\033[K");
         if (!result.bOk)
             PrintLine(stderr, strLine);
         DrawBar();
@@ -71,7 +73,7 @@ public:
     {
         std::lock_guard lock(m_mutex);
         if (m_bTerminal)
-            std::fputs("\r\033[K", stderr);
+            WriteStandardError("\r\033[K");
         std::fflush(stderr);
     }
 
@@ -92,7 +94,7 @@ private:
                                    .arg(m_nDone)
                                    .arg(m_nTotal)
                                    .arg(m_strCurrent, strLeft);
-        std::fputs(strBar.toUtf8().constData(), stderr);
+        WriteStandardError(strBar.toUtf8());
         std::fflush(stderr);
     }
 
@@ -116,7 +118,7 @@ CJobResult RunJob(const CCommandLine& cl, const QString& strFile, const QString&
     else
         result.bOk = true;
     if (!result.bOk && result.strReason.isEmpty())
-        result.strReason = QStringLiteral("failed");
+        result.strReason = UiText(QT_TRANSLATE_NOOP("Tavro", "失败"));
     return result;
 }
 
@@ -162,6 +164,8 @@ qint64 EstimatedJobBytes(const QString& strFile, int nPane)
     // Sized as the loader sizes it, by the program's own kind detection and the canvas the
     // decoder fills: no Qt reader sees a file the loader would not open.
     CPictureExtent extent;
+    // The load says what is wrong with the file; the libraries need not say it here first.
+    const CLibraryMessages libraryMessages;
     if (!ReadPictureExtent(file, extent))
         return extent.kind == EPictureKind::Unknown ? 0 : -1;
     // One the loader refuses at once costs nothing (it is refused again, with its message).
@@ -177,9 +181,9 @@ int RunBatch(const CCommandLine& cl)
     const QStringList outputs = BatchOutputNames(cl.files, cl.strOutputDir, cl.format);
     const QString strOverInput = OutputOverInput(cl.files, outputs);
     if (!strOverInput.isEmpty())
-        return UsageError(QStringLiteral("the output %1 would overwrite a picture given").arg(strOverInput));
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "输出 %1 会覆盖给出的一幅图像")).arg(strOverInput));
     if (!QDir().mkpath(cl.strOutputDir)) {
-        PrintLine(stderr, QStringLiteral("tavro: cannot make the folder %1").arg(cl.strOutputDir));
+        PrintLine(stderr, QStringLiteral("tavro: ") + UiText(QT_TRANSLATE_NOOP("Tavro", "无法建立文件夹 %1")).arg(cl.strOutputDir));
         return 1;
     }
 
@@ -202,7 +206,7 @@ int RunBatch(const CCommandLine& cl)
     progress.End();
 
     if (progress.Failed() > 0) {
-        PrintLine(stderr, QStringLiteral("tavro: %1 of %2 pictures failed").arg(progress.Failed()).arg(nFiles));
+        PrintLine(stderr, QStringLiteral("tavro: ") + UiText(QT_TRANSLATE_NOOP("Tavro", "%2 幅图像中有 %1 幅失败")).arg(progress.Failed()).arg(nFiles));
         return 1;
     }
     return 0;

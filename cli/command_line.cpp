@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // Where an option may stand on the command line.
@@ -18,6 +19,7 @@ enum class EOptionPlace {
     WithRunOrExplain,  // beside --run or --explain: the pane written or explained (--pane)
     WithExplain,       // only beside --explain (--at)
     WithReport, // only beside --report (--commands, --full-size)
+    WithList,   // only beside --list-commands: how the list is written (--json)
     WithCommands,  // beside whatever runs commands: --run, --explain, --report (--threads)
     WithOutput, // beside --run or --report: where the result goes (--output)
     Alone,      // it is the whole command line (--version)
@@ -52,7 +54,7 @@ bool ParsePaneAsPicture(const QString& strToken, CCommandCall& call, QString& st
 {
     const QString strPane = strToken.mid(1);
     if (strPane.size() != 1 || strPane[0] < QLatin1Char('1') || strPane[0] > QLatin1Char('3')) {
-        strError = QStringLiteral("bad %1: @N makes result pane N (1 to 3) the picture").arg(strToken);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "%1 无效：@N 让结果窗格 N（1 到 3）成为后面命令读的图像")).arg(strToken);
         return false;
     }
     call = CCommandCall{ID_EDIT_USE_PANE1 + UINT(strPane[0].unicode() - '1'), {}};
@@ -107,7 +109,7 @@ bool ApplyAt(CCommandLine& cl, const QString& strValue, QString& strError)
         return true;
     };
     if (parts.size() != 2 || !number(parts[0], cl.xAt) || !number(parts[1], cl.yAt)) {
-        strError = QStringLiteral("bad point %1 (X,Y, two whole numbers from 0)").arg(QuotedValue(strValue));
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "点 %1 无效（应为 X,Y，两个从 0 起的整数）")).arg(QuotedValue(strValue));
         return false;
     }
     return true;
@@ -124,7 +126,7 @@ bool ApplyReport(CCommandLine& cl, const QString& strValue, QString&)
 bool ApplyOutputDir(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (strValue.isEmpty()) {
-        strError = QStringLiteral("--output-dir needs a folder");
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "--output-dir 需要一个文件夹"));
         return false;
     }
     cl.strOutputDir = strValue;
@@ -146,7 +148,7 @@ bool ApplyJobs(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     const int nJobs = PlainDigits(strValue, 4) ? strValue.toInt() : 0;
     if (nJobs < 1 || nJobs > 1024) {
-        strError = QStringLiteral("bad number of jobs %1 (1 to 1024)").arg(QuotedValue(strValue));
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "任务数 %1 无效（1 到 1024）")).arg(QuotedValue(strValue));
         return false;
     }
     cl.nJobs = nJobs;
@@ -161,7 +163,7 @@ bool ApplyThreads(CCommandLine& cl, const QString& strValue, QString& strError)
         bOk = bOk && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     const int nThreads = bOk ? strValue.toInt() : 0;
     if (nThreads < 1 || nThreads > 1024) {
-        strError = QStringLiteral("bad number of threads %1 (1 to 1024)").arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "线程数 %1 无效（1 到 1024）")).arg(QuotedValue(strValue));
         return false;
     }
     cl.nThreads = nThreads;
@@ -171,7 +173,7 @@ bool ApplyThreads(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyFormat(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (strValue != QLatin1String("png") && strValue != QLatin1String("bmp")) {
-        strError = QStringLiteral("bad format %1 (png or bmp)").arg(QuotedValue(strValue));
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "格式 %1 无效（png 或 bmp）")).arg(QuotedValue(strValue));
         return false;
     }
     cl.format = strValue.toLatin1();
@@ -224,7 +226,7 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     // One plain digit: " 2", "+3" and "02" are not pane numbers a user means.
     if (strValue.size() != 1 || strValue[0] < QLatin1Char('0') || strValue[0] > QLatin1Char('3')) {
-        strError = QStringLiteral("bad pane %1 (0 to 3)").arg(QuotedValue(strValue));
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 无效（0 到 3）")).arg(QuotedValue(strValue));
         return false;
     }
     cl.nPane = strValue[0].unicode() - '0';
@@ -234,10 +236,16 @@ bool ApplyPane(CCommandLine& cl, const QString& strValue, QString& strError)
 bool ApplyLanguage(CCommandLine& cl, const QString& strValue, QString& strError)
 {
     if (!ParseLanguageName(strValue)) {
-        strError = QStringLiteral("unknown language %1 (zh or en)").arg(strValue);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "未知的语言 %1（zh 或 en）")).arg(strValue);
         return false;
     }
     cl.strLanguage = strValue;
+    return true;
+}
+
+bool ApplyJson(CCommandLine& cl, const QString&, QString&)
+{
+    cl.bJson = true;
     return true;
 }
 
@@ -269,6 +277,7 @@ constexpr COptionSpec kOptions[] = {
     {"--exercises",      nullptr, true,  false, EOptionPlace::WithReport, ApplyExercises},
     {"--seed",           nullptr, true,  false, EOptionPlace::WithReport, ApplySeed},
     {"--list-commands",  nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::ListCommands>},
+    {"--json",           nullptr, false, false, EOptionPlace::WithList,  ApplyJson},
     {"--version",        nullptr, false, false, EOptionPlace::Alone,     ApplyMode<CCommandLine::EMode::Version>},
     {"--help",           "-h",    false, false, EOptionPlace::Overrides, ApplyMode<CCommandLine::EMode::Help>},
     {"--lang",           nullptr, true,  false, EOptionPlace::Setting,   ApplyLanguage},
@@ -309,18 +318,40 @@ void ScanArguments(const QStringList& args, CParseState& state)
             state.files.append(arg);
             continue;
         }
-        const COptionSpec* pOpt = FindOption(arg);
+        // GNU's forms besides "--output o.png": "--output=o.png", and "-j4" for a short option
+        // that takes a value.
+        QString strName = arg;
+        std::optional<QString> attached;
+        if (arg.startsWith(QLatin1String("--"))) {
+            if (const qsizetype nEquals = arg.indexOf(QLatin1Char('=')); nEquals > 2) {
+                strName = arg.left(nEquals);
+                attached = arg.mid(nEquals + 1);
+            }
+        } else if (arg.size() > 2) {
+            strName = arg.left(2);
+            attached = arg.mid(2);
+        }
+        const COptionSpec* pOpt = FindOption(strName);
+        if (pOpt && attached && !pOpt->bTakesValue && !arg.startsWith(QLatin1String("--")))
+            pOpt = nullptr;  // "-hx" is no option of this program
         if (!pOpt) {
-            NoteError(state, QStringLiteral("unknown option %1").arg(arg));
+            const bool bLongWithValue = attached && arg.startsWith(QLatin1String("--"));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "未知的选项 %1")).arg(bLongWithValue ? strName : arg));
+            continue;
+        }
+        if (attached && !pOpt->bTakesValue) {
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 不带值")).arg(strName));
             continue;
         }
         if (!pOpt->bRepeatable && state.options.contains(pOpt))
-            NoteError(state, QStringLiteral("%1 given twice").arg(QLatin1String(pOpt->pszName)));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 给了两次")).arg(QLatin1String(pOpt->pszName)));
         state.options.append(pOpt);
         QString strValue;
-        if (pOpt->bTakesValue) {
+        if (attached) {
+            strValue = *attached;
+        } else if (pOpt->bTakesValue) {
             if (i + 1 >= args.size()) {
-                NoteError(state, QStringLiteral("%1 needs a value").arg(arg));
+                NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 需要一个值")).arg(arg));
                 continue;
             }
             strValue = args[++i];
@@ -352,36 +383,38 @@ bool HasOption(const CParseState& state, const char* pszName)
 void CheckPlaces(CParseState& state)
 {
     if (HasOption(state, "--run") && HasOption(state, "--report"))
-        NoteError(state, QStringLiteral("--run and --report do not go together"));
+        NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--run 与 --report 不能同用")));
     for (const char* pszOther : {"--run", "--report"})
         if (HasOption(state, "--explain") && HasOption(state, pszOther))
-            NoteError(state, QStringLiteral("%1 and --explain do not go together").arg(QLatin1String(pszOther)));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 与 --explain 不能同用")).arg(QLatin1String(pszOther)));
     for (const char* pszOther : {"--run", "--report", "--explain"})
         if (HasOption(state, "--stats") && HasOption(state, pszOther))
-            NoteError(state, QStringLiteral("%1 and --stats do not go together").arg(QLatin1String(pszOther)));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 与 --stats 不能同用")).arg(QLatin1String(pszOther)));
     const bool bRun = HasOption(state, "--run");
     const bool bReport = HasOption(state, "--report");
     const bool bExplain = HasOption(state, "--explain");
     const qsizetype nSettings = std::count_if(state.options.begin(), state.options.end(), [](const COptionSpec* pOpt) {
-        return pOpt->place == EOptionPlace::Setting;
+        return pOpt->place == EOptionPlace::Setting || pOpt->place == EOptionPlace::WithList;
     });
     for (const COptionSpec* pOpt : state.options) {
         const QLatin1String name(pOpt->pszName);
         if (pOpt->place == EOptionPlace::Alone &&
             (state.options.size() - nSettings > 1 || !state.files.isEmpty()))
-            NoteError(state, QStringLiteral("%1 takes no other arguments").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 不能与其他参数同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithRun && !bRun)
-            NoteError(state, QStringLiteral("%1 goes with --run").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithRunOrExplain && !bRun && !bExplain)
-            NoteError(state, QStringLiteral("%1 goes with --run or --explain").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run 或 --explain 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithExplain && !bExplain)
-            NoteError(state, QStringLiteral("%1 goes with --explain").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --explain 同用")).arg(name));
+        else if (pOpt->place == EOptionPlace::WithList && !HasOption(state, "--list-commands"))
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --list-commands 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithReport && !bReport)
-            NoteError(state, QStringLiteral("%1 goes with --report").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --report 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithCommands && !bRun && !bReport && !bExplain)
-            NoteError(state, QStringLiteral("%1 goes with --run, --explain or --report").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run、--explain 或 --report 同用")).arg(name));
         else if (pOpt->place == EOptionPlace::WithOutput && !bRun && !bReport)
-            NoteError(state, QStringLiteral("%1 goes with --run or --report").arg(name));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "%1 只能与 --run 或 --report 同用")).arg(name));
     }
 }
 
@@ -390,9 +423,11 @@ void CheckBatch(CParseState& state)
 {
     CCommandLine& cl = state.cl;
     if (!cl.strOutput.isEmpty())
-        return NoteError(state, QStringLiteral("--output and --output-dir do not go together"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--output 与 --output-dir 不能同用")));
     if (state.files.isEmpty())
-        return NoteError(state, QStringLiteral("no picture given"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "没有给出图像")));
+    if (state.files.contains(QLatin1String("-")))
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "标准输入（-）只有一幅图像：请用 --output 写出它的结果")));
     cl.mode = CCommandLine::EMode::Batch;
     cl.files = state.files;
 }
@@ -402,13 +437,16 @@ void CheckReport(CParseState& state)
 {
     const CCommandLine& cl = state.cl;
     if (!state.files.isEmpty())
-        return NoteError(state, QStringLiteral("more than one picture given"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "给出了不止一幅图像")));
+    // The report opens its picture afresh for every command.
+    if (cl.strFile == QLatin1String("-"))
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "报告只从文件读取图像，不读标准输入")));
     if (cl.strOutput.isEmpty())
-        return NoteError(state, QStringLiteral("--output is missing"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --output")));
     if (!ReportFormatOf(cl.strOutput))
-        NoteError(state, QStringLiteral("the report must end in .html or .pdf"));
+        NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "报告的文件名必须以 .html 或 .pdf 结尾")));
     if (HasOption(state, "--seed") && !HasOption(state, "--exercises"))
-        NoteError(state, QStringLiteral("--seed goes with --exercises"));
+        NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--seed 只能与 --exercises 同用")));
 }
 
 // The pictures named and the output of a run.
@@ -419,35 +457,42 @@ void CheckRun(CParseState& state)
         return CheckReport(state);
     if (cl.mode == CCommandLine::EMode::Run && !cl.strOutputDir.isEmpty())
         return CheckBatch(state);
-    for (const char* pszBatchOnly : {"--jobs", "--format"})
-        if (HasOption(state, pszBatchOnly))
-            return NoteError(state, QStringLiteral("%1 goes with --output-dir").arg(QLatin1String(pszBatchOnly)));
+    const bool bToStandardOutput = cl.mode == CCommandLine::EMode::Run && cl.strOutput == QLatin1String("-");
+    if (HasOption(state, "--jobs"))
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--jobs 只能与 --output-dir 同用")));
+    if (HasOption(state, "--format") && !bToStandardOutput)
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--format 只能与 --output-dir 或 --output - 同用")));
     // The window opens the first of several, as a drop does: a desktop hands over every file
     // chosen to be opened with it.
     if (state.files.size() > 1 && cl.mode != CCommandLine::EMode::Window)
         return NoteError(state, cl.mode == CCommandLine::EMode::Run
-                                    ? QStringLiteral("more than one picture given (--output-dir takes many)")
-                                    : QStringLiteral("more than one picture given"));
+                                    ? UiText(QT_TRANSLATE_NOOP("Tavro", "给出了不止一幅图像（--output-dir 可以处理多幅）"))
+                                    : UiText(QT_TRANSLATE_NOOP("Tavro", "给出了不止一幅图像")));
     if (!state.files.isEmpty())
         cl.strFile = state.files.first();
+    if (cl.mode == CCommandLine::EMode::Window && cl.strFile == QLatin1String("-"))
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "窗口只打开文件，不读标准输入（--run 可以读）")));
     if (cl.mode != CCommandLine::EMode::Run && cl.mode != CCommandLine::EMode::Explain &&
         cl.mode != CCommandLine::EMode::Stats)
         return;
     if (cl.strFile.isEmpty())
-        return NoteError(state, QStringLiteral("no picture given"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "没有给出图像")));
     if (cl.mode == CCommandLine::EMode::Stats)
         return;
     if (cl.mode == CCommandLine::EMode::Explain) {
         if (cl.xAt < 0)
-            return NoteError(state, QStringLiteral("--at is missing"));
+            return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --at")));
         if (cl.nPane < 0)
-            NoteError(state, QStringLiteral("--pane is missing"));
+            NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --pane")));
         return;
     }
     if (cl.strOutput.isEmpty())
-        return NoteError(state, QStringLiteral("--output is missing"));
-    if (ImageFormatOf(cl.strOutput).isEmpty())
-        NoteError(state, QStringLiteral("the output must end in .png or .bmp"));
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "缺少 --output")));
+    // Standard output has no name to tell the format by.
+    if (bToStandardOutput && !HasOption(state, "--format"))
+        return NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "--output - 需要 --format png 或 --format bmp")));
+    if (!bToStandardOutput && ImageFormatOf(cl.strOutput).isEmpty())
+        NoteError(state, UiText(QT_TRANSLATE_NOOP("Tavro", "输出的文件名必须以 .png 或 .bmp 结尾")));
 }
 
 CCommandLine Fail(const QString& strReason)
@@ -482,15 +527,18 @@ CCommandLine ParseCommandLine(const QStringList& args)
     }
     CheckPlaces(state);
     CheckRun(state);
-    if (!state.strError.isEmpty())
-        return Fail(state.strError);
+    if (!state.strError.isEmpty()) {
+        // A mistake is still told in the language asked for.
+        CCommandLine cl = Fail(state.strError);
+        cl.strLanguage = state.cl.strLanguage;
+        return cl;
+    }
     return state.cl;
 }
 
 QString BadNameText(const QString& strName)
 {
-    return QStringLiteral("%1 is not a valid name in this system's encoding (UTF-8): rename it to open or write it")
-        .arg(strName);
+    return UiText(QT_TRANSLATE_NOOP("Tavro", "%1 不是本系统编码（UTF-8）下的有效文件名：请改名后再打开或写入")).arg(strName);
 }
 
 CCommandLine ParseCommandLine(int argc, const char* const argv[])
@@ -508,8 +556,11 @@ CCommandLine ParseCommandLine(int argc, const char* const argv[])
         return cl;
     for (const QString& strBad : badNames) {
         // Only a picture among many is skipped; any other name the run needs is a mistake.
-        if (cl.mode != CCommandLine::EMode::Batch || !cl.files.contains(strBad))
-            return Fail(BadNameText(strBad));
+        if (cl.mode != CCommandLine::EMode::Batch || !cl.files.contains(strBad)) {
+            CCommandLine bad = Fail(BadNameText(strBad));
+            bad.strLanguage = cl.strLanguage;
+            return bad;
+        }
         cl.badNames.append(strBad);
     }
     return cl;
@@ -548,8 +599,9 @@ QString UsageText()
         "                                                     each pane's min, max, mean, standard\n"
         "                                                     deviation, distinct levels, PSNR against\n"
         "                                                     the picture and histogram (tab-separated)\n"
-        "  tavro --list-commands                              number, ID, menu text and parameters\n"
-        "                                                     (NAME=DEFAULT) of each command\n"
+        "  tavro --list-commands [--json]                     number, short name, ID, menu text and\n"
+        "                                                     parameters (NAME=DEFAULT[MIN..MAX]) of each\n"
+        "                                                     command; with --json as JSON, both languages\n"
         "  tavro --help | --version\n"
         "  --threads N                                        with --run, --explain or --report: run up to N\n"
         "                                                     of a command's steps at once (the three\n"
@@ -560,11 +612,14 @@ QString UsageText()
         "  --lang zh|en                                       the interface's language for this run\n"
         "                                                     (window, captions, messages)\n"
         "FILE is a picture: BMP, PNG, JPEG, TIFF, GIF, WebP or PBM/PGM/PPM, told by its content.\n"
-        "CMD is a command ID such as ID_SEG_SOBEL or its number, 32794; NAME=VALUE sets one of its\n"
-        "parameters (ID_SEG_SOBEL:T1=25:T3=90), the others keep their defaults. @N between commands\n"
+        "CMD is a command's short name such as sobel, its ID (ID_SEG_SOBEL) or its number (32794);\n"
+        "NAME=VALUE sets one of its parameters (sobel:T1=25:T3=90), the others keep their defaults.\n"
+        "@N between commands\n"
         "makes result pane N (1 to 3) the picture the commands after it read\n"
         "(ID_OTHER_SALTPEPPER,@1,ID_SMOOTH_MEDIAN_RECT). A FILE whose name starts\n"
-        "with a dash goes after --.\n"
+        "with a dash goes after --; a file: URI stands for the file it names.\n"
+        "FILE - is the picture on standard input; --output - writes to standard output, in the format\n"
+        "--format png|bmp names. Values also follow an option after = (--output=grid.png, -j4).\n"
         "Exit status: 0 success, 1 the picture could not be loaded or the output not written (with\n"
         "--output-dir: some of the pictures), 2 a usage error.\n");
 }

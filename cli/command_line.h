@@ -24,6 +24,7 @@ struct CCommandLine {
     int nPane = -1;          // Run, Batch: the pane to write, -1 for the whole grid; Explain: its pane
     int xAt = -1, yAt = -1;  // Explain: the pixel explained (--at X,Y)
     bool bFullSize = false;  // Report: grids at their own size, however wide
+    bool bJson = false;      // ListCommands: the list as JSON
     QString strStudent, strNumber, strClass;  // Report: who hands it in
     int nExercises = 0;      // Report: pixels each command asks to be worked out by hand
     quint64 nSeed = 1;       // Report: which pixels (--seed)

@@ -8,7 +8,7 @@
 
 // A line of the program's output, in UTF-8.
 void PrintLine(std::FILE* pOut, const QString& strText);
-// "cannot write OUT: REASON".
+// "无法保存 OUT：REASON", in the window's words.
 QString CannotWriteText(const QString& strOutput, const QString& strReason);
-// Reports a usage error, "tavro: REASON (see tavro --help)", and returns its exit status, 2.
+// Reports a usage error, "tavro: REASON（见 tavro --help）", and returns its exit status, 2.
 int UsageError(const QString& strReason);

@@ -1,19 +1,21 @@
 #include "cli/explain_mode.h"
 
 #include "cli/console_output.h"
+#include "cli/picture_input.h"
 
 #include "doc/image_document.h"
 #include "doc/pixel_explain.h"
+#include "lang/language.h"
 
 int RunExplain(const CCommandLine& cl)
 {
     CTavroDoc doc;
-    if (!doc.OnOpenDocument(cl.strFile))
+    if (!OpenPictureArgument(doc, cl.strFile))
         return 1;
     // Coordinates outside the picture and a pane the commands left unwritten are usage errors:
     // there is nothing to explain there.
     if (cl.xAt >= doc.PaneWidth() || cl.yAt >= doc.PaneHeight())
-        return UsageError(QStringLiteral("(%1, %2) lies outside the %3 x %4 picture")
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "(%1, %2) 在 %3 x %4 的图像之外"))
                               .arg(cl.xAt)
                               .arg(cl.yAt)
                               .arg(doc.PaneWidth())
@@ -54,7 +56,7 @@ int RunExplain(const CCommandLine& cl)
     case EExplainStatus::NoWriter:
     case EExplainStatus::OutOfRange:
     case EExplainStatus::NoPicture:
-        return UsageError(QStringLiteral("the commands do not write pane %1").arg(cl.nPane));
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "这些命令不写窗格 %1")).arg(cl.nPane));
     }
     PrintLine(stdout, ExplanationText(expl));
     if (nWriter >= 0 && nCommands > 1)

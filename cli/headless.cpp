@@ -10,33 +10,94 @@
 #include "doc/command_values.h"
 #include "doc/image_document.h"
 #include "lang/language.h"
+#include "platform/message_box.h"
 #include "res/menu_table.h"
 #include "res/version_info.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace {
-// In menu order; the parameters follow the menu text as NAME=DEFAULT tokens.
-int ListCommands()
+// "T1=10[0..255]": a parameter's default and its range.
+QString ParamWithRange(const CParamDesc& param)
 {
+    return QStringLiteral("%1=%2[%3..%4]")
+        .arg(QLatin1String(param.pszName), FormatParamValue(param, param.dDefault), FormatParamValue(param, param.dMin),
+             FormatParamValue(param, param.dMax));
+}
+
+QJsonObject BothLanguages(const char* pszSource)
+{
+    return QJsonObject{{QStringLiteral("zh"), PlainMenuText(TextIn(EUiLanguage::Chinese, pszSource))},
+                       {QStringLiteral("en"), PlainMenuText(TextIn(EUiLanguage::English, pszSource))}};
+}
+
+QJsonValue JsonNumber(const CParamDesc& param, double dValue)
+{
+    return param.type == EParamType::Int ? QJsonValue(qint64(dValue)) : QJsonValue(dValue);
+}
+
+QJsonObject CommandJson(const CCommandDesc& cmd, const CMenuEntry& entry, const CMenuEntry* pPopup)
+{
+    QJsonArray params;
+    for (const CParamDesc& param : cmd.Params())
+        params.append(QJsonObject{{QStringLiteral("name"), QLatin1String(param.pszName)},
+                                  {QStringLiteral("type"), param.type == EParamType::Int ? QStringLiteral("int")
+                                                                                          : QStringLiteral("real")},
+                                  {QStringLiteral("default"), JsonNumber(param, param.dDefault)},
+                                  {QStringLiteral("min"), JsonNumber(param, param.dMin)},
+                                  {QStringLiteral("max"), JsonNumber(param, param.dMax)},
+                                  {QStringLiteral("step"), JsonNumber(param, param.dStep)}});
+    QJsonObject obj{{QStringLiteral("number"), qint64(cmd.nID)},
+                    {QStringLiteral("name"), QLatin1String(cmd.pszShortName)},
+                    {QStringLiteral("id"), QLatin1String(cmd.pszIdName)},
+                    {QStringLiteral("text"), BothLanguages(entry.pszText)},
+                    {QStringLiteral("params"), params}};
+    if (pPopup)
+        obj.insert(QStringLiteral("menu"), BothLanguages(pPopup->pszText));
+    return obj;
+}
+
+// In menu order, one line a command: number, short name, ID, menu text without its mnemonic,
+// and the parameters as NAME=DEFAULT[MIN..MAX] (an empty field when it has none); or all of
+// it as JSON, with the menu each belongs to, in both languages.
+int ListCommands(bool bJson)
+{
+    QJsonArray commands;
+    const CMenuEntry* pPopup = nullptr;
     for (const CMenuEntry& entry : MainMenu()) {
+        if (entry.kind == EMenuEntryKind::Popup)
+            pPopup = &entry;
         const CCommandDesc* pCmd = entry.kind == EMenuEntryKind::Item ? FindCommandDesc(entry.nID) : nullptr;
         if (!pCmd)
             continue;
-        QString strLine = QStringLiteral("%1\t%2\t%3")
-                              .arg(entry.nID)
-                              .arg(QLatin1String(entry.pszIdName), UiText(entry.pszText));
-        if (pCmd->ParamCount() > 0)
-            strLine += QLatin1Char('\t') + ParamTokens(*pCmd, DefaultValues(*pCmd));
-        PrintLine(stdout, strLine);
+        if (bJson) {
+            commands.append(CommandJson(*pCmd, entry, pPopup));
+            continue;
+        }
+        QStringList params;
+        for (const CParamDesc& param : pCmd->Params())
+            params.append(ParamWithRange(param));
+        PrintLine(stdout, QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                              .arg(QString::number(entry.nID), QLatin1String(pCmd->pszShortName),
+                                   QLatin1String(pCmd->pszIdName), PlainMenuText(UiText(entry.pszText)),
+                                   params.join(QLatin1Char(' '))));
     }
+    if (bJson)
+        std::fputs(QJsonDocument(commands).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
 }
 } // namespace
 
 int RunHeadless(const CCommandLine& cl)
 {
+    // The document's messages (a picture that does not load) in the program's one form.
+    SetMessageBoxHandler([](const QString& strText) { PrintLine(stderr, QStringLiteral("tavro: ") + strText); });
     // Nobody watches here, so a command's steps that stand apart may run at once. Many pictures
     // or a report's commands already keep the cores busy side by side.
     // The window keeps one step after another, whatever it runs.
@@ -54,7 +115,7 @@ int RunHeadless(const CCommandLine& cl)
         PrintLine(stdout, UiText(kVersionLicense));
         return 0;
     case CCommandLine::EMode::ListCommands:
-        return ListCommands();
+        return ListCommands(cl.bJson);
     case CCommandLine::EMode::Run:
         return RunPicture(cl);
     case CCommandLine::EMode::Explain:
@@ -70,5 +131,5 @@ int RunHeadless(const CCommandLine& cl)
     case CCommandLine::EMode::Window:
         break;
     }
-    return UsageError(QStringLiteral("nothing to run"));
+    return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "没有要运行的命令")));
 }

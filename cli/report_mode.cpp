@@ -1,13 +1,14 @@
 #include "cli/report_mode.h"
 
 #include "cli/console_output.h"
+#include "lang/language.h"
 #include "output/image_export.h"
 #include "output/lab_report.h"
 
 int RunReport(const CCommandLine& cl)
 {
     if (IsSameFile(cl.strFile, cl.strOutput))
-        return UsageError(QStringLiteral("the report would overwrite the picture opened"));
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "报告会覆盖打开的原图")));
     CReportRequest request;
     request.strPicture = cl.strFile;
     request.strOutput = cl.strOutput;

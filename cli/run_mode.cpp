@@ -1,8 +1,10 @@
 #include "cli/run_mode.h"
 
 #include "cli/console_output.h"
+#include "cli/picture_input.h"
 
 #include "doc/image_document.h"
+#include "lang/language.h"
 #include "output/image_export.h"
 #include "platform/safe_output_file.h"
 #include "platform/write_failure.h"
@@ -10,25 +12,34 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace {
+// The format of what goes to strOutput: the one asked for on standard output, else the one
+// the name's extension says.
+QByteArray OutputFormat(const QString& strOutput, const QByteArray& format)
+{
+    return IsStandardStream(strOutput) ? format : ImageFormatOf(strOutput);
+}
+
 // A run up to the commands' end: the output's checks, the open, the commands, on doc.
 bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
-                CTavroDoc& doc, QString& strError)
+                const QByteArray& format, CTavroDoc& doc, QString& strError)
 {
     // An output that cannot be written is refused before any work: a device, a link loop, a
     // read-only file (no one is there to confirm replacing it).
     QString strReason;
-    if (CheckOutputTarget(strOutput, strReason) != EOutputCheck::Writable) {
+    if (!IsStandardStream(strOutput) && CheckOutputTarget(strOutput, strReason) != EOutputCheck::Writable) {
         strError = CannotWriteText(strOutput, strReason);
         return false;
     }
 
-    if (!doc.OnOpenDocument(strFile))
+    if (!OpenPictureArgument(doc, strFile))
         return false;  // the document has reported why
     // So is a picture the output format cannot hold, before any command runs on it.
     qint64 nOutWidth = 0, nOutHeight = 0;
     ExportSize(doc, CExportChoice{nPane < 0, std::max(nPane, 0)}, nOutWidth, nOutHeight);
-    if (!CheckOutputSize(nOutWidth, nOutHeight, ImageFormatOf(strOutput), strReason)) {
+    if (!CheckOutputSize(nOutWidth, nOutHeight, OutputFormat(strOutput, format), strReason)) {
         strError = CannotWriteText(strOutput, strReason);
         return false;
     }
@@ -39,10 +50,10 @@ bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int
 } // namespace
 
 bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, const QString& strOutput, QImage& img,
-                   QString& strError)
+                   QString& strError, const QByteArray& format)
 {
     CTavroDoc doc;
-    if (!OpenAndRun(strFile, commands, -1, strOutput, doc, strError))
+    if (!OpenAndRun(strFile, commands, -1, strOutput, format, doc, strError))
         return false;
     // The document is not needed after this: the grid takes over its memory pane by pane.
     img = RenderGridReleasing(doc);
@@ -52,30 +63,33 @@ bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, 
 }
 
 bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int nPane, const QString& strOutput,
-              QString& strError)
+              QString& strError, const QByteArray& format)
 {
+    const bool bToStandardOutput = IsStandardStream(strOutput);
     if (nPane < 0) {
         QImage img;
-        if (!RenderGridRun(strFile, commands, strOutput, img, strError))
+        if (!RenderGridRun(strFile, commands, strOutput, img, strError, format))
             return false;
-        if (!WriteImageFile(img, strOutput, strError)) {
+        if (!(bToStandardOutput ? WriteImageToStandardOutput(img, format, strError)
+                                : WriteImageFile(img, strOutput, strError))) {
             strError = CannotWriteText(strOutput, strError);
             return false;
         }
         return true;
     }
     CTavroDoc doc;
-    if (!OpenAndRun(strFile, commands, nPane, strOutput, doc, strError))
+    if (!OpenAndRun(strFile, commands, nPane, strOutput, format, doc, strError))
         return false;
     // Only the pane written is needed from here on: let the rest go before it is written
     // (straight from its columns for a BMP, with no image of it in between).
     CPaneBitmap bmpOut;
     doc.ReleaseAllButPane(nPane, bmpOut);
     if (!bmpOut.HasBits() || bmpOut.Width() == 0 || bmpOut.Height() == 0) {
-        strError = QStringLiteral("pane %1 holds no picture").arg(nPane);
+        strError = UiText(QT_TRANSLATE_NOOP("Tavro", "窗格 %1 没有图像")).arg(nPane);
         return false;
     }
-    if (!WritePaneFile(bmpOut, strOutput, strError)) {
+    if (!(bToStandardOutput ? WritePaneToStandardOutput(bmpOut, format, strError)
+                            : WritePaneFile(bmpOut, strOutput, strError))) {
         strError = CannotWriteText(strOutput, strError);
         return false;
     }
@@ -84,11 +98,16 @@ bool WriteRun(const QString& strFile, const QList<CCommandCall>& commands, int n
 
 int RunPicture(const CCommandLine& cl)
 {
-    if (IsSameFile(cl.strFile, cl.strOutput))
-        return UsageError(QStringLiteral("the output would overwrite the picture opened"));
+    if (IsStandardStream(cl.strOutput)) {
+        // Pictures are not for reading on a terminal, and would leave it in disorder.
+        if (isatty(STDOUT_FILENO))
+            return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "标准输出是终端：请把图像送入管道或文件")));
+    } else if (!IsStandardStream(cl.strFile) && IsSameFile(cl.strFile, cl.strOutput)) {
+        return UsageError(UiText(QT_TRANSLATE_NOOP("Tavro", "输出会覆盖打开的原图")));
+    }
 
     QString strError;
-    if (!WriteRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, strError)) {
+    if (!WriteRun(cl.strFile, cl.commands, cl.nPane, cl.strOutput, strError, cl.format)) {
         if (!strError.isEmpty())
             PrintLine(stderr, QStringLiteral("tavro: %1").arg(strError));
         return 1;

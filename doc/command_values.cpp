@@ -151,8 +151,7 @@ bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strE
     const QString strCmd = parts[0].trimmed();
     bool bNumber = false;
     const uint nNumber = strCmd.toUInt(&bNumber);
-    const CCommandDesc* pCmd = bNumber ? FindCommandDesc(nNumber)
-                                       : FindCommandDescByIdName(strCmd.toLatin1().constData());
+    const CCommandDesc* pCmd = bNumber ? FindCommandDesc(nNumber) : FindCommandDescByName(strCmd.toUtf8().constData());
     if (!pCmd) {
         strError = QStringLiteral("unknown command %1").arg(QuotedValue(strCmd));
         return false;

@@ -21,6 +21,7 @@ const char* const kCaptionSource = QT_TRANSLATE_NOOP("Tavro", "原图");
 const char* const kMsgNotDib = "%1 does not contain a DIB";
 const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
 const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文件 %1：%2");
+const char* const kMsgWithLibraryNote = QT_TRANSLATE_NOOP("Tavro", "%1（%2）");
 } // namespace
 
 CTavroDoc::CTavroDoc() : m_nStepThreads(StepThreads())
@@ -51,30 +52,50 @@ bool CTavroDoc::OnOpenDocument(const QString& strPath)
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgCannotOpen).arg(strPath, strWhy));
         return false;
     }
-    // The picture is decoded beside the document's own and takes its place only once all of
-    // it is there: whatever goes wrong, the picture, the results and the captions the user
-    // had stay as they were.
-    CPaneBitmap bmpNew;
-    switch (LoadPicture(file, m_budget, bmpNew)) {
-    case EPictureLoadResult::Ok:
-        break;
-    case EPictureLoadResult::NotAPicture:
-        TavroMessageBox(QString::fromUtf8(kMsgNotDib).arg(strPath));
-        return false;
-    case EPictureLoadResult::TooLarge:
-        // Refused before any pixel memory was spent on it.
-        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
-        return false;
-    case EPictureLoadResult::Unreadable:
-        TavroMessageBox(QCoreApplication::translate("Tavro", FindResString(IDS_PICTURE_UNREADABLE)).arg(strPath));
-        return false;
-    }
-    if (!AdoptSourceBitmap(bmpNew))
+    if (!LoadFrom(file, strPath))
         return false;
     m_strPathName = strPath;
     ClearHistory();
     m_bDerived = false;
     return true;
+}
+
+bool CTavroDoc::OnOpenStream(QIODevice& dev, const QString& strName)
+{
+    if (!LoadFrom(dev, strName))
+        return false;
+    m_strPathName.clear();
+    ClearHistory();
+    m_bDerived = false;
+    return true;
+}
+
+bool CTavroDoc::LoadFrom(QIODevice& dev, const QString& strName)
+{
+    // The picture is decoded beside the document's own and takes its place only once all of
+    // it is there: whatever goes wrong, the picture, the results and the captions the user
+    // had stay as they were.
+    CPaneBitmap bmpNew;
+    switch (LoadPicture(dev, m_budget, bmpNew)) {
+    case EPictureLoadResult::Ok:
+        break;
+    case EPictureLoadResult::NotAPicture:
+        TavroMessageBox(QString::fromUtf8(kMsgNotDib).arg(strName));
+        return false;
+    case EPictureLoadResult::TooLarge:
+        // Refused before any pixel memory was spent on it.
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
+        return false;
+    case EPictureLoadResult::Unreadable: {
+        QString strMessage = QCoreApplication::translate("Tavro", FindResString(IDS_PICTURE_UNREADABLE)).arg(strName);
+        // The library's own words say what is wrong with the file.
+        if (const QString strNote = LibraryNoteOfLastLoad(); !strNote.isEmpty())
+            strMessage = QCoreApplication::translate("Tavro", kMsgWithLibraryNote).arg(strMessage, strNote);
+        TavroMessageBox(strMessage);
+        return false;
+    }
+    }
+    return AdoptSourceBitmap(bmpNew);
 }
 
 bool CTavroDoc::OnOpenImage(const QImage& img)

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 
+#include <QIODevice>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     // Opens any picture kind the program reads (told by content). On failure the message is
     // shown and the document stays exactly as it was: picture, results, captions and path.
     bool OnOpenDocument(const QString& strPath);
+    // Opens the picture dev holds (standard input), as OnOpenDocument opens a file; strName
+    // stands for it in the messages, and the document has no path after it.
+    bool OnOpenStream(QIODevice& dev, const QString& strName);
     // Opens a picture already decoded, as OnOpenDocument does after reading a file (no path).
     bool OnOpenImage(const QImage& img);
     void DeleteContents();
@@ -247,6 +251,8 @@ public:
 private:
     // apOld, when given, receives the four bitmaps the new ones replace (pane order).
     bool AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld = nullptr);
+    // Decodes the picture on dev and adopts it; strName stands for it in the messages.
+    bool LoadFrom(QIODevice& dev, const QString& strName);
     // The history's records (doc/picture_history.h).
     struct CHistoryStep;
     // Before a step changes the panes of nPaneMask (bit p for pane p) and, with bPixels, the

@@ -87,3 +87,15 @@ QString UiText(const char* pszSource)
 {
     return QCoreApplication::translate("Tavro", pszSource);
 }
+
+QString TextIn(EUiLanguage eLanguage, const char* pszSource)
+{
+    if (eLanguage == EUiLanguage::Chinese)
+        return QString::fromUtf8(pszSource);
+    // A translator of its own, so that the one the interface uses stays as it is.
+    static QTranslator s_english;
+    if (s_english.isEmpty())
+        (void)s_english.load(QStringLiteral(":/tavro/i18n/tavro_en.qm"));
+    const QString strText = s_english.translate("Tavro", pszSource);
+    return strText.isEmpty() ? QString::fromUtf8(pszSource) : strText;
+}

@@ -27,3 +27,5 @@ void StartUiLanguage(const QString& strCommandLine);
 
 // The text that stands for the Chinese text pszSource in the current language.
 QString UiText(const char* pszSource);
+// The same text in eLanguage, whichever language the interface is in.
+QString TextIn(EUiLanguage eLanguage, const char* pszSource);

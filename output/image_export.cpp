@@ -128,6 +128,27 @@ bool SaveThrough(const QString& strPath, bool bReplaceReadOnly, QString& strErro
 }
 } // namespace
 
+bool WriteImageTo(const QImage& img, const QByteArray& format, QIODevice& dev, QString& strError)
+{
+    // Our own PNG writer takes the pictures the program makes (it is many times faster on a
+    // large grid); the image writer takes the rest.
+    if (format == "png" && CanWritePng(img))
+        return WritePng(img, dev);
+    QImageWriter writer(&dev, format);
+    if (writer.write(img))
+        return true;
+    if (writer.error() != QImageWriter::DeviceError)
+        strError = writer.errorString();
+    return false;
+}
+
+bool WritePaneTo(const CPaneBitmap& bmp, const QByteArray& format, QIODevice& dev, QString& strError)
+{
+    if (format == "bmp")
+        return WritePaneBmp(bmp, dev);
+    return WriteImageTo(bmp.ToImage(), format, dev, strError);
+}
+
 bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError, bool bReplaceReadOnly)
 {
     const QByteArray format = ImageFormatOf(strPath);
@@ -137,18 +158,8 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
     }
     if (!CheckOutputSize(img.width(), img.height(), format, strError))
         return false;
-    return SaveThrough(strPath, bReplaceReadOnly, strError, [&](QIODevice& file) {
-        // Our own PNG writer takes the pictures the program makes (it is many times faster on
-        // a large grid); the image writer takes the rest.
-        if (format == "png" && CanWritePng(img))
-            return WritePng(img, file);
-        QImageWriter writer(&file, format);
-        if (writer.write(img))
-            return true;
-        if (writer.error() != QImageWriter::DeviceError)
-            strError = writer.errorString();
-        return false;
-    });
+    return SaveThrough(strPath, bReplaceReadOnly, strError,
+                       [&](QIODevice& file) { return WriteImageTo(img, format, file, strError); });
 }
 
 bool WritePaneFile(const CPaneBitmap& bmp, const QString& strPath, QString& strError)
@@ -158,5 +169,5 @@ bool WritePaneFile(const CPaneBitmap& bmp, const QString& strPath, QString& strE
         return WriteImageFile(bmp.ToImage(), strPath, strError);
     if (!CheckOutputSize(bmp.Width(), bmp.Height(), format, strError))
         return false;
-    return SaveThrough(strPath, false, strError, [&](QIODevice& file) { return WritePaneBmp(bmp, file); });
+    return SaveThrough(strPath, false, strError, [&](QIODevice& file) { return WritePaneTo(bmp, format, file, strError); });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -55,3 +56,7 @@ bool WriteImageFile(const QImage& img, const QString& strPath, QString& strError
 // The same for one pane bitmap (not empty), never replacing a read-only file: a BMP is written
 // straight from its columns.
 bool WritePaneFile(const CPaneBitmap& bmp, const QString& strPath, QString& strError);
+// The encoders behind them: img or bmp in format ("png" or "bmp") onto dev, a stream such as
+// standard output. False when the encoder or dev failed (strError says why when it can tell).
+bool WriteImageTo(const QImage& img, const QByteArray& format, QIODevice& dev, QString& strError);
+bool WritePaneTo(const CPaneBitmap& bmp, const QByteArray& format, QIODevice& dev, QString& strError);

@@ -1,6 +1,7 @@
 #include "platform/file_uri.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 
@@ -39,14 +40,14 @@ EFileUri LocalFileOfUri(const QString& strArg, QString& strResult)
         const qsizetype nSlash = strPath.indexOf(QLatin1Char('/'), 2);
         const QString strHost = strPath.mid(2, nSlash < 0 ? -1 : nSlash - 2);
         if (!IsThisMachine(strHost))
-            return Refuse(strResult, QStringLiteral("%1 is a file on another machine (%2)").arg(strArg, strHost));
+            return Refuse(strResult, QCoreApplication::translate("Tavro", "%1 是另一台机器（%2）上的文件").arg(strArg, strHost));
         if (nSlash < 0)
-            return Refuse(strResult, QStringLiteral("%1 names no file").arg(strArg));
+            return Refuse(strResult, QCoreApplication::translate("Tavro", "%1 没有指明文件").arg(strArg));
         strPath = strPath.mid(nSlash);
     }
     // In a URI these start a query and a fragment; a name that holds them has them escaped.
     if (strPath.contains(QLatin1Char('?')) || strPath.contains(QLatin1Char('#')))
-        return Refuse(strResult, QStringLiteral("%1 holds a ? or a # (in a file's name they are written %3F and %23)")
+        return Refuse(strResult, QCoreApplication::translate("Tavro", "%1 含有 ? 或 #（文件名中的这两个字符写作 %3F 和 %23）")
                                      .arg(strArg));
 
     QByteArray name;
@@ -63,17 +64,16 @@ EFileUri LocalFileOfUri(const QString& strArg, QString& strResult)
         const int nHigh = i + 2 < strPath.size() ? HexDigit(strPath[i + 1]) : -1;
         const int nLow = nHigh >= 0 ? HexDigit(strPath[i + 2]) : -1;
         if (nLow < 0)
-            return Refuse(strResult, QStringLiteral("%1 has a % not followed by two hexadecimal digits").arg(strArg));
+            return Refuse(strResult, QCoreApplication::translate("Tavro", "%1 中的 % 后面不是两位十六进制数字").arg(strArg));
         name += char(nHigh * 16 + nLow);
         i += 2;
     }
     if (name.contains('\0'))
-        return Refuse(strResult, QStringLiteral("%1 names a file with a NUL byte, which no name can hold").arg(strArg));
+        return Refuse(strResult, QCoreApplication::translate("Tavro", "%1 指的文件名含有 NUL 字节，文件名不能含有它").arg(strArg));
     // The bytes must come back from the string the program works with, as a name given outright must.
     strResult = QFile::decodeName(name);
     if (QFile::encodeName(strResult) != name)
-        return Refuse(strResult, QStringLiteral("%1 is not a valid name in this system's encoding (UTF-8): "
-                                                "rename it to open it")
+        return Refuse(strResult, QCoreApplication::translate("Tavro", "%1 不是本系统编码（UTF-8）下的有效文件名：请改名后再打开")
                                      .arg(strArg));
     return EFileUri::Local;
 }

@@ -1,5 +1,7 @@
 #include "platform/job_pool.h"
 
+#include "platform/library_messages.h"
+
 
 #include <QtGlobal>
 
@@ -113,7 +115,7 @@ CMessageGathering::CMessageGathering()
         else if (m_previous)
             m_previous(strText);
         else
-            std::fprintf(stderr, "%s\n", strText.toUtf8().constData());
+            WriteStandardError((QStringLiteral("tavro: ") + strText + QLatin1Char('\n')).toUtf8());
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/library_messages.h"
+
 #include <cstdio>
 
 namespace {
@@ -15,7 +17,7 @@ void TavroMessageBox(const QString& strText)
     if (const MessageBoxHandler& handler = CurrentHandler())
         handler(strText);
     else
-        std::fprintf(stderr, "%s\n", strText.toUtf8().constData());
+        WriteStandardError((strText + QLatin1Char('\n')).toUtf8());
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)

@@ -2,6 +2,7 @@
 
 #include "platform/bmp_loader.h"
 #include "platform/jpeg_decode.h"
+#include "platform/library_messages.h"
 #include "platform/picture_extent.h"
 #include "platform/png_decode.h"
 #include "platform/pnm_decode.h"
@@ -15,6 +16,9 @@
 #include <new>
 
 namespace {
+// What the library said about the last picture of this thread that it could not read.
+thread_local QString t_strLibraryNote;
+
 // Rows converted at a time: a band's rows are written out as short column runs, which keeps
 // both the rows read and the columns written in the cache, and a converted band costs little.
 constexpr int kBandRows = 32;
@@ -180,6 +184,13 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
                                     CPaneBitmap& bmpOut)
 {
     bmpOut.DeleteObject();
+    t_strLibraryNote.clear();
+    // What libpng and libtiff print goes into the reason for a failure, not onto the terminal.
+    CLibraryMessages libraryMessages;
+    const auto unreadable = [&libraryMessages] {
+        t_strLibraryNote = libraryMessages.Text();
+        return EPictureLoadResult::Unreadable;
+    };
     const char* pszFormat = QtReaderFormat(kind);
     if (!pszFormat || !dev.isReadable() || dev.isSequential() || !dev.seek(0))
         return EPictureLoadResult::NotAPicture;
@@ -220,13 +231,13 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return EPictureLoadResult::Unreadable;
+        return unreadable();
     // The header's size, before a single pixel is decoded. What the reader reports may be less
     // than it allocates (a GIF's first frame on a larger screen), so the budget weighs the
     // canvas the program reads from the header itself as well.
     QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
-        return EPictureLoadResult::Unreadable;
+        return unreadable();
     if (bExtent) {
         if (WeighPictureExtent(extent, budget) != EPictureLoadResult::Ok)
             return EPictureLoadResult::TooLarge;
@@ -236,7 +247,7 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
     if (!FitsMemoryBudget(qint64(size.width()) * qint64(size.height()), budget))
         return EPictureLoadResult::TooLarge;
     if (!bCanHold)
-        return EPictureLoadResult::Unreadable;
+        return unreadable();
     if (kind == EPictureKind::Png || kind == EPictureKind::Jpeg) {
         if (!dev.seek(0))
             return EPictureLoadResult::Unreadable;
@@ -255,7 +266,7 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
         // A reader says the same when it could not get memory for the picture; that is no
         // fault of the file. (The probe's pages are never touched, so it costs no memory.)
         const QImage probe(size, QImage::Format_ARGB32);
-        return probe.isNull() ? EPictureLoadResult::TooLarge : EPictureLoadResult::Unreadable;
+        return probe.isNull() ? EPictureLoadResult::TooLarge : unreadable();
     }
     if (qint64(img.width()) * qint64(img.height()) > budget.nMaxPixels)
         return EPictureLoadResult::TooLarge;
@@ -285,4 +296,9 @@ EPictureLoadResult LoadPicture(QIODevice& dev, const CMemoryBudget& budget, CPan
     default:
         return LoadWithQtReader(dev, kind, budget, bmpOut);
     }
+}
+
+QString LibraryNoteOfLastLoad()
+{
+    return t_strLibraryNote;
 }

@@ -23,6 +23,10 @@ EPictureLoadResult LoadPicture(QIODevice& dev, const CMemoryBudget& budget, CPan
 EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMemoryBudget& budget,
                                     CPaneBitmap& bmpOut);
 
+// What the decoding library itself said when the last load on this thread found its picture
+// unreadable ("libpng error: Read Error"); empty when it said nothing or the load went well.
+QString LibraryNoteOfLastLoad();
+
 // A decoded picture as pane colours, with the rules above for 16-bit channels and alpha.
 // False when memory is short.
 bool DecodedImageToPaneBitmap(const QImage& img, CPaneBitmap& bmpOut);

@@ -2,6 +2,7 @@
 #include "cli/command_line.h"
 #include "cli/headless.h"
 #include "lang/language.h"
+#include "platform/library_messages.h"
 
 #include <QGuiApplication>
 
@@ -13,6 +14,9 @@ int main(int argc, char* argv[])
     // A write past the file size limit (ulimit -f) then fails like one on a full disk and is
     // reported, instead of the signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // libpng and libtiff print their complaints themselves; the program says them in its
+    // messages instead.
+    CatchLibraryMessages(true);
     const CCommandLine cl = ParseCommandLine(argc, argv);
     if (cl.mode == CCommandLine::EMode::Window)
         return RunWindow(argc, argv, cl.strFile, cl.strLanguage);
@@ -25,8 +29,9 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", strMsg.toLocal8Bit().constData());
     });
     QGuiApplication app(argc, argv);
-    // What a script gets must not depend on what was last chosen in the window: without
-    // --lang the output is Chinese.
-    SetUiLanguage(ParseLanguageName(cl.strLanguage).value_or(EUiLanguage::Chinese));
-    return RunHeadless(cl);
+    // The language the window was last left in, as a user expects of one program; --lang sets
+    // it for one run, so that a script's output need not depend on that choice.
+    SetUiLanguage(ParseLanguageName(cl.strLanguage).value_or(StoredLanguage()));
+    // The reason for a mistake was worded before the language was known: word it again.
+    return RunHeadless(cl.mode == CCommandLine::EMode::Error ? ParseCommandLine(argc, argv) : cl);
 }

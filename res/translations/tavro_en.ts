@@ -2559,5 +2559,257 @@ Export Lab Report</translation>
         <source>打开这幅图像以来答对 %1 题，共答 %2 题</source>
         <translation>%1 right of %2 answered since the picture was opened</translation>
     </message>
+    <message>
+        <source>标准输入</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>标准输入是终端：请用管道送入一幅图像，或给出文件名</source>
+        <translation>standard input is a terminal: pipe a picture into it or name a file</translation>
+    </message>
+    <message>
+        <source>标准输入超过 %1 MiB，比程序能打开的任何图像都大</source>
+        <translation>standard input holds more than %1 MiB, more than any picture the program opens</translation>
+    </message>
+    <message>
+        <source>无法读取标准输入：%1</source>
+        <translation>cannot read standard input: %1</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>输出 %1 会覆盖给出的一幅图像</source>
+        <translation>the output %1 would overwrite a picture given</translation>
+    </message>
+    <message>
+        <source>无法建立文件夹 %1</source>
+        <translation>cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>%2 幅图像中有 %1 幅失败</source>
+        <translation>%1 of %2 pictures failed</translation>
+    </message>
+    <message>
+        <source>点 %1 无效（应为 X,Y，两个从 0 起的整数）</source>
+        <translation>bad point %1 (X,Y, two whole numbers from 0)</translation>
+    </message>
+    <message>
+        <source>--output-dir 需要一个文件夹</source>
+        <translation>--output-dir needs a folder</translation>
+    </message>
+    <message>
+        <source>任务数 %1 无效（1 到 1024）</source>
+        <translation>bad number of jobs %1 (1 to 1024)</translation>
+    </message>
+    <message>
+        <source>格式 %1 无效（png 或 bmp）</source>
+        <translation>bad format %1 (png or bmp)</translation>
+    </message>
+    <message>
+        <source>窗格 %1 无效（0 到 3）</source>
+        <translation>bad pane %1 (0 to 3)</translation>
+    </message>
+    <message>
+        <source>未知的语言 %1（zh 或 en）</source>
+        <translation>unknown language %1 (zh or en)</translation>
+    </message>
+    <message>
+        <source>未知的选项 %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>%1 不带值</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>%1 给了两次</source>
+        <translation>%1 given twice</translation>
+    </message>
+    <message>
+        <source>%1 需要一个值</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--run 与 --report 不能同用</source>
+        <translation>--run and --report do not go together</translation>
+    </message>
+    <message>
+        <source>%1 与 --explain 不能同用</source>
+        <translation>%1 and --explain do not go together</translation>
+    </message>
+    <message>
+        <source>%1 不能与其他参数同用</source>
+        <translation>%1 takes no other arguments</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --run 同用</source>
+        <translation>%1 goes with --run</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --run 或 --explain 同用</source>
+        <translation>%1 goes with --run or --explain</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --explain 同用</source>
+        <translation>%1 goes with --explain</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --report 同用</source>
+        <translation>%1 goes with --report</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --run 或 --report 同用</source>
+        <translation>%1 goes with --run or --report</translation>
+    </message>
+    <message>
+        <source>--output 与 --output-dir 不能同用</source>
+        <translation>--output and --output-dir do not go together</translation>
+    </message>
+    <message>
+        <source>没有给出图像</source>
+        <translation>no picture given</translation>
+    </message>
+    <message>
+        <source>标准输入（-）只有一幅图像：请用 --output 写出它的结果</source>
+        <translation>standard input (-) holds one picture: write its result with --output</translation>
+    </message>
+    <message>
+        <source>给出了不止一幅图像</source>
+        <translation>more than one picture given</translation>
+    </message>
+    <message>
+        <source>报告只从文件读取图像，不读标准输入</source>
+        <translation>the report reads its picture from a file, not from standard input</translation>
+    </message>
+    <message>
+        <source>缺少 --output</source>
+        <translation>--output is missing</translation>
+    </message>
+    <message>
+        <source>--jobs 只能与 --output-dir 同用</source>
+        <translation>--jobs goes with --output-dir</translation>
+    </message>
+    <message>
+        <source>--format 只能与 --output-dir 或 --output - 同用</source>
+        <translation>--format goes with --output-dir or --output -</translation>
+    </message>
+    <message>
+        <source>给出了不止一幅图像（--output-dir 可以处理多幅）</source>
+        <translation>more than one picture given (--output-dir takes many)</translation>
+    </message>
+    <message>
+        <source>窗口只打开文件，不读标准输入（--run 可以读）</source>
+        <translation>the window opens files, not standard input (--run reads it)</translation>
+    </message>
+    <message>
+        <source>缺少 --at</source>
+        <translation>--at is missing</translation>
+    </message>
+    <message>
+        <source>缺少 --pane</source>
+        <translation>--pane is missing</translation>
+    </message>
+    <message>
+        <source>--output - 需要 --format png 或 --format bmp</source>
+        <translation>--output - needs --format png or --format bmp</translation>
+    </message>
+    <message>
+        <source>输出的文件名必须以 .png 或 .bmp 结尾</source>
+        <translation>the output must end in .png or .bmp</translation>
+    </message>
+    <message>
+        <source>%1 不是本系统编码（UTF-8）下的有效文件名：请改名后再打开或写入</source>
+        <translation>%1 is not a valid name in this system&apos;s encoding (UTF-8): rename it to open or write it</translation>
+    </message>
+    <message>
+        <source>%1（见 tavro --help）</source>
+        <translation>%1 (see tavro --help)</translation>
+    </message>
+    <message>
+        <source>(%1, %2) 在 %3 x %4 的图像之外</source>
+        <translation>(%1, %2) lies outside the %3 x %4 picture</translation>
+    </message>
+    <message>
+        <source>这些命令不写窗格 %1</source>
+        <translation>the commands do not write pane %1</translation>
+    </message>
+    <message>
+        <source>没有要运行的命令</source>
+        <translation>nothing to run</translation>
+    </message>
+    <message>
+        <source>报告会覆盖打开的原图</source>
+        <translation>the report would overwrite the picture opened</translation>
+    </message>
+    <message>
+        <source>窗格 %1 没有图像</source>
+        <translation>pane %1 holds no picture</translation>
+    </message>
+    <message>
+        <source>标准输出是终端：请把图像送入管道或文件</source>
+        <translation>standard output is a terminal: send the picture to a pipe or a file</translation>
+    </message>
+    <message>
+        <source>输出会覆盖打开的原图</source>
+        <translation>the output would overwrite the picture opened</translation>
+    </message>
+    <message>
+        <source>%1 是另一台机器（%2）上的文件</source>
+        <translation>%1 is a file on another machine (%2)</translation>
+    </message>
+    <message>
+        <source>%1 没有指明文件</source>
+        <translation>%1 names no file</translation>
+    </message>
+    <message>
+        <source>%1 含有 ? 或 #（文件名中的这两个字符写作 %3F 和 %23）</source>
+        <translation>%1 holds a ? or a # (in a file&apos;s name they are written %3F and %23)</translation>
+    </message>
+    <message>
+        <source>%1 中的 % 后面不是两位十六进制数字</source>
+        <translation>%1 has a % not followed by two hexadecimal digits</translation>
+    </message>
+    <message>
+        <source>%1 指的文件名含有 NUL 字节，文件名不能含有它</source>
+        <translation>%1 names a file with a NUL byte, which no name can hold</translation>
+    </message>
+    <message>
+        <source>%1 不是本系统编码（UTF-8）下的有效文件名：请改名后再打开</source>
+        <translation>%1 is not a valid name in this system&apos;s encoding (UTF-8): rename it to open it</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --list-commands 同用</source>
+        <translation>%1 goes with --list-commands</translation>
+    </message>
+    <message>
+        <source>%1 无效：@N 让结果窗格 N（1 到 3）成为后面命令读的图像</source>
+        <translation>bad %1: @N makes result pane N (1 to 3) the picture</translation>
+    </message>
+    <message>
+        <source>%1 与 --stats 不能同用</source>
+        <translation>%1 and --stats do not go together</translation>
+    </message>
+    <message>
+        <source>线程数 %1 无效（1 到 1024）</source>
+        <translation>bad number of threads %1 (1 to 1024)</translation>
+    </message>
+    <message>
+        <source>%1 只能与 --run、--explain 或 --report 同用</source>
+        <translation>%1 goes with --run, --explain or --report</translation>
+    </message>
+    <message>
+        <source>报告的文件名必须以 .html 或 .pdf 结尾</source>
+        <translation>the report must end in .html or .pdf</translation>
+    </message>
+    <message>
+        <source>--seed 只能与 --exercises 同用</source>
+        <translation>--seed goes with --exercises</translation>
+    </message>
 </context>
 </TS>

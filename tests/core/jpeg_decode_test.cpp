@@ -1,10 +1,9 @@
 // The common JPEGs are read straight into the panes; every JPEG, plain or not, sound or
 // damaged, must open exactly as the general reader opens it: the same verdict, the same pixels.
 #include "platform/jpeg_decode.h"
-#include "platform/picture_loader.h"
+#include "tests/core/direct_reader_check.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -133,39 +132,7 @@ TEST_P(PlainJpeg, OpensAsTheGeneralReaderOpensIt)
 {
     const QByteArray bytes = GetParam().make();
     ASSERT_FALSE(bytes.isEmpty());
-
-    QBuffer qtIn;
-    qtIn.setData(bytes);
-    qtIn.open(QIODevice::ReadOnly);
-    QImageReader reader(&qtIn, "jpeg");
-    reader.setAutoTransform(true);
-    QImage img;
-    const bool bQtOpens = reader.read(&img) && !img.isNull();
-    CPaneBitmap want;
-    if (bQtOpens) {
-        ASSERT_TRUE(DecodedImageToPaneBitmap(img, want));
-    }
-
-    QBuffer in;
-    in.setData(bytes);
-    in.open(QIODevice::ReadOnly);
-    CPaneBitmap got;
-    const EPictureLoadResult result = LoadPicture(in, CMemoryBudget(), got);
-    ASSERT_EQ(result == EPictureLoadResult::Ok, bQtOpens);
-    if (bQtOpens) {
-        ASSERT_EQ(got.Width(), want.Width());
-        ASSERT_EQ(got.Height(), want.Height());
-        for (int x = 0; x < want.Width(); ++x)
-            for (int y = 0; y < want.Height(); ++y)
-                ASSERT_EQ(got.GetPixel(x, y), want.GetPixel(x, y)) << "at (" << x << ", " << y << ")";
-    }
-
-    QBuffer direct;
-    direct.setData(bytes);
-    direct.open(QIODevice::ReadOnly);
-    CPaneBitmap bmp;
-    EXPECT_EQ(ReadPlainJpeg(direct, CMemoryBudget(), bmp), GetParam().bPlain);
-    EXPECT_EQ(bmp.HasBits(), GetParam().bPlain);
+    ExpectOpensAsQtReaderDoes(bytes, "jpeg", ReadPlainJpeg, GetParam().bPlain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PlainJpeg, ::testing::ValuesIn(kCases),

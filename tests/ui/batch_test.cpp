@@ -125,9 +125,9 @@ TEST_P(BatchFailure, IsReportedAndTheOthersWritten)
     }
     const CRunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QStringLiteral("2")}));
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("1 of 3 pictures failed"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("3 幅图像中有 1 幅失败"))) << r.strErr.toStdString();
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("] %1: ").arg(files[1]))) << r.strErr.toStdString();
-    EXPECT_TRUE(r.strErr.contains(QLatin1String(c.pszReason))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(strOut + QStringLiteral("/good1.png")), SingleRunHash(files[0]));
     EXPECT_EQ(FileHash(strOut + QStringLiteral("/good2.png")), SingleRunHash(files[2]));
     EXPECT_EQ(QFileInfo(strOut + QStringLiteral("/bad.png")).isFile(), false);
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchFailure,
                                                             "does not contain a DIB"},
                                            BatchFailureCase{"fifo", EBatchFailure::AFifo, "bad.bmp"},
                                            BatchFailureCase{"output_taken_by_a_folder",
-                                                            EBatchFailure::OutputTakenByAFolder, "cannot write"}),
+                                                            EBatchFailure::OutputTakenByAFolder, "无法保存"}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(Batch, SameNamesGoToDistinctOutputs)
@@ -188,9 +188,10 @@ TEST_P(BatchRefusal, NothingIsWritten)
     } else if (name == "bad_format") {
         args = BatchArgs(strIn + QStringLiteral("/o"), files, {QStringLiteral("--format"), QStringLiteral("jpg")});
     }
-    const CRunResult r = RunTavro(args);
+    // The reasons in English; the Chinese ones are those of the single runs.
+    const CRunResult r = RunTavro(QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + args);
     EXPECT_EQ(r.nExit, c.nExit);
-    EXPECT_TRUE(r.strErr.contains(QLatin1String(c.pszReason))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(files[0]), hashBefore);
     EXPECT_EQ(QDir(strIn).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("p.bmp")});
 }
@@ -302,7 +303,7 @@ TEST(Batch, ScreensOfBackgroundAreRefusedAsTooLargeSideBySide)
     const QString strOut = FreshDir(QStringLiteral("screens_out"));
     const CRunResult r = RunTavro(BatchArgs(strOut, files, {QStringLiteral("--jobs"), QStringLiteral("4")}));
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("4 of 5 pictures failed"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("5 幅图像中有 4 幅失败"))) << r.strErr.toStdString();
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(r.strErr.contains(QStringLiteral("] %1: 内存分配失败！").arg(files[i]))) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(strOut + QStringLiteral("/good.png")), SingleRunHash(files[0]));
@@ -333,8 +334,8 @@ TEST(Batch, PictureNamedInAnotherEncodingIsSkipped)
             .arg(kCommands),
         {strOut, strIn});
     EXPECT_EQ(r.nExit, 1) << r.strErr.toStdString();
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("1 of 3 pictures failed"))) << r.strErr.toStdString();
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("is not a valid name in this system's encoding"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("3 幅图像中有 1 幅失败"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("不是本系统编码（UTF-8）下的有效文件名"))) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(strOut + QStringLiteral("/good1.png")), SingleRunHash(files[0]));
     EXPECT_EQ(FileHash(strOut + QStringLiteral("/good2.png")), SingleRunHash(files[1]));
     EXPECT_EQ(QDir(strOut).entryList(QDir::Files), (QStringList{QStringLiteral("good1.png"), QStringLiteral("good2.png")}));
@@ -343,5 +344,5 @@ TEST(Batch, PictureNamedInAnotherEncodingIsSkipped)
         QStringLiteral("exec \"$0\" --run %1 --output-dir \"$1/$(printf 'caf\\351')\" \"$2/good1.bmp\"").arg(kCommands),
         {strOut, strIn});
     EXPECT_EQ(bad.nExit, 2);
-    EXPECT_TRUE(bad.strErr.contains(QStringLiteral("is not a valid name"))) << bad.strErr.toStdString();
+    EXPECT_TRUE(bad.strErr.contains(QStringLiteral("不是本系统编码（UTF-8）下的有效文件名"))) << bad.strErr.toStdString();
 }

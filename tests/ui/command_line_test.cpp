@@ -1,6 +1,7 @@
 // The command line as the program reads it: what each form asks for, and the one-line reason
 // each mistake gets.
 #include "cli/command_line.h"
+#include "lang/language.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                      Mode::Explain, "a.bmp", {ID_SEG_SOBEL}, "", 1},
         AcceptedCase{"explain_after_other_commands", {"--pane", "0", "--at", "0,0", "--explain", "32790,ID_OTHER_GRAY", "a.bmp"},
                      Mode::Explain, "a.bmp", {ID_SEG_THRESHOLD, ID_OTHER_GRAY}, "", 0},
+        AcceptedCase{"values_after_equals", {"--run=ID_SEG_SOBEL", "a.bmp", "--output=o=1.png", "--pane=2"}, Mode::Run,
+                     "a.bmp", {ID_SEG_SOBEL}, "o=1.png", 2},
+        AcceptedCase{"value_after_equals_may_start_with_a_dash", {"--run", "32790", "a.bmp", "--output=-x.png"},
+                     Mode::Run, "a.bmp", {ID_SEG_THRESHOLD}, "-x.png", -1},
+        AcceptedCase{"a_name_with_equals_after_the_options", {"--", "--run=x.bmp"}, Mode::Window, "--run=x.bmp", {}, "",
+                     -1},
         AcceptedCase{"help", {"--help"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"help_short", {"-h"}, Mode::Help, "", {}, "", -1},
         AcceptedCase{"help_beside_a_run",
@@ -73,7 +80,13 @@ struct RefusedCase {
     const char* pszReason;
 };
 
-class CommandLineRefused : public ::testing::TestWithParam<RefusedCase> {};
+// The reasons as they read in English; their Chinese is checked below.
+class CommandLineRefused : public ::testing::TestWithParam<RefusedCase>
+{
+protected:
+    void SetUp() override { SetUiLanguage(EUiLanguage::English); }
+    void TearDown() override { SetUiLanguage(EUiLanguage::Chinese); }
+};
 
 TEST_P(CommandLineRefused, GivesTheReason)
 {
@@ -94,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"short_unknown_option", {"-x"}, "unknown option -x"},
         RefusedCase{"short_unknown_option_beside_a_picture", {"-x", "a.bmp"}, "unknown option -x"},
         RefusedCase{"long_unknown_option", {"--frobnicate"}, "unknown option --frobnicate"},
+        RefusedCase{"long_unknown_option_with_a_value", {"--frobnicate=3", "a.bmp"}, "unknown option --frobnicate"},
+        RefusedCase{"value_for_an_option_that_takes_none", {"--version=2"}, "--version takes no value"},
+        RefusedCase{"short_option_glued_to_another", {"-hx"}, "unknown option -hx"},
+        RefusedCase{"empty_value_after_equals", {RUN, "--output="}, "--output is missing"},
+        RefusedCase{"equals_form_given_twice", {RUN, "--output=o.png", "--output", "p.png"}, "--output given twice"},
         RefusedCase{"pane_with_a_space", {RUN, "--output", "o.png", "--pane", " 2"}, "bad pane  2 (0 to 3)"},
         RefusedCase{"pane_with_a_plus", {RUN, "--output", "o.png", "--pane", "+3"}, "bad pane +3 (0 to 3)"},
         RefusedCase{"pane_with_a_leading_zero", {RUN, "--output", "o.png", "--pane", "02"}, "bad pane 02 (0 to 3)"},
@@ -202,6 +220,19 @@ TEST(CommandLineForms, BatchAndReport)
     ASSERT_EQ(report.commands.size(), 2);
     EXPECT_EQ(report.commands[1].nID, UINT(ID_SEG_SOBEL));
 
+    // The same in GNU's glued forms.
+    const CCommandLine glued = ParseCommandLine({QStringLiteral("--run=ID_SEG_SOBEL:T1=25"), QStringLiteral("--output-dir=out"),
+                                                 QStringLiteral("-j3"), QStringLiteral("--format=bmp"), QStringLiteral("a.bmp"),
+                                                 QStringLiteral("b.bmp"), QStringLiteral("--pane=2")});
+    ASSERT_EQ(glued.mode, Mode::Batch) << glued.strError.toStdString();
+    EXPECT_EQ(glued.files, batch.files);
+    EXPECT_EQ(glued.strOutputDir, batch.strOutputDir);
+    EXPECT_EQ(glued.nJobs, 3);
+    EXPECT_EQ(glued.format, QByteArray("bmp"));
+    EXPECT_EQ(glued.nPane, 2);
+    ASSERT_EQ(glued.commands.size(), 1);
+    EXPECT_EQ(glued.commands[0].values.ad[0], 25);
+
     // The student's fields as given, spaces and all; exercises with their seed.
     const CCommandLine handedIn = ParseCommandLine(
         {QStringLiteral("--report"), QStringLiteral("a.bmp"), QStringLiteral("--output"), QStringLiteral("r.pdf"),
@@ -228,7 +259,9 @@ TEST(CommandLineForms, BatchAndReport)
 TEST(CommandLineBytes, ANameThatIsNotUtf8IsRefusedAndAUtf8OneKept)
 {
     const char* const bad[] = {"tavro", "--run", "ID_SEG_SOBEL", "a.bmp", "--output", "o\xff\xfe.png"};
+    SetUiLanguage(EUiLanguage::English);
     const CCommandLine clBad = ParseCommandLine(6, bad);
+    SetUiLanguage(EUiLanguage::Chinese);
     ASSERT_EQ(clBad.mode, Mode::Error);
     EXPECT_TRUE(clBad.strError.contains(QStringLiteral("not a valid name"))) << clBad.strError.toStdString();
 
@@ -238,3 +271,24 @@ TEST(CommandLineBytes, ANameThatIsNotUtf8IsRefusedAndAUtf8OneKept)
     EXPECT_EQ(clGood.strFile, QStringLiteral("图.bmp"));
 }
 } // namespace
+
+// In Chinese, the interface's default, the reasons read in Chinese; the options and values
+// named in them stay as they were typed.
+TEST(CommandLineChinese, ReasonsInTheDefaultLanguage)
+{
+    SetUiLanguage(EUiLanguage::Chinese);
+    const struct {
+        QStringList args;
+        const char* pszReason;
+    } cases[] = {
+        {{"--frobnicate"}, "未知的选项 --frobnicate"},
+        {{"--run", "ID_SEG_SOBEL", "a.bmp", "--output", "o.png", "--pane", "7"}, "窗格 7 无效（0 到 3）"},
+        {{"--run", "ID_SEG_SOBEL", "a.bmp", "--output", "-"}, "--output - 需要 --format png 或 --format bmp"},
+        {{"--version=1"}, "--version 不带值"},
+    };
+    for (const auto& c : cases) {
+        const CCommandLine cl = ParseCommandLine(c.args);
+        ASSERT_EQ(cl.mode, Mode::Error);
+        EXPECT_EQ(cl.strError, QString::fromUtf8(c.pszReason));
+    }
+}

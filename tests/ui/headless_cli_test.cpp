@@ -49,14 +49,19 @@ TEST(HeadlessCli, VersionHelpAndCommandList)
     EXPECT_EQ(list.nExit, 0);
     const QStringList lines = list.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), qsizetype(CommandTable().size()));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32794\tID_SEG_SOBEL\tSobel 算子分割(&S)\tT1=10 T2=40 T3=70")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32785\tID_SMOOTH_MEDIAN_CROSS\t十字窗中值滤波\tm1=3 n1=3 m2=1 n2=3 m3=3 n3=1")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32788\tID_SHARPEN_LAP8W\t拉普拉斯加权8临模板\ta1=0.2 a2=0.4 a3=0.9")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32795\tID_SEG_SPLITMERGE\t(区域分裂合并)")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32830\tID_FREQ_SPECTRUM\t傅里叶频谱")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32832\tID_FREQ_HIGHPASS\t频域高通滤波\tD0=30 n=2")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("32833\tID_SEG_HOUGH\tHough 直线检测\tT=40 k=5")));
-    EXPECT_EQ(lines.first(), QStringLiteral("32771\tID_HIST_SHOW\t显示直方图"));
+    // Five fields a line, the last empty for a command without parameters; no mnemonics.
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("32794\tsobel\tID_SEG_SOBEL\tSobel 算子分割\tT1=10[0..255] T2=40[0..255] T3=70[0..255]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32785\tmedian-cross\tID_SMOOTH_MEDIAN_CROSS\t十字窗中值滤波\t"
+                                              "m1=3[1..9] n1=3[1..9] m2=1[1..9] n2=3[1..9] m3=3[1..9] n3=1[1..9]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32788\tlap8w\tID_SHARPEN_LAP8W\t拉普拉斯加权8临模板\ta1=0.2[0..3] a2=0.4[0..3] a3=0.9[0..3]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32795\tsplit-merge\tID_SEG_SPLITMERGE\t(区域分裂合并)\t")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32830\tspectrum\tID_FREQ_SPECTRUM\t傅里叶频谱\t")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32832\tfreq-highpass\tID_FREQ_HIGHPASS\t频域高通滤波\tD0=30[1..1000] n=2[1..10]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("32833\though\tID_SEG_HOUGH\tHough 直线检测\tT=40[0..255] k=5[1..20]")));
+    EXPECT_EQ(lines.first(), QStringLiteral("32771\thistogram\tID_HIST_SHOW\t显示直方图\t"));
+    for (const QString& strLine : lines)
+        EXPECT_EQ(strLine.count(QLatin1Char('\t')), 4) << strLine.toStdString();
 }
 
 struct UsageCase {
@@ -73,7 +78,8 @@ TEST_P(HeadlessUsage, ExitsTwoWithOneLineReason)
     QStringList args = c.args;
     args.replaceInStrings(QStringLiteral("IN"), SamplePicture());
     args.replaceInStrings(QStringLiteral("OUT"), TempDir() + QStringLiteral("/usage_out"));
-    const CRunResult r = RunTavro(args);
+    // The reasons in English, as the table holds them.
+    const CRunResult r = RunTavro(QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + args);
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(r.strErr.count(QLatin1Char('\n')), 1) << r.strErr.toStdString();
     EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.pszReason))) << r.strErr.toStdString();
@@ -271,7 +277,7 @@ TEST(HeadlessHostile, ANonRegularOrReadOnlyOutputIsRefusedBeforeAnyWork)
         const CRunResult r =
             RunTavro({QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(), QStringLiteral("--output"), strOut});
         EXPECT_EQ(r.nExit, 1) << strOut.toStdString();
-        EXPECT_TRUE(r.strErr.startsWith(QStringLiteral("tavro: cannot write ") + strOut)) << r.strErr.toStdString();
+        EXPECT_TRUE(r.strErr.startsWith(QStringLiteral("tavro: 无法保存 ") + strOut)) << r.strErr.toStdString();
         EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(pszReason))) << r.strErr.toStdString();
     }
     QFile locked(strLocked);
@@ -289,7 +295,7 @@ TEST(HeadlessHostile, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
     const CRunResult r = RunShell(QStringLiteral("exec \"$0\" --run ID_SEG_SOBEL \"$1\" --output \"$2/$(printf 'caf\\351')\".png"),
                                  {SamplePicture(), strDir});
     EXPECT_EQ(r.nExit, 2);
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("not a valid name"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("不是本系统编码（UTF-8）下的有效文件名"))) << r.strErr.toStdString();
     EXPECT_TRUE(EntriesOf(strDir).isEmpty());
 }
 

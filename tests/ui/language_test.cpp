@@ -248,14 +248,14 @@ TEST_P(LangCli, RunsInTheLanguageNamed)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LangCli,
     ::testing::Values(
-        LangCliCase{"list_en", {"--lang", "en", "--list-commands"}, 0, "32794\tID_SEG_SOBEL\t&Sobel Edges"},
-        LangCliCase{"list_zh", {"--list-commands", "--lang", "zh"}, 0, "32794\tID_SEG_SOBEL\tSobel 算子分割(&S)"},
+        LangCliCase{"list_en", {"--lang", "en", "--list-commands"}, 0, "32794\tsobel\tID_SEG_SOBEL\tSobel Edges\t"},
+        LangCliCase{"list_zh", {"--list-commands", "--lang", "zh"}, 0, "32794\tsobel\tID_SEG_SOBEL\tSobel 算子分割\t"},
         LangCliCase{"message_en", {"--lang", "en", "--run", "32790", "ABSENT", "--output", "OUT"}, 1,
                     "Cannot open the file"},
         LangCliCase{"message_default", {"--run", "32790", "ABSENT", "--output", "OUT"}, 1, "无法打开文件"},
-        LangCliCase{"unknown_language", {"--lang", "fr", "--list-commands"}, 2, "unknown language fr"},
-        LangCliCase{"missing_value", {"--list-commands", "--lang"}, 2, "--lang needs a value"},
-        LangCliCase{"given_twice", {"--lang", "en", "--lang", "zh", "--list-commands"}, 2, "--lang given twice"}),
+        LangCliCase{"unknown_language", {"--lang", "fr", "--list-commands"}, 2, "未知的语言 fr（zh 或 en）"},
+        LangCliCase{"missing_value", {"--list-commands", "--lang"}, 2, "--lang 需要一个值"},
+        LangCliCase{"given_twice", {"--lang", "en", "--lang", "zh", "--list-commands"}, 2, "--lang 给了两次"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(LangCliGrid, EnglishGridIsTheWindowsDrawingInEnglishAndChineseIsTheDefault)

@@ -134,7 +134,8 @@ TEST_P(PaneChainUsage, ExitsTwoAndWritesNothing)
 {
     const QString strOut = TempDir() + QStringLiteral("/chain_bad_") + QString::fromUtf8(GetParam().pszName) +
                            QStringLiteral(".png");
-    const CRunResult r = RunTavro({"--run", QString::fromUtf8(GetParam().pszCommands), ChainPicture(), "--output", strOut});
+    // The reason in English.
+    const CRunResult r = RunTavro({"--lang", "en", "--run", QString::fromUtf8(GetParam().pszCommands), ChainPicture(), "--output", strOut});
     EXPECT_EQ(r.nExit, 2);
     EXPECT_TRUE(r.strErr.contains(QStringLiteral("@N makes result pane N (1 to 3) the picture"))) << r.strErr.toStdString();
     EXPECT_FALSE(QFile::exists(strOut));

@@ -163,7 +163,7 @@ TEST(Report, NeverWrittenOverThePicture)
     const QByteArray hashBefore = FileHash(ReportPicture());
     const CRunResult r = RunTavro({QStringLiteral("--report"), ReportPicture(), QStringLiteral("--output"), strLink});
     EXPECT_EQ(r.nExit, 2);
-    EXPECT_TRUE(r.strErr.contains(QStringLiteral("overwrite"))) << r.strErr.toStdString();
+    EXPECT_TRUE(r.strErr.contains(QStringLiteral("报告会覆盖打开的原图"))) << r.strErr.toStdString();
     EXPECT_EQ(FileHash(ReportPicture()), hashBefore);
 }
 
