@@ -22,10 +22,12 @@
 #include "res/command_lookup.h"
 #include "res/menu_table.h"
 #include "res/string_table.h"
+#include "res/translate_mark.h"
 #include "res/version_info.h"
 #include "view/four_pane_view.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -164,6 +166,15 @@ QString CMainFrame::FixedTitle()
 void CMainFrame::UpdateFrameTitle(const QString& strDocName)
 {
     setWindowTitle(strDocName + QStringLiteral(" - ") + FixedTitle());
+}
+
+QString CMainFrame::DocumentName() const
+{
+    // A picture made from a result pane is marked as derived: the file named is not what is shown.
+    static const char* const s_pszDerivedMark = QT_TRANSLATE_NOOP("Tavro", "%1（派生）");
+    const QString strName =
+        m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName();
+    return m_doc.IsDerivedPicture() ? QCoreApplication::translate("Tavro", s_pszDerivedMark).arg(strName) : strName;
 }
 
 void CMainFrame::BuildMenus()

@@ -143,8 +143,9 @@ private:
     void OnViewLinkedPanes(UINT nID);
     QString IdleText() const;
     void OnViewLanguage(UINT nID);
-    // The Edit menu (main_frame_edit.cpp).
+    // The document's name as the title shows it.
     QString DocumentName() const;
+    // The Edit menu (main_frame_edit.cpp).
     bool CanUndo(UINT nID) const;
     bool CanRedo(UINT nID) const;
     bool HasResultPane(UINT nID) const;

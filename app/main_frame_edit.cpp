@@ -3,25 +3,19 @@
 // fresh start shows the menu with its items disabled.
 #include "app/main_frame.h"
 
-#include "lang/res_string.h"
 #include "app/status_bar.h"
 #include "app/wait_cursor.h"
 #include "doc/image_document.h"
-#include "res/translate_mark.h"
 #include "view/four_pane_view.h"
 #include "view/grid_renderer.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QCursor>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 
 namespace {
-const char* const kDerivedMark = QT_TRANSLATE_NOOP("Tavro", "%1（派生）");
-
 // The size of the picture the window shows, an invalid size while it shows none (after 新建 the
 // document keeps the last picture's size without its pixels).
 QSize ShownPictureSize(const CTavroDoc& doc)
@@ -29,13 +23,6 @@ QSize ShownPictureSize(const CTavroDoc& doc)
     return doc.GetPaneBitmap(0) ? QSize(doc.PaneWidth(), doc.PaneHeight()) : QSize();
 }
 } // namespace
-
-QString CMainFrame::DocumentName() const
-{
-    const QString strName =
-        m_doc.GetPathName().isEmpty() ? ResString(IDS_UNTITLED) : QFileInfo(m_doc.GetPathName()).fileName();
-    return m_doc.IsDerivedPicture() ? QCoreApplication::translate("Tavro", kDerivedMark).arg(strName) : strName;
-}
 
 bool CMainFrame::CanUndo(UINT) const
 {

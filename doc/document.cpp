@@ -1,6 +1,5 @@
 // CTavroDoc: construction, New, Open, release of the panes, and the echo target.
 #include "doc/image_document.h"
-#include "doc/picture_history.h"
 
 #include "platform/bmp_loader.h"
 #include "platform/file_access.h"

@@ -253,8 +253,25 @@ private:
     bool AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld = nullptr);
     // Decodes the picture on dev and adopts it; strName stands for it in the messages.
     bool LoadFrom(QIODevice& dev, const QString& strName);
-    // The history's records (doc/picture_history.h).
-    struct CHistoryStep;
+    // One record of the history: what a step changed, as it was on the other side of the step.
+    // Undo and redo swap a record with the document, so each record is the way back (or
+    // forward) from the state next to it; a record only holds the panes its step wrote.
+    struct CHistoryStep {
+        unsigned nPaneMask = 0;  // bit p: abmp[p] holds pane p
+        bool bPixels = false;    // pPixels, nWidth and nHeight hold the pixel buffer and the size
+        CPaneBitmap abmp[4];
+        std::shared_ptr<COLORREF[]> pPixels;
+        int nWidth = 0;
+        int nHeight = 0;
+        // Always held: they are small.
+        const char* apszCaption[4] = {nullptr, nullptr, nullptr, nullptr};
+        bool abOwnText[4] = {false, false, false, false};  // the caption is abCaption's text
+        QByteArray abCaption[4];
+        CCaptionForm aCaptionForm[4];
+        CCommandCall aPaneCommand[4];
+        QString strPath;
+        bool bDerived = false;
+    };
     // Before a step changes the panes of nPaneMask (bit p for pane p) and, with bPixels, the
     // pixel buffer: keeps a copy of them with the captions, for undo. When memory for the copy
     // cannot be had the history is emptied and says so.
@@ -266,7 +283,11 @@ private:
     // The captions, the commands behind them, the path: what every record keeps.
     void KeepSmallState(CHistoryStep& step) const;
     void SwapWithStep(CHistoryStep& step);
-    void ClearHistory();
+    void ClearHistory()
+    {
+        m_undo.clear();
+        m_redo.clear();
+    }
     // Tells the output the panes' size and the pixel buffer, after either has changed. Only the
     // grey conversion writes the buffer (it keeps the levels it shows), and never a replay copy's.
     void BindOutput();

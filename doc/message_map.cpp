@@ -240,3 +240,14 @@ const CTavroDoc::CCaptionForm* CTavroDoc::GetCaptionForm(int nPane) const
         return nullptr;
     return &m_aCaptionForm[nPane];
 }
+
+bool CTavroDoc::RunCall(const CCommandCall& call)
+{
+    if (IsPaneAsPictureCall(call))
+        return UsePaneAsPicture(int(call.nID - ID_EDIT_USE_PANE1) + 1);
+    const CCommandDesc* pCmd = FindCommandDesc(call.nID);
+    if (!pCmd)
+        return false;
+    RunCommand(*pCmd, call.values);
+    return true;
+}

@@ -2,7 +2,7 @@
 // and of a paste. Memory decides how far back it reaches: a record takes the pixels its step
 // overwrites, and a step whose copy cannot be had is not kept (nor, since undo goes step by
 // step, anything before it).
-#include "doc/picture_history.h"
+#include "doc/image_document.h"
 
 #include "platform/message_box.h"
 #include "platform/picture_loader.h"
@@ -17,6 +17,8 @@
 namespace {
 const char* const kNoteNotKept = QT_TRANSLATE_NOOP("Tavro", "内存不足：这一步无法撤消");
 const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
+// How many steps the history keeps at most; fewer when memory is short.
+constexpr std::size_t kHistorySteps = 16;
 } // namespace
 
 void CTavroDoc::EnableHistory(bool bEnable)
@@ -33,12 +35,6 @@ QString CTavroDoc::TakeHistoryNote()
     QString str;
     str.swap(m_strHistoryNote);
     return str;
-}
-
-void CTavroDoc::ClearHistory()
-{
-    m_undo.clear();
-    m_redo.clear();
 }
 
 void CTavroDoc::PushUndo(std::unique_ptr<CHistoryStep> pStep)
@@ -225,16 +221,5 @@ bool CTavroDoc::Redo()
     SwapWithStep(*pStep);
     m_undo.push_back(std::move(pStep));
     InvalidateEchoTarget();
-    return true;
-}
-
-bool CTavroDoc::RunCall(const CCommandCall& call)
-{
-    if (IsPaneAsPictureCall(call))
-        return UsePaneAsPicture(int(call.nID - ID_EDIT_USE_PANE1) + 1);
-    const CCommandDesc* pCmd = FindCommandDesc(call.nID);
-    if (!pCmd)
-        return false;
-    RunCommand(*pCmd, call.values);
     return true;
 }

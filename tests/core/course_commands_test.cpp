@@ -114,8 +114,9 @@ TEST_P(CourseCommand, FillsItsPanesAndCaptionsThem)
     doc.RunCommand(*pCmd, values);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(PaneRows(doc, k + 1, c.abChart[k]), c.panes[k]) << "pane " << k + 1;
-        if (c.apszCaption[k])
+        if (c.apszCaption[k]) {
             EXPECT_STREQ(doc.GetCaption(k + 1), c.apszCaption[k]) << "pane " << k + 1;
+        }
     }
     EXPECT_STREQ(doc.GetCaption(0), "原图");
 }

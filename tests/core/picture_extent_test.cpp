@@ -231,8 +231,9 @@ TEST_P(PictureSeed, LoadsAsThePictureItHolds)
         for (int x = 0; x < 16; ++x) {
             const COLORREF cGot = doc.GetPaneBitmap(0)->GetPixel(x, y);
             const QRgb want = c.expected(x, y);
-            if (c.dMeanError == 0)
+            if (c.dMeanError == 0) {
                 EXPECT_EQ(cGot, QRgbToColorRef(want)) << "at " << x << ", " << y;
+            }
             dError += std::abs(int(GetRValue(cGot)) - qRed(want)) + std::abs(int(GetGValue(cGot)) - qGreen(want)) +
                       std::abs(int(GetBValue(cGot)) - qBlue(want));
         }

@@ -114,7 +114,8 @@ TEST(WriteFailure, PngWriterWithoutRoomForItsThreadsDoesNotDie)
     const QString strPath = TempDir() + QStringLiteral("/no_threads.png");
     const int nOutcome = WritePngWithRoom(Busy(2000, 1500), strPath, 96 * 1024);
     EXPECT_TRUE(nOutcome == 0 || nOutcome == 2) << nOutcome;
-    if (nOutcome == 2)
+    if (nOutcome == 2) {
         EXPECT_EQ(QImage(strPath), Busy(2000, 1500).convertToFormat(QImage(strPath).format()));
+    }
 }
 } // namespace
