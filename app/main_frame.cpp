@@ -134,6 +134,7 @@ CMainFrame::CMainFrame(CCmdTarget& app, CTavroDoc& doc, CRecentFileList& recentF
     // before they change the document.
     connect(m_pParamPanel, &CParamPanel::CommandStarting, this, &CMainFrame::EndReplay);
     connect(m_pParamPanel, &CParamPanel::PreviewShown, m_pStatsPanel, &CStatisticsPanel::PanesChanged);
+    connect(m_pParamPanel, &CParamPanel::CommandApplied, this, &CMainFrame::OnPanelCommandApplied);
 
     BuildMenus();
     BuildAccelerators();
@@ -390,11 +391,7 @@ bool CMainFrame::SendCommand(UINT nID)
         // A processing command runs to its end without events: the cursor shows it is busy.
         CWaitCursor wait;
         bDone = m_doc.OnCmdMsg(nID);
-        // A command whose step the history had no memory for says so.
-        if (const QString strNote = m_doc.TakeHistoryNote(); !strNote.isEmpty()) {
-            m_bIdleShown = false;
-            m_pStatusBar->SetPaneText(0, strNote);
-        }
+        ShowHistoryNote();
     } else if (const CFrameCommand* pCmd = FindFrameCommand(nID)) {
         (this->*pCmd->pfnHandler)(nID);
     } else {
@@ -453,6 +450,21 @@ void CMainFrame::OnBarCheck(UINT nID)
 {
     if (QWidget* pBar = GetControlBar(nID))
         pBar->setVisible(pBar->isHidden());
+}
+
+void CMainFrame::ShowHistoryNote()
+{
+    // A step the history had no memory for says so.
+    if (const QString strNote = m_doc.TakeHistoryNote(); !strNote.isEmpty()) {
+        m_bIdleShown = false;
+        m_pStatusBar->SetPaneText(0, strNote);
+    }
+}
+
+void CMainFrame::OnPanelCommandApplied()
+{
+    ShowHistoryNote();
+    m_pStatsPanel->PanesChanged();
 }
 
 void CMainFrame::EndReplay()

@@ -134,6 +134,10 @@ private:
     void OnViewReplay(UINT nID);
     void OnReplayChanged();
     void OnReplayEnded();
+    // After the parameter panel's 应用: what follows any command run from the menu.
+    void OnPanelCommandApplied();
+    // The note of a step the document's history could not keep, in the status bar.
+    void ShowHistoryNote();
     bool HasPicture(UINT nID) const;
     void OnViewZoom(UINT nID);
     void OnViewLinkedPanes(UINT nID);

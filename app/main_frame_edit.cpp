@@ -56,10 +56,7 @@ void CMainFrame::AfterHistoryStep(const QSize& sizeBefore)
     UpdateFrameTitle(DocumentName());
     if (ShownPictureSize(m_doc) != sizeBefore)
         m_pView->OnInitialUpdate();
-    if (const QString strNote = m_doc.TakeHistoryNote(); !strNote.isEmpty()) {
-        m_bIdleShown = false;
-        m_pStatusBar->SetPaneText(0, strNote);
-    }
+    ShowHistoryNote();
 }
 
 void CMainFrame::OnEditUndo(UINT nID)

@@ -367,8 +367,11 @@ void CParamPanel::ApplyToDocument()
     // As a menu command: the replay ends before it, and it runs to its end, the echo showing it
     // pane by pane.
     emit CommandStarting();
-    CWaitCursor wait;
-    m_doc.RunCommand(*m_pCmd, m_values);
+    {
+        CWaitCursor wait;
+        m_doc.RunCommand(*m_pCmd, m_values);
+    }
+    emit CommandApplied();
 }
 
 void CParamPanel::UpdateNote()

@@ -62,6 +62,8 @@ signals:
     void CommandStarting();
     // A preview's panes and captions have been put into the document.
     void PreviewShown();
+    // 应用 has run the panel's command on the document.
+    void CommandApplied();
 
 protected:
     void hideEvent(QHideEvent* pEvent) override;

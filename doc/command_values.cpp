@@ -1,5 +1,7 @@
 #include "doc/command_values.h"
 
+#include "res/translate_mark.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
@@ -8,6 +10,12 @@
 #include <utility>
 
 namespace {
+// A message in the interface's language (the English is installed by whoever starts the program).
+QString Tr(const char* pszText)
+{
+    return QCoreApplication::translate("Tavro", pszText);
+}
+
 QString CommandName(const CCommandDesc& cmd)
 {
     return QLatin1String(cmd.pszIdName);
@@ -37,7 +45,7 @@ QString ParamNames(const CCommandDesc& cmd)
     QStringList names;
     for (const CParamDesc& param : cmd.Params())
         names.append(QLatin1String(param.pszName));
-    return names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1Char(' '));
+    return names.isEmpty() ? Tr(QT_TRANSLATE_NOOP("Tavro", "无")) : names.join(QLatin1Char(' '));
 }
 } // namespace
 
@@ -51,9 +59,9 @@ QString FormatParamValue(const CParamDesc& param, double dValue)
 
 QString ParamRangeText(const CParamDesc& param)
 {
-    QString str = QStringLiteral("%1 to %2").arg(FormatParamValue(param, param.dMin), FormatParamValue(param, param.dMax));
+    QString str = Tr(QT_TRANSLATE_NOOP("Tavro", "%1 到 %2")).arg(FormatParamValue(param, param.dMin), FormatParamValue(param, param.dMax));
     if (param.type == EParamType::Int && param.dStep != 1)
-        str += QStringLiteral(" in steps of %1").arg(FormatParamValue(param, param.dStep));
+        str += Tr(QT_TRANSLATE_NOOP("Tavro", "，步长 %1")).arg(FormatParamValue(param, param.dStep));
     return str;
 }
 
@@ -122,7 +130,7 @@ bool SetParamFromText(const CCommandDesc& cmd, const QString& strName, const QSt
 {
     const int nParam = cmd.FindParam(strName.toLatin1().constData());
     if (nParam < 0) {
-        strError = QStringLiteral("%1 has no parameter %2 (its parameters: %3)")
+        strError = Tr(QT_TRANSLATE_NOOP("Tavro", "%1 没有参数 %2（它的参数：%3）"))
                        .arg(CommandName(cmd), QuotedValue(strName), ParamNames(cmd));
         return false;
     }
@@ -131,13 +139,13 @@ bool SetParamFromText(const CCommandDesc& cmd, const QString& strName, const QSt
     bool bNumber = IsPlainNumber(strValue, bWhole);
     const double dValue = !bNumber ? 0 : bWhole ? double(strValue.toLongLong(&bNumber)) : strValue.toDouble(&bNumber);
     if (!bNumber || !std::isfinite(dValue)) {
-        strError = QStringLiteral("%1: %2=%3 is not a %4 (%2 takes %5)")
-                       .arg(CommandName(cmd), strName, QuotedValue(strValue),
-                            bWhole ? QStringLiteral("whole number") : QStringLiteral("number"), ParamRangeText(param));
+        strError = (bWhole ? Tr(QT_TRANSLATE_NOOP("Tavro", "%1：%2=%3 不是整数（%2 取 %4）"))
+                           : Tr(QT_TRANSLATE_NOOP("Tavro", "%1：%2=%3 不是数（%2 取 %4）")))
+                       .arg(CommandName(cmd), strName, QuotedValue(strValue), ParamRangeText(param));
         return false;
     }
     if (!IsValidParamValue(param, dValue)) {
-        strError = QStringLiteral("%1: %2=%3 is out of range (%2 takes %4)")
+        strError = Tr(QT_TRANSLATE_NOOP("Tavro", "%1：%2=%3 超出范围（%2 取 %4）"))
                        .arg(CommandName(cmd), strName, QuotedValue(strValue), ParamRangeText(param));
         return false;
     }
@@ -153,7 +161,7 @@ bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strE
     const uint nNumber = strCmd.toUInt(&bNumber);
     const CCommandDesc* pCmd = bNumber ? FindCommandDesc(nNumber) : FindCommandDescByName(strCmd.toUtf8().constData());
     if (!pCmd) {
-        strError = QStringLiteral("unknown command %1").arg(QuotedValue(strCmd));
+        strError = Tr(QT_TRANSLATE_NOOP("Tavro", "未知的命令 %1")).arg(QuotedValue(strCmd));
         return false;
     }
     CCommandCall result{pCmd->nID, DefaultValues(*pCmd)};
@@ -161,7 +169,7 @@ bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strE
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const qsizetype nEquals = parts[i].indexOf(QLatin1Char('='));
         if (nEquals <= 0) {
-            strError = QStringLiteral("%1: \"%2\" is not NAME=VALUE (its parameters: %3)")
+            strError = Tr(QT_TRANSLATE_NOOP("Tavro", "%1：“%2” 不是 名称=值 的形式（它的参数：%3）"))
                            .arg(CommandName(*pCmd), QuotedValue(parts[i]), ParamNames(*pCmd));
             return false;
         }
@@ -169,7 +177,7 @@ bool ParseCommandCall(const QString& strToken, CCommandCall& call, QString& strE
         // Which of two values was meant is not for the program to guess.
         const int nParam = pCmd->FindParam(strName.toLatin1().constData());
         if (nParam >= 0 && std::exchange(abNamed[nParam], true)) {
-            strError = QStringLiteral("%1: %2 is given more than once").arg(CommandName(*pCmd), strName);
+            strError = Tr(QT_TRANSLATE_NOOP("Tavro", "%1：%2 给了两次")).arg(CommandName(*pCmd), strName);
             return false;
         }
         if (!SetParamFromText(*pCmd, strName, parts[i].mid(nEquals + 1), result.values, strError))

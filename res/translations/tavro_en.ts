@@ -2811,5 +2811,41 @@ Export Lab Report</translation>
         <source>--seed 只能与 --exercises 同用</source>
         <translation>--seed goes with --exercises</translation>
     </message>
+    <message>
+        <source>%1 到 %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>，步长 %1</source>
+        <translation> in steps of %1</translation>
+    </message>
+    <message>
+        <source>%1 没有参数 %2（它的参数：%3）</source>
+        <translation>%1 has no parameter %2 (its parameters: %3)</translation>
+    </message>
+    <message>
+        <source>%1：%2=%3 不是整数（%2 取 %4）</source>
+        <translation>%1: %2=%3 is not a whole number (%2 takes %4)</translation>
+    </message>
+    <message>
+        <source>%1：%2=%3 不是数（%2 取 %4）</source>
+        <translation>%1: %2=%3 is not a number (%2 takes %4)</translation>
+    </message>
+    <message>
+        <source>%1：%2=%3 超出范围（%2 取 %4）</source>
+        <translation>%1: %2=%3 is out of range (%2 takes %4)</translation>
+    </message>
+    <message>
+        <source>未知的命令 %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>%1：“%2” 不是 名称=值 的形式（它的参数：%3）</source>
+        <translation>%1: "%2" is not NAME=VALUE (its parameters: %3)</translation>
+    </message>
+    <message>
+        <source>%1：%2 给了两次</source>
+        <translation>%1: %2 is given more than once</translation>
+    </message>
 </context>
 </TS>

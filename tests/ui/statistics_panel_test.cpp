@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -66,6 +67,32 @@ TEST_F(StatisticsPanelTest, ClosedAtStartThenFollowsTheCommands)
     ASSERT_TRUE(spy.count() > 0 || spy.wait(10000));
     ProcessEvents();
     EXPECT_EQ(panel.PaneList()->currentData().toInt(), 2);
+    // Light part at T = 5: 10 10 20 255 255 kept, 0 stays black: identical to the picture.
+    EXPECT_EQ(RowOf(*panel.SummaryTable(), 1),
+              (QStringList{"2", "浅色部分 T=5", "0", "255", "91.67", "115.64", "4", "∞"}));
+}
+
+// 应用 in the parameter panel runs the command as the menu does, whether or not a preview of its
+// values came first (here none could: no event was handled in between): the numbers follow it.
+TEST_F(StatisticsPanelTest, FollowsACommandAppliedFromTheParameterPanel)
+{
+    ASSERT_TRUE(Start(WriteBmpFile("stats_apply.bmp", 3, 2, SixLevels)));
+    CStatisticsPanel& panel = *Frame().GetStatisticsPanel();
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_STATISTICS));
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_THRESHOLD));  // T = 160
+    ASSERT_TRUE(ChooseMenuItem(ID_VIEW_PARAM_PANEL));
+    CParamPanel& params = *Frame().GetParamPanel();
+    params.Preview().WaitForResult();
+    ProcessEvents();
+    ASSERT_EQ(RowOf(*panel.SummaryTable(), 1),
+              (QStringList{"2", "浅色部分", "0", "255", "85.00", "120.21", "2", "28.13"}));
+
+    CParamValues values = DefaultValues(*FindCommandDesc(ID_SEG_THRESHOLD));
+    values[0] = 5;
+    ASSERT_TRUE(params.ShowCommand(ID_SEG_THRESHOLD, values));
+    params.ApplyButton()->click();
+    ProcessEvents();
+    ASSERT_STREQ(Doc().GetCaption(2), "浅色部分 T=5");
     // Light part at T = 5: 10 10 20 255 255 kept, 0 stays black: identical to the picture.
     EXPECT_EQ(RowOf(*panel.SummaryTable(), 1),
               (QStringList{"2", "浅色部分 T=5", "0", "255", "91.67", "115.64", "4", "∞"}));
