@@ -169,7 +169,8 @@ void CPixelExplainPanel::ShowHint()
 
 void CPixelExplainPanel::ExplainAt(int nPane, int x, int y)
 {
-    m_expl = ExplainPixel(m_doc, nPane, x, y);
+    int nCommand = -1, nCommands = 0;
+    m_expl = ExplainPixelOfSession(m_doc, nPane, x, y, &nCommand, &nCommands);
     if (m_expl.status == EExplainStatus::OutOfRange) {
         ShowHint();
         return;
@@ -185,6 +186,9 @@ void CPixelExplainPanel::ExplainAt(int nPane, int x, int y)
                                                      .arg(GetRValue(m_expl.color))
                                                      .arg(GetGValue(m_expl.color))
                                                      .arg(GetBValue(m_expl.color)));
+    // Explained by an earlier command than the pane's last: say which.
+    if (nCommand >= 0)
+        strBody += QLatin1Char('\n') + ExplanationChainLine(nCommand, nCommands);
     m_pSteps->setPlainText(strBody);
 
     CTavroView::CMarks marks;

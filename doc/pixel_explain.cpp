@@ -49,9 +49,10 @@ bool IsColourPicture(const CSourceView& src)
 }
 } // namespace
 
-CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane)
+namespace {
+// The step of call that fills pane nPane, as PaneWriter finds it for the pane's own command.
+CPaneWriter CallWriter(const CCommandCall& call, int nPane)
 {
-    const CCommandCall& call = doc.PaneCommand(nPane);
     CPaneWriter writer;
     const CCommandDesc* pCmd = FindCommandDesc(call.nID);
     if (!pCmd)
@@ -67,7 +68,47 @@ CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane)
     return writer;
 }
 
+CPixelExplanation ExplainPixelByCall(const CTavroDoc& doc, const CCommandCall& call, int nPane, int x, int y);
+} // namespace
+
+CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane)
+{
+    return CallWriter(doc.PaneCommand(nPane), nPane);
+}
+
 CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
+{
+    return ExplainPixelByCall(doc, doc.PaneCommand(nPane), nPane, x, y);
+}
+
+CPixelExplanation ExplainPixelOfSession(const CTavroDoc& doc, int nPane, int x, int y, int* pnCommand, int* pnCommands)
+{
+    *pnCommand = -1;
+    *pnCommands = 0;
+    CPixelExplanation expl = ExplainPixel(doc, nPane, x, y);
+    if (expl.status != EExplainStatus::NotWritten)
+        return expl;
+    // The commands since the picture last changed all read the same source; the last of them
+    // that wrote the pixel is the one whose colour the pane still shows.
+    const QList<CCommandCall>& calls = doc.CommandsSinceOpen();
+    qsizetype nFirst = calls.size();
+    while (nFirst > 0 && !CTavroDoc::IsPaneAsPictureCall(calls[nFirst - 1]))
+        --nFirst;
+    const int nCommands = int(calls.size() - nFirst);
+    const COLORREF shown = doc.GetPaneBitmap(nPane)->GetPixel(x, y);
+    for (qsizetype i = calls.size() - 1; i >= nFirst; --i) {
+        CPixelExplanation earlier = ExplainPixelByCall(doc, calls[i], nPane, x, y);
+        if (earlier.status == EExplainStatus::Explained && earlier.color == shown) {
+            *pnCommand = int(i - nFirst);
+            *pnCommands = nCommands;
+            return earlier;
+        }
+    }
+    return expl;
+}
+
+namespace {
+CPixelExplanation ExplainPixelByCall(const CTavroDoc& doc, const CCommandCall& call, int nPane, int x, int y)
 {
     CPixelExplanation expl;
     expl.nPane = nPane;
@@ -84,7 +125,7 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
         expl.strNote = Tr(QT_TRANSLATE_NOOP("Tavro", "没有可供说明的原图像素"));
         return expl;
     }
-    expl.writer = PaneWriter(doc, nPane);
+    expl.writer = CallWriter(call, nPane);
     if (!expl.writer.pCmd) {
         expl.status = EExplainStatus::NoWriter;
         expl.strNote = nPane == 0 ? Tr(QT_TRANSLATE_NOOP("Tavro", "窗格 0 是打开的原图：还没有命令写过它"))
@@ -115,6 +156,7 @@ CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y)
         expl.color = pBmp->GetPixel(x, y);
     return expl;
 }
+} // namespace
 
 QString ExplanationHeading(const CPixelExplanation& expl)
 {

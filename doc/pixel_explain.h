@@ -17,6 +17,11 @@ CPaneWriter PaneWriter(const CTavroDoc& doc, int nPane);
 // The explanation of pixel (x, y) of pane nPane (0..3) as the document stands: for the command
 // that last wrote the pane, with the values it used.
 CPixelExplanation ExplainPixel(const CTavroDoc& doc, int nPane, int x, int y);
+// As ExplainPixel, but a pixel the pane's last command leaves alone is explained by the last of
+// the commands since the picture last changed that wrote it (and still shows its colour there):
+// *pnCommand is its place among those *pnCommands commands, -1 (and 0) when the pane's last
+// command is the one explained.
+CPixelExplanation ExplainPixelOfSession(const CTavroDoc& doc, int nPane, int x, int y, int* pnCommand, int* pnCommands);
 
 // The command with its values (when there is one), then "窗格 N (x, y)", then for a colour
 // picture how its pixels are read as grey levels, one line each.

@@ -5,6 +5,7 @@
 
 #include "app/pixel_explain_panel.h"
 #include "doc/image_document.h"
+#include "doc/pixel_explain.h"
 #include "lang/language.h"
 #include "view/four_pane_view.h"
 
@@ -174,6 +175,29 @@ TEST_F(PixelExplainWindow, ANewCommandOnThePaneIsExplainedAfresh)
     ProcessEvents();
     EXPECT_EQ(Panel().Explanation().writer.pCmd->nID, UINT(ID_SMOOTH_LOWPASS));
     EXPECT_EQ(Panel().Explanation().color, Doc().GetPaneBitmap(1)->GetPixel(4, 4));
+}
+
+// Roberts then Sobel, both writing panes 1 to 3: the right-hand column only Roberts writes, so a
+// pixel there is Roberts' and says so; inside, Sobel's, and no word on the chain.
+TEST_F(PixelExplainWindow, AChainsPixelIsExplainedByTheCommandThatLastWroteIt)
+{
+    OpenAndRun(ID_SEG_ROBERTS);
+    ASSERT_TRUE(ChooseMenuItem(ID_SEG_SOBEL));
+    ProcessEvents();
+    OpenPanel();
+    for (int nPane : {1, 3}) {
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(nPane, 23, 5));
+        ProcessEvents();
+        ASSERT_EQ(Panel().Explanation().status, EExplainStatus::Explained) << nPane;
+        ASSERT_NE(Panel().Explanation().writer.pCmd, nullptr);
+        EXPECT_EQ(Panel().Explanation().writer.pCmd->nID, UINT(ID_SEG_ROBERTS)) << nPane;
+        EXPECT_EQ(Panel().Explanation().color, Doc().GetPaneBitmap(nPane)->GetPixel(23, 5)) << nPane;
+        EXPECT_TRUE(Panel().Text().endsWith(ExplanationChainLine(0, 2))) << Panel().Text().toStdString();
+    }
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(1, 5, 5));
+    ProcessEvents();
+    EXPECT_EQ(Panel().Explanation().writer.pCmd->nID, UINT(ID_SEG_SOBEL));
+    EXPECT_FALSE(Panel().Text().contains(ExplanationChainLine(1, 2))) << Panel().Text().toStdString();
 }
 } // namespace
 
