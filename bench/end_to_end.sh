@@ -59,15 +59,7 @@ pipelines=(
   "grid_bmp_to_png|--run ID_SEG_SPLITMERGE $grid --output OUT.png --pane 0|png $grid OUT.png"
 )
 
-# One timed run: prints "seconds peak_kb bytes_written".
-timed() {
-  local out=$1; shift
-  local t0 t1
-  t0=$(date +%s%N)
-  /usr/bin/time -f %M -o "$work/mem" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
-  t1=$(date +%s%N)
-  echo "$(( (t1 - t0) / 1000 )) $(cat "$work/mem") $(stat -c %s "$out")"
-}
+. "$(dirname "$0")/timed_run.sh"
 
 # Stops the script when a measured output is blank.
 filled() {

@@ -333,6 +333,20 @@ constexpr CPreviewCase kPreviewCases[] = {
     {"ID_SEG_REGIONGROW", {"ID_SEG_REGIONGROW:T1=25", "ID_SEG_REGIONGROW:T1=26"}},
 };
 
+// What the user-interface thread spends on one change: the request and putting the result in
+// place, not the run between them.
+double UiThreadSeconds(CCommandPreview& preview, CTavroDoc& doc, const CCommandDesc& cmd, const CParamValues& values)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    preview.Request(doc, cmd, values);
+    const auto t1 = std::chrono::steady_clock::now();
+    preview.WaitForResult();
+    const auto t2 = std::chrono::steady_clock::now();
+    preview.Apply(doc);
+    const auto t3 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count();
+}
+
 // One change: the request, its run, its result in place; false (and the benchmark marked) when
 // no result came.
 bool PreviewOnce(benchmark::State& state, CCommandPreview& preview, CTavroDoc& doc, const CCommandDesc& cmd,
@@ -423,14 +437,7 @@ void RegisterPreview(CSizeFixture& fx)
             CCommandPreview& preview = run.preview;
             std::size_t i = 0;
             for (auto _ : state) {
-                const auto t0 = std::chrono::steady_clock::now();
-                preview.Request(doc, cmd, (*calls)[i++ % 2].values);
-                const auto t1 = std::chrono::steady_clock::now();
-                preview.WaitForResult();
-                const auto t2 = std::chrono::steady_clock::now();
-                preview.Apply(doc);
-                const auto t3 = std::chrono::steady_clock::now();
-                state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
+                state.SetIterationTime(UiThreadSeconds(preview, doc, cmd, (*calls)[i++ % 2].values));
             }
         })
             ->Unit(benchmark::kMillisecond)
@@ -445,14 +452,7 @@ void RegisterPreview(CSizeFixture& fx)
             doc.SetEchoTarget(nullptr);
             for (auto _ : state) {
                 CCommandPreview preview;
-                const auto t0 = std::chrono::steady_clock::now();
-                preview.Request(doc, cmd, calls->back().values);
-                const auto t1 = std::chrono::steady_clock::now();
-                preview.WaitForResult();
-                const auto t2 = std::chrono::steady_clock::now();
-                preview.Apply(doc);
-                const auto t3 = std::chrono::steady_clock::now();
-                state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
+                state.SetIterationTime(UiThreadSeconds(preview, doc, cmd, calls->back().values));
             }
         })
             ->Unit(benchmark::kMillisecond)

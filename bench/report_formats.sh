@@ -12,15 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -f "$pic" ] || "$build/bench/tavro_bench" --write-bmp="$pic" --sizes=4000x3000 >/dev/null
 
-# One timed run: prints "microseconds peak_kb bytes_written".
-timed() {
-  local out=$1; shift
-  local t0 t1
-  t0=$(date +%s%N)
-  /usr/bin/time -f %M -o "$work/mem" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
-  t1=$(date +%s%N)
-  echo "$(( (t1 - t0) / 1000 )) $(cat "$work/mem") $(stat -c %s "$out")"
-}
+. "$(dirname "$0")/timed_run.sh"
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
 : >"$work/html"; : >"$work/pdf"

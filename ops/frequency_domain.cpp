@@ -2,7 +2,7 @@
 // the three filters (ideal, Butterworth, Gaussian) of a low-pass or a high-pass command, each
 // written column by column; and how a pixel of each came to be.
 #include "ops/explain_context.h"
-#include "ops/fourier_spectrum.h"
+#include "ops/fourier_panes.h"
 #include "ops/frequency_filter.h"
 #include "ops/operation_table.h"
 #include "ops/scratch_memory.h"
@@ -34,8 +34,8 @@ void RunSpectrum(const CSourceView& src, CPaneOutput& out, const double*)
     const int W = src.Width(), H = src.Height();
     if (W <= 0 || H <= 0)
         return;
-    ReserveScratch(CFourierSpectrum::ScratchBytes(W, H));
-    CFourierSpectrum spectrum;
+    ReserveScratch(CFourierPanes::ScratchBytes(W, H));
+    CFourierPanes spectrum;
     spectrum.Compute(src.Column(0), W, H);
     WriteColumns(out, 1, W, H, [&](int x, COLORREF* p) { spectrum.LogMagnitudeColumn(x, p); });
     WriteColumns(out, 2, W, H, [&](int x, COLORREF* p) { spectrum.PhaseColumn(x, p); });
@@ -71,7 +71,7 @@ QString Complex(std::complex<double> f)
 void ExplainSpectrum(CExplainContext& e)
 {
     const int W = e.Width(), H = e.Height();
-    CFourierSpectrum spectrum;
+    CFourierPanes spectrum;
     spectrum.Compute(e.Source().Column(0), W, H);
     const int x = e.X(), y = e.Y();
     if (e.Pane() == 3) {
@@ -81,7 +81,7 @@ void ExplainSpectrum(CExplainContext& e)
         e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "r(%1, %2) = Re(P 的逆变换) / (W × H)：对全部 %3 个频率求和 = %4"))
                    .arg(x).arg(y).arg(qint64(W) * H).arg(ExactNumber(r)));
         const double dMin = spectrum.PhaseOnlyMin(), dMax = spectrum.PhaseOnlyMax();
-        const int nLevel = CFourierSpectrum::PhaseOnlyLevel(r, dMin, dMax);
+        const int nLevel = CFourierPanes::PhaseOnlyLevel(r, dMin, dMax);
         if (dMax == dMin)
             e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "r 处处相同（%1）：全部为 0")).arg(ExactNumber(dMin)));
         else
@@ -92,7 +92,7 @@ void ExplainSpectrum(CExplainContext& e)
     }
     const int u = spectrum.FrequencyU(x), v = spectrum.FrequencyV(y);
     const std::complex<double> f = spectrum.Coefficient(u, v);
-    const double dMagnitude = CFourierSpectrum::Magnitude(f);
+    const double dMagnitude = CFourierPanes::Magnitude(f);
     e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "频率 u = (%1 − W div 2) mod W = %2，v = (%3 − H div 2) mod H = %4"))
                .arg(x).arg(u).arg(y).arg(v));
     e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "F(u, v) = Σ g(x, y)·e^(−2πi(ux/W + vy/H)) = %1")).arg(Complex(f)));
@@ -100,22 +100,22 @@ void ExplainSpectrum(CExplainContext& e)
     int nLevel = 0;
     if (e.Pane() == 1) {
         const double dLog = std::log(1.0 + dMagnitude);
-        nLevel = CFourierSpectrum::LogMagnitudeLevel(dMagnitude, spectrum.MaxLogMagnitude());
+        nLevel = CFourierPanes::LogMagnitudeLevel(dMagnitude, spectrum.MaxLogMagnitude());
         e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "L = ln(1 + |F|) = %1；最大的 L：%2")).arg(ExactNumber(dLog)).arg(ExactNumber(spectrum.MaxLogMagnitude())));
         if (spectrum.MaxLogMagnitude() != 0)
             e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "255 × L / Lmax = %1（双精度的精确值），取整 = %2"))
-                       .arg(ExactNumber(CFourierSpectrum::LogMagnitudeScaled(dMagnitude, spectrum.MaxLogMagnitude())))
+                       .arg(ExactNumber(CFourierPanes::LogMagnitudeScaled(dMagnitude, spectrum.MaxLogMagnitude())))
                        .arg(nLevel));
         else
             e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "Lmax = 0：整幅频谱为 0，写 %1")).arg(nLevel));
     } else {
-        const double dBound = CFourierSpectrum::kNoiseFraction * spectrum.MaxMagnitude();
-        const double dPhase = CFourierSpectrum::ShownPhase(f, dBound);
+        const double dBound = CFourierPanes::kNoiseFraction * spectrum.MaxMagnitude();
+        const double dPhase = CFourierPanes::ShownPhase(f, dBound);
         if (dMagnitude <= dBound)
             e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "|F| ≤ 10⁻⁹ × %1：舍入误差，相位取 0")).arg(ExactNumber(spectrum.MaxMagnitude())));
         else
             e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "φ = atan2(Im F, Re F) = %1")).arg(ExactNumber(dPhase)));
-        nLevel = CFourierSpectrum::PhaseLevel(dPhase);
+        nLevel = CFourierPanes::PhaseLevel(dPhase);
         e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "min(255, 255 × (φ + π) / (2π))，取整 = %1")).arg(nLevel));
     }
     e.Result(GrayColor(nLevel), GrayResult(nLevel));

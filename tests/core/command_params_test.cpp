@@ -3,7 +3,7 @@
 // called with those values, and their captions name the values; the ends of every range run
 // cleanly, also on pictures smaller than a window; bad values are refused with a reason.
 #include "doc/command_values.h"
-#include "ops/fourier_spectrum.h"
+#include "ops/fourier_panes.h"
 #include "ops/frequency_filter.h"
 #include "ops/hough.h"
 #include "tests/support/test_doc.h"
@@ -161,7 +161,7 @@ const std::map<UINT, CReference>& References()
         {ID_OTHER_PSEUDOCOLOR, [](CTavroDoc& d, const CParamValues&) { d.PseudoColor(0, 2); }},
         {ID_FREQ_SPECTRUM,
          [](CTavroDoc& d, const CParamValues&) {
-             CFourierSpectrum spectrum;
+             CFourierPanes spectrum;
              spectrum.Compute(d.SourceColumn(0), d.SourceWidth(), d.SourceHeight());
              WriteColumns(d, 1, [&](int x, COLORREF* p) { spectrum.LogMagnitudeColumn(x, p); });
              WriteColumns(d, 2, [&](int x, COLORREF* p) { spectrum.PhaseColumn(x, p); });

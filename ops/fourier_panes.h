@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-class CFourierSpectrum
+class CFourierPanes
 {
 public:
     // Below this fraction of the largest magnitude a coefficient is rounding noise: its phase

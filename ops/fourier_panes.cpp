@@ -1,19 +1,19 @@
 // The spectrum's panes. The levels of the log magnitude and the phase are worked out once per
 // kept coefficient; a pane pixel whose frequency lies in the other half reads its mirror (same
 // magnitude, negated phase), which gives exactly the values a full transform would.
-#include "ops/fourier_spectrum.h"
+#include "ops/fourier_panes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-std::int64_t CFourierSpectrum::ScratchBytes(int nWidth, int nHeight)
+std::int64_t CFourierPanes::ScratchBytes(int nWidth, int nHeight)
 {
     const std::int64_t nKept = std::int64_t(nWidth) * (std::int64_t(nHeight) / 2 + 1);
     return 2 * FourierPlaneBytes(nWidth, nHeight) + 3 * nKept;
 }
 
-int CFourierSpectrum::LogMagnitudeLevel(double dMagnitude, double dMaxLog)
+int CFourierPanes::LogMagnitudeLevel(double dMagnitude, double dMaxLog)
 {
     if (dMaxLog == 0)
         return 0;
@@ -23,32 +23,32 @@ int CFourierSpectrum::LogMagnitudeLevel(double dMagnitude, double dMaxLog)
     return std::min(255, int(LogMagnitudeScaled(dMagnitude, dMaxLog)));
 }
 
-double CFourierSpectrum::LogMagnitudeScaled(double dMagnitude, double dMaxLog)
+double CFourierPanes::LogMagnitudeScaled(double dMagnitude, double dMaxLog)
 {
     return 255.0 * std::log(1.0 + dMagnitude) / dMaxLog;
 }
 
-double CFourierSpectrum::ShownPhase(std::complex<double> f, double dNoiseBound)
+double CFourierPanes::ShownPhase(std::complex<double> f, double dNoiseBound)
 {
     if (Magnitude(f) <= dNoiseBound)
         return 0.0;
     return std::atan2(f.imag(), f.real());
 }
 
-int CFourierSpectrum::PhaseLevel(double dPhase)
+int CFourierPanes::PhaseLevel(double dPhase)
 {
     constexpr double kPi = std::numbers::pi;
     return std::min(255, int(255.0 * (dPhase + kPi) / (2.0 * kPi)));
 }
 
-int CFourierSpectrum::PhaseOnlyLevel(double r, double dMin, double dMax)
+int CFourierPanes::PhaseOnlyLevel(double r, double dMin, double dMax)
 {
     if (dMax == dMin)
         return 0;
     return int(255.0 * ((r - dMin) / (dMax - dMin)));
 }
 
-void CFourierSpectrum::Compute(const COLORREF* pPixels, int nWidth, int nHeight)
+void CFourierPanes::Compute(const COLORREF* pPixels, int nWidth, int nHeight)
 {
     m_nWidth = nWidth;
     m_nHeight = nHeight;
@@ -98,7 +98,7 @@ void CFourierSpectrum::Compute(const COLORREF* pPixels, int nWidth, int nHeight)
     }
 }
 
-std::uint8_t CFourierSpectrum::LevelAt(const std::vector<std::uint8_t>& levels, int x, int y, bool bPhase) const
+std::uint8_t CFourierPanes::LevelAt(const std::vector<std::uint8_t>& levels, int x, int y, bool bPhase) const
 {
     const int nHalf = m_spectrum.HalfHeight();
     const int u = FrequencyU(x), v = FrequencyV(y);
@@ -109,19 +109,19 @@ std::uint8_t CFourierSpectrum::LevelAt(const std::vector<std::uint8_t>& levels, 
     return bPhase ? m_abMirrorPhaseLevel[nMirror] : levels[nMirror];
 }
 
-void CFourierSpectrum::LogMagnitudeColumn(int x, COLORREF* pOut) const
+void CFourierPanes::LogMagnitudeColumn(int x, COLORREF* pOut) const
 {
     for (int y = 0; y < m_nHeight; ++y)
         pOut[y] = GrayColor(LevelAt(m_abLogLevel, x, y, false));
 }
 
-void CFourierSpectrum::PhaseColumn(int x, COLORREF* pOut) const
+void CFourierPanes::PhaseColumn(int x, COLORREF* pOut) const
 {
     for (int y = 0; y < m_nHeight; ++y)
         pOut[y] = GrayColor(LevelAt(m_abPhaseLevel, x, y, true));
 }
 
-void CFourierSpectrum::PhaseOnlyColumn(int x, COLORREF* pOut) const
+void CFourierPanes::PhaseOnlyColumn(int x, COLORREF* pOut) const
 {
     const double* pR = m_rebuild.RealColumn(x);
     for (int y = 0; y < m_nHeight; ++y)

@@ -1,5 +1,5 @@
 // The Fourier spectrum's three panes on pictures whose transforms are known by hand.
-#include "ops/fourier_spectrum.h"
+#include "ops/fourier_panes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ CPicture MakePicture(int nWidth, int nHeight, const std::function<int(int, int)>
 
 // Pane levels row by row (levels[y][x]).
 using Rows = std::vector<std::vector<int>>;
-Rows PaneRows(const CFourierSpectrum& spectrum, int nWidth, int nHeight,
-              void (CFourierSpectrum::*column)(int, COLORREF*) const)
+Rows PaneRows(const CFourierPanes& spectrum, int nWidth, int nHeight,
+              void (CFourierPanes::*column)(int, COLORREF*) const)
 {
     Rows rows(static_cast<std::size_t>(nHeight), std::vector<int>(static_cast<std::size_t>(nWidth)));
     std::vector<COLORREF> out(static_cast<std::size_t>(nHeight));
@@ -76,7 +76,7 @@ TEST_P(ConstantSpectrum, OnlyTheCentreIsLitAndThePhaseRebuildIsFlat)
 {
     const auto [W, H] = GetParam();
     const CPicture pic = MakePicture(W, H, [](int, int) { return 100; });
-    CFourierSpectrum spectrum;
+    CFourierPanes spectrum;
     spectrum.Compute(pic.pixels.data(), W, H);
 
     EXPECT_DOUBLE_EQ(spectrum.Coefficient(0, 0).real(), 100.0 * W * H);
@@ -91,10 +91,10 @@ TEST_P(ConstantSpectrum, OnlyTheCentreIsLitAndThePhaseRebuildIsFlat)
 
     Rows magnitude = Filled(W, H, 0);
     magnitude[std::size_t(H / 2)][std::size_t(W / 2)] = TopLevel(100.0 * W * H);
-    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierSpectrum::LogMagnitudeColumn), magnitude);
+    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierPanes::LogMagnitudeColumn), magnitude);
     // Phase 0 everywhere: at the zero frequency F is positive, elsewhere it is noise.
-    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierSpectrum::PhaseColumn), Filled(W, H, 127));
-    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierSpectrum::PhaseOnlyColumn), Filled(W, H, 0));
+    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierPanes::PhaseColumn), Filled(W, H, 127));
+    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierPanes::PhaseOnlyColumn), Filled(W, H, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ConstantSpectrum, testing::ValuesIn(kSizes), SizeName);
@@ -105,20 +105,20 @@ TEST(SpectrumScaling, TheLargestMagnitudeIsScaledInTheOrderWritten)
 {
     const int anLevels[5] = {120, 202, 46, 205, 113};
     const CPicture pic = MakePicture(5, 1, [&](int x, int) { return anLevels[x]; });
-    CFourierSpectrum spectrum;
+    CFourierPanes spectrum;
     spectrum.Compute(pic.pixels.data(), 5, 1);
     ASSERT_DOUBLE_EQ(spectrum.MaxMagnitude(), 686.0);
-    EXPECT_EQ(PaneRows(spectrum, 5, 1, &CFourierSpectrum::LogMagnitudeColumn)[0][2], 254);
+    EXPECT_EQ(PaneRows(spectrum, 5, 1, &CFourierPanes::LogMagnitudeColumn)[0][2], 254);
 }
 
 TEST(BlackSpectrum, NoMagnitudeGivesBlackPanesAndZeroPhase)
 {
     const CPicture pic = MakePicture(4, 3, [](int, int) { return 0; });
-    CFourierSpectrum spectrum;
+    CFourierPanes spectrum;
     spectrum.Compute(pic.pixels.data(), 4, 3);
-    EXPECT_EQ(PaneRows(spectrum, 4, 3, &CFourierSpectrum::LogMagnitudeColumn), Filled(4, 3, 0));
-    EXPECT_EQ(PaneRows(spectrum, 4, 3, &CFourierSpectrum::PhaseColumn), Filled(4, 3, 127));
-    EXPECT_EQ(PaneRows(spectrum, 4, 3, &CFourierSpectrum::PhaseOnlyColumn), Filled(4, 3, 0));
+    EXPECT_EQ(PaneRows(spectrum, 4, 3, &CFourierPanes::LogMagnitudeColumn), Filled(4, 3, 0));
+    EXPECT_EQ(PaneRows(spectrum, 4, 3, &CFourierPanes::PhaseColumn), Filled(4, 3, 127));
+    EXPECT_EQ(PaneRows(spectrum, 4, 3, &CFourierPanes::PhaseOnlyColumn), Filled(4, 3, 0));
 }
 
 // --- A single bright pixel: a flat magnitude and a phase plane --------------------------------
@@ -141,11 +141,11 @@ TEST_P(PointSpectrum, FlatMagnitudeLinearPhaseAndThePointRebuilt)
 {
     const auto [W, H, x0, y0] = GetParam();
     const CPicture pic = MakePicture(W, H, [&](int x, int y) { return x == x0 && y == y0 ? 255 : 0; });
-    CFourierSpectrum spectrum;
+    CFourierPanes spectrum;
     spectrum.Compute(pic.pixels.data(), W, H);
 
-    const Rows magnitude = PaneRows(spectrum, W, H, &CFourierSpectrum::LogMagnitudeColumn);
-    const Rows phase = PaneRows(spectrum, W, H, &CFourierSpectrum::PhaseColumn);
+    const Rows magnitude = PaneRows(spectrum, W, H, &CFourierPanes::LogMagnitudeColumn);
+    const Rows phase = PaneRows(spectrum, W, H, &CFourierPanes::PhaseColumn);
     for (int x = 0; x < W; ++x) {
         for (int y = 0; y < H; ++y) {
             const int u = (x - W / 2 + W) % W, v = (y - H / 2 + H) % H;
@@ -166,7 +166,7 @@ TEST_P(PointSpectrum, FlatMagnitudeLinearPhaseAndThePointRebuilt)
 
     Rows point = Filled(W, H, 0);
     point[std::size_t(y0)][std::size_t(x0)] = 255;
-    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierSpectrum::PhaseOnlyColumn), point);
+    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierPanes::PhaseOnlyColumn), point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, PointSpectrum,
@@ -194,7 +194,7 @@ TEST_P(GratingSpectrum, TwoPeaksBesideTheCentre)
     const int W = c.nWidth, H = c.nHeight, k = c.nCycles;
     const int anLevels[4] = {228, 128, 28, 128};
     const CPicture pic = MakePicture(W, H, [&](int x, int y) { return anLevels[(c.bAlongX ? x : y) % 4]; });
-    CFourierSpectrum spectrum;
+    CFourierPanes spectrum;
     spectrum.Compute(pic.pixels.data(), W, H);
 
     const double dPixels = double(W) * H;
@@ -207,7 +207,7 @@ TEST_P(GratingSpectrum, TwoPeaksBesideTheCentre)
     expected[std::size_t(H / 2)][std::size_t(W / 2)] = TopLevel(128.0 * dPixels);
     expected[std::size_t(H / 2 + vPeak)][std::size_t(W / 2 + uPeak)] = nPeak;
     expected[std::size_t(H / 2 - vPeak)][std::size_t(W / 2 - uPeak)] = nPeak;
-    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierSpectrum::LogMagnitudeColumn), expected);
+    EXPECT_EQ(PaneRows(spectrum, W, H, &CFourierPanes::LogMagnitudeColumn), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gratings, GratingSpectrum,
