@@ -165,6 +165,8 @@ public:
     // for steps that each fill a pane of their own from the picture alone (the three thresholds
     // of an edge detection or of region growing): each pane comes out the same as in turn.
     static void SetStepThreads(int nThreads);
+    // What SetStepThreads last set.
+    static int StepThreads();
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
     // Gives pane nPane the caption a command's description forms from the values used, and
@@ -298,8 +300,6 @@ private:
     void SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values);
     // The steps of a command whose steps stand apart, several at a time on their own threads.
     void RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& values);
-    // What SetStepThreads last set.
-    static int StepThreads();
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
