@@ -121,6 +121,10 @@ bool WriteBenchEncoded(const QString& strPath, int nWidth, int nHeight)
         writer.setQuality(90);
     } else if (strPath.endsWith(QLatin1String(".png"))) {
         writer.setFormat("png");
+    } else if (strPath.endsWith(QLatin1String(".tif"))) {
+        // Uncompressed 8-bit RGB, as a scanner or a raw converter saves it.
+        writer.setFormat("tiff");
+        return writer.write(MakeBenchPicture(nWidth, nHeight).convertToFormat(QImage::Format_RGB888));
     } else {
         return false;
     }

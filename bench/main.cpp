@@ -5,7 +5,7 @@
 //
 //   tavro_bench [--sizes=1024x768,4000x3000] [Google Benchmark flags]
 //   tavro_bench --write-bmp=FILE [--sizes=WxH]    writes the benchmark picture as a 24-bit BMP
-//   tavro_bench --write-encoded=FILE.png|FILE.jpg [--sizes=WxH]   ... as a PNG or a JPEG
+//   tavro_bench --write-encoded=FILE.png|FILE.jpg|FILE.tif [--sizes=WxH]   ... as a PNG, a JPEG or a TIFF
 #include "bench/bench_commands.h"
 #include "bench/bench_picture.h"
 #include "bench/peer.h"
