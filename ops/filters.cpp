@@ -402,30 +402,69 @@ QRect Window3x3(int x, int y, const double*)
     return CentredWindow(x, y, 3, 3);
 }
 
+// The templates over a range of result columns, with the weights their whole runs use.
+template <void (*kTemplateOf)(const double* a, double* t)>
+void TemplateColumns(const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1)
+{
+    double t[9];
+    kTemplateOf(a, t);
+    ops::ApplyTemplateColumns(src, out, int(a[0]), t, 3, 3, x0, x1);
+}
+
+void Lap4Of(const double* a, double* t)
+{
+    SharpenTemplate(kLap4, a[1], t);
+}
+
+void Lap8Of(const double* a, double* t)
+{
+    SharpenTemplate(kLap8, a[1], t);
+}
+
+void Lap8WOf(const double* a, double* t)
+{
+    SharpenTemplate(kLap8W, a[1], t);
+}
+
+void LowPassOf(const double*, double* t)
+{
+    LowPassTemplate(t);
+}
+
+void NeighborOf(const double*, double* t)
+{
+    NeighborTemplate(t);
+}
+
+void WeightedOf(const double* a, double* t)
+{
+    WeightedTemplate(a[1], t);
+}
+
 const COperationDesc kSharpenLap4{
     EWorker::SharpenLap4, "SharpenLap4", {"pane", "a"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap4(src, out, int(a[0]), a[1]); },
-    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap4); }};
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap4); }, nullptr, nullptr, TemplateColumns<Lap4Of>};
 const COperationDesc kSharpenLap8{
     EWorker::SharpenLap8, "SharpenLap8", {"pane", "a"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap8(src, out, int(a[0]), a[1]); },
-    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8); }};
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8); }, nullptr, nullptr, TemplateColumns<Lap8Of>};
 const COperationDesc kSharpenLap8W{
     EWorker::SharpenLap8W, "SharpenLap8W", {"pane", "a"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap8W(src, out, int(a[0]), a[1]); },
-    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8W); }};
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8W); }, nullptr, nullptr, TemplateColumns<Lap8WOf>};
 const COperationDesc kSmoothLowPass{
     EWorker::SmoothLowPass, "SmoothLowPass", {"pane"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothLowPass(src, out, int(a[0])); },
-    Window3x3, 0, ExplainLowPass};
+    Window3x3, 0, ExplainLowPass, nullptr, nullptr, TemplateColumns<LowPassOf>};
 const COperationDesc kSmoothNeighbor{
     EWorker::SmoothNeighbor, "SmoothNeighbor", {"pane"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothNeighbor(src, out, int(a[0])); },
-    Window3x3, 0, ExplainNeighbor};
+    Window3x3, 0, ExplainNeighbor, nullptr, nullptr, TemplateColumns<NeighborOf>};
 const COperationDesc kSmoothWeighted{
     EWorker::SmoothWeighted, "SmoothWeighted", {"pane", "a"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothWeighted(src, out, int(a[0]), a[1]); },
-    Window3x3, 0, ExplainWeighted};
+    Window3x3, 0, ExplainWeighted, nullptr, nullptr, TemplateColumns<WeightedOf>};
 TAVRO_OPERATION(kSharpenLap4);
 TAVRO_OPERATION(kSharpenLap8);
 TAVRO_OPERATION(kSharpenLap8W);

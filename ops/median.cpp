@@ -352,14 +352,21 @@ void ExplainMedian(CExplainContext& e)
 const COperationDesc kSmoothThreshold{
     EWorker::SmoothThreshold, "SmoothThreshold", {"pane", "T"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothThreshold(src, out, int(a[0]), int(a[1])); },
-    [](int x, int y, const double*) { return CentredWindow(x, y, 3, 3); }, 0, ExplainThresholdSmoothing};
+    [](int x, int y, const double*) { return CentredWindow(x, y, 3, 3); }, 0, ExplainThresholdSmoothing, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::SmoothThresholdColumns(src, out, int(a[0]), int(a[1]), x0, x1);
+    }};
 // The result goes to the window's anchor (left + columns / 2, top + rows / 2).
 const COperationDesc kMedianFilter{
     EWorker::MedianFilter, "MedianFilter", {"pane", "m", "n", "rectangle"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) {
         ops::MedianFilter(src, out, int(a[0]), int(a[1]), int(a[2]), int(a[3]) != 0);
     },
-    [](int x, int y, const double* a) { return CentredWindow(x, y, int(a[2]), int(a[1])); }, 0, ExplainMedian};
+    [](int x, int y, const double* a) { return CentredWindow(x, y, int(a[2]), int(a[1])); }, 0, ExplainMedian, nullptr,
+    nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::MedianFilterColumns(src, out, int(a[0]), int(a[1]), int(a[2]), int(a[3]) != 0, x0, x1);
+    }};
 TAVRO_OPERATION(kSmoothThreshold);
 TAVRO_OPERATION(kMedianFilter);
 } // namespace

@@ -179,13 +179,19 @@ const COperationDesc kConvertToGray{
 const COperationDesc kPseudoColor{
     EWorker::PseudoColor, "PseudoColor", {"source pane", "pane"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::PseudoColor(src, out, int(a[0]), int(a[1])); },
-    SinglePixel, 0, ExplainPseudoColor};
+    SinglePixel, 0, ExplainPseudoColor, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::PseudoColorColumns(src, out, int(a[0]), int(a[1]), x0, x1);
+    }};
 const COperationDesc kThresholdSplit{
     EWorker::ThresholdSplit, "ThresholdSplit", {"light pane", "dark pane", "T"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) {
         ops::ThresholdSplit(src, out, int(a[0]), int(a[1]), int(a[2]));
     },
-    SinglePixel, 0, ExplainThresholdSplit};
+    SinglePixel, 0, ExplainThresholdSplit, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::ThresholdSplitColumns(src, out, int(a[0]), int(a[1]), int(a[2]), x0, x1);
+    }};
 TAVRO_OPERATION(kConvertToGray);
 TAVRO_OPERATION(kPseudoColor);
 TAVRO_OPERATION(kThresholdSplit);
