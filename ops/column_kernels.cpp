@@ -232,21 +232,73 @@ TAVRO_TARGET_AVX2 void SplitSideStreamAvx2(const COLORREF* p, int n, std::int32_
     plain(p + y, n - y, pOut + y);
 }
 
+// Rows of source read ahead of the split: the reads then keep coming from memory while the
+// stores go out.
+constexpr int kSplitReadAhead = 2048;
+
+inline void PrefetchAt(const COLORREF* p, int nAhead)
+{
+    // As an address only: a prefetch never faults, even past the picture's end.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + std::uintptr_t(nAhead) * 4u));
+}
+
+// Both sides in one pass where the two columns sit alike on the 64-byte lines (and are not one
+// pane); otherwise one side after the other.
 TAVRO_TARGET_AVX512 void SplitStreamAvx512(const COLORREF* p, int n, std::int32_t nFrom, std::int32_t nTo,
                                            COLORREF* pLight, COLORREF* pDark)
 {
-    SplitSideStreamAvx512<true>(p, n, nFrom, pLight);
-    _mm_sfence();  // where both are one pane, the dark writes land after the light ones
-    SplitSideStreamAvx512<false>(p, n, nTo, pDark);
+    if (pLight == pDark || RowsBeforeLine(pLight) != RowsBeforeLine(pDark)) {
+        SplitSideStreamAvx512<true>(p, n, nFrom, pLight);
+        _mm_sfence();  // where both are one pane, the dark writes land after the light ones
+        SplitSideStreamAvx512<false>(p, n, nTo, pDark);
+        _mm_sfence();
+        return;
+    }
+    int y = std::min(n, RowsBeforeLine(pLight));
+    LightBody(p, y, nFrom, pLight);
+    DarkBody(p, y, nTo, pDark);
+    const __m512i kLow = _mm512_set1_epi32(0xFF), kSpread = _mm512_set1_epi32(0x010101);
+    const __m512i kFrom = _mm512_set1_epi32(nFrom), kTo = _mm512_set1_epi32(nTo);
+    for (; y + 16 <= n; y += 16) {
+        PrefetchAt(p + y, kSplitReadAhead);
+        const __m512i g = _mm512_mullo_epi32(_mm512_and_si512(_mm512_loadu_si512(p + y), kLow), kSpread);
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(pLight + y),
+                            _mm512_maskz_mov_epi32(_mm512_cmpge_epi32_mask(g, kFrom), g));
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(pDark + y),
+                            _mm512_maskz_mov_epi32(_mm512_cmple_epi32_mask(g, kTo), g));
+    }
+    LightBody(p + y, n - y, nFrom, pLight + y);
+    DarkBody(p + y, n - y, nTo, pDark + y);
     _mm_sfence();
 }
 
 TAVRO_TARGET_AVX2 void SplitStreamAvx2(const COLORREF* p, int n, std::int32_t nFrom, std::int32_t nTo,
                                        COLORREF* pLight, COLORREF* pDark)
 {
-    SplitSideStreamAvx2<true>(p, n, nFrom, pLight);
-    _mm_sfence();  // where both are one pane, the dark writes land after the light ones
-    SplitSideStreamAvx2<false>(p, n, nTo, pDark);
+    if (pLight == pDark || RowsBeforeLine(pLight) != RowsBeforeLine(pDark)) {
+        SplitSideStreamAvx2<true>(p, n, nFrom, pLight);
+        _mm_sfence();  // where both are one pane, the dark writes land after the light ones
+        SplitSideStreamAvx2<false>(p, n, nTo, pDark);
+        _mm_sfence();
+        return;
+    }
+    int y = std::min(n, RowsBeforeLine(pLight));
+    LightBody(p, y, nFrom, pLight);
+    DarkBody(p, y, nTo, pDark);
+    const __m256i kLow = _mm256_set1_epi32(0xFF), kSpread = _mm256_set1_epi32(0x010101);
+    // g >= nFrom as g > nFrom - 1, g <= nTo as nTo + 1 > g: neither bound is at an end of the
+    // 32-bit range.
+    const __m256i kAbove = _mm256_set1_epi32(nFrom - 1), kBelow = _mm256_set1_epi32(nTo + 1);
+    for (; y + 8 <= n; y += 8) {
+        if (y % 16 == 0)
+            PrefetchAt(p + y, kSplitReadAhead);
+        const __m256i g = _mm256_mullo_epi32(
+            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + y)), kLow), kSpread);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(pLight + y), _mm256_and_si256(_mm256_cmpgt_epi32(g, kAbove), g));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(pDark + y), _mm256_and_si256(_mm256_cmpgt_epi32(kBelow, g), g));
+    }
+    LightBody(p + y, n - y, nFrom, pLight + y);
+    DarkBody(p + y, n - y, nTo, pDark + y);
     _mm_sfence();
 }
 #endif

@@ -174,25 +174,53 @@ TEST_P(ColumnKernel, MedianOfTriplesIsTheMiddleOfNine)
     }
 }
 
+// Columns at a chosen place on the 64-byte lines, inside a buffer of kUntouched.
+class CPlacedColumn
+{
+public:
+    CPlacedColumn(int n, int nRowsPastLine) : m_buffer(std::size_t(n) + 64, kUntouched)
+    {
+        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(m_buffer.data());
+        m_nStart = int(((64 - a % 64) % 64) / sizeof(COLORREF)) + nRowsPastLine;
+    }
+    COLORREF* Rows() { return m_buffer.data() + m_nStart; }
+    // The buffer as it must be: column at the start, kUntouched around it.
+    std::vector<COLORREF> With(const std::vector<COLORREF>& column) const
+    {
+        std::vector<COLORREF> v(m_buffer.size(), kUntouched);
+        std::copy(column.begin(), column.end(), v.begin() + m_nStart);
+        return v;
+    }
+    const std::vector<COLORREF>& Buffer() const { return m_buffer; }
+
+private:
+    std::vector<COLORREF> m_buffer;
+    int m_nStart;
+};
+
+// The light and dark columns alike on the lines (at nOffset rows past one) and not alike (the
+// dark one three rows further on), and one column given as both.
 TEST_P(ColumnKernel, SplitKeepsTheLevelsOnEachSide)
 {
     const auto [path, n, nOffset, bStream] = GetParam();
     const std::vector<COLORREF> in = Colours(EKind::Noise, std::size_t(n), 30);
     for (int T : {-3, 0, 1, 159, 160, 254, 255, 256, 100000}) {
-        std::vector<COLORREF> light = OutputBuffer(), dark = OutputBuffer();
-        kernels::SplitColumn(path, in.data(), n, T, light.data() + nOffset, dark.data() + nOffset, bStream);
         std::vector<COLORREF> expectedLight, expectedDark;
         for (COLORREF c : in) {
             const int L = int(c & 0xFF);
             expectedLight.push_back(L >= T ? GrayColor(L) : 0);
             expectedDark.push_back(L <= T ? GrayColor(L) : 0);
         }
-        EXPECT_EQ(light, Expected(expectedLight)) << "T = " << T;
-        EXPECT_EQ(dark, Expected(expectedDark)) << "T = " << T;
+        for (int nDarkOffset : {nOffset, nOffset + 3}) {
+            CPlacedColumn light(n, nOffset), dark(n, nDarkOffset);
+            kernels::SplitColumn(path, in.data(), n, T, light.Rows(), dark.Rows(), bStream);
+            EXPECT_EQ(light.Buffer(), light.With(expectedLight)) << "T = " << T << ", dark at " << nDarkOffset;
+            EXPECT_EQ(dark.Buffer(), dark.With(expectedDark)) << "T = " << T << ", dark at " << nDarkOffset;
+        }
         // One pane given as both sides ends up with the dark side.
-        std::vector<COLORREF> both = OutputBuffer();
-        kernels::SplitColumn(path, in.data(), n, T, both.data() + nOffset, both.data() + nOffset, bStream);
-        EXPECT_EQ(both, Expected(expectedDark)) << "one pane, T = " << T;
+        CPlacedColumn both(n, nOffset);
+        kernels::SplitColumn(path, in.data(), n, T, both.Rows(), both.Rows(), bStream);
+        EXPECT_EQ(both.Buffer(), both.With(expectedDark)) << "one pane, T = " << T;
     }
 }
 
