@@ -23,9 +23,10 @@ bool GaussPathAvailable(EGaussPath path);
 // The fastest path this processor can take.
 EGaussPath BestGaussPath();
 
-// How far the fast deviate may be from the C library's. The fast deviate is within 3e-10 of the
-// exact value and the C library's within 2e-14 (see gauss_fast.cpp); the margin is thirty times
-// their sum, so a level is never taken from the fast deviate on a bound that is only just met.
+// How far the fast deviate may be from the C library's. The fast deviate is within 3e-11 of the
+// exact value and the C library's within 2e-14 (see gauss_fast.cpp); the margin is over three
+// hundred times their sum, so no level rests on a bound that is only just met, and it still
+// sends under one pixel in a million the plain way at sigma = 30.
 inline constexpr double kGaussDeviateMargin = 1e-8;
 
 // The noisy levels of n pixels: pSrc's grey level (the red byte) plus dSigma z, rounded half up
