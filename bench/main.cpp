@@ -6,8 +6,11 @@
 //   tavro_bench [--sizes=1024x768,4000x3000] [Google Benchmark flags]
 //   tavro_bench --write-bmp=FILE [--sizes=WxH]    writes the benchmark picture as a 24-bit BMP
 //   tavro_bench --write-encoded=FILE.png|FILE.jpg [--sizes=WxH]   ... as a PNG or a JPEG
+//   tavro_bench --floor [--sizes=WxH] [--threads=N] [--turns=K] [--check]
+//                                                 every command against a copy of its bytes
 #include "bench/bench_commands.h"
 #include "bench/bench_picture.h"
+#include "bench/memory_floor.h"
 #include "bench/peer.h"
 #include "bench/ratio_report.h"
 
@@ -501,6 +504,8 @@ bool TakeFlag(int& argc, char** argv, const char* pszFlag, std::string& strValue
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::strcmp(argv[1], "--floor") == 0)
+        return RunFloorTable(argc - 1, argv + 1);
     std::string strSizes = "1024x768,4000x3000", strBmp;
     TakeFlag(argc, argv, "--sizes", strSizes);
     const bool bWriteBmp = TakeFlag(argc, argv, "--write-bmp", strBmp);

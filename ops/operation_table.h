@@ -27,7 +27,8 @@ using FRunOperation = void (*)(const CSourceView& src, CPaneOutput& out, const d
 // and nothing else; whatever rule the operation has at the picture's border stays. Called
 // only when out is not watched (the order of writes is then free), and several calls with
 // disjoint ranges may run at once, each with its own CPaneOutput bound to the same bitmaps,
-// so a range function reads only the source and keeps its scratch to itself.
+// so a range function reads only the source and keeps its scratch to itself; such an output
+// never lets the picture itself be rewritten (WritableSourceColumn is null).
 using FRunColumns = void (*)(const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1);
 // The source cells the value written at (x, y) of a W x H picture is made from, in pane
 // coordinates (the caller clips it to the picture); empty where it comes from the whole picture.
