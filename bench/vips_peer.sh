@@ -49,4 +49,4 @@ for p in "${pipelines[@]}"; do
   o=$(median <"$work/ours"); v=$(median <"$work/peer")
   awk -v n="$name" -v o="$o" -v v="$v" 'BEGIN {printf "%-12s %8.0f %8.0f %7.2f\n", n, o, v, o / v}'
 done
-echo "(medians of $runs runs each, in turns; pictures of $size pixels; ours on one thread, vips on all cores)"
+echo "(medians of $runs runs each, in turns; pictures of $size pixels; both on all cores)"

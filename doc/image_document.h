@@ -298,7 +298,8 @@ private:
     void NotePanesCleared();
     void NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values);
     void SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values);
-    // The steps of a command whose steps stand apart, several at a time on their own threads.
+    // The steps of a command whose steps stand apart, at once on the threads allowed, each in
+    // bands of columns where its operation can run so.
     void RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& values);
     std::size_t PixelIndex(int x, int y) const
     {

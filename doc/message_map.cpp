@@ -4,15 +4,12 @@
 #include "doc/command_values.h"
 #include "doc/document_output.h"
 #include "doc/image_document.h"
+#include "ops/column_bands.h"
 #include "ops/operation_table.h"
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <cstring>
-#include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -59,15 +56,20 @@ bool StepsStandApart(const CCommandDesc& cmd)
     return true;
 }
 
-// An output for one step running beside others: the same panes, nobody watching.
-class CStepOutput final : public CPaneOutput
+// The step as a job of a banded run: its operation and its arguments.
+CBandedStep BandedStep(const CStepDesc& step, const CParamValues& values)
 {
-public:
-    CStepOutput(CPaneBitmap* const* apBitmap, int nWidth, int nHeight) { BindPanes(apBitmap, nWidth, nHeight); }
+    CBandedStep banded;
+    banded.pOp = FindOperation(step.worker);
+    StepArguments(step, values, banded.a);
+    return banded;
+}
 
-private:
-    void Echo(int, int, int, COLORREF) override {}
-};
+bool RunsInBands(const CStepDesc& step)
+{
+    const COperationDesc* pOp = FindOperation(step.worker);
+    return pOp && pOp->fnRunColumns;
+}
 } // namespace
 
 void CTavroDoc::SetStepThreads(int nThreads)
@@ -100,13 +102,20 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
         return;
     RecordBeforeChange(FilledPanes(cmd), cmd.FillsPane(0));
     NoteCommandRun(cmd, values);
-    if (m_nStepThreads > 1 && !HasEchoTarget() && StepsStandApart(cmd)) {
+    // Without a window the order of writes is free: steps that stand apart run at once, and a
+    // step whose operation can run over a range of columns runs in bands of them. In the
+    // window every step runs whole, in turn, so that the echo shows the operations' own order.
+    const bool bThreads = m_nStepThreads > 1 && !HasEchoTarget();
+    if (bThreads && StepsStandApart(cmd)) {
         RunStepsAtOnce(cmd, values);
         for (const CStepDesc& step : cmd.Steps())
             SetStepCaptions(cmd, step, values);
     } else {
         for (const CStepDesc& step : cmd.Steps()) {
-            RunStep(step, values);
+            if (bThreads && RunsInBands(step))
+                RunStepsInBands({BandedStep(step, values)}, Source(), m_apBitmap, m_nWidth, m_nHeight, m_nStepThreads);
+            else
+                RunStep(step, values);
             SetStepCaptions(cmd, step, values);
         }
     }
@@ -115,43 +124,12 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 
 void CTavroDoc::RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& values)
 {
-    const CSourceView src = Source();
-    const int nSteps = cmd.StepCount();
-    std::vector<std::unique_ptr<CStepOutput>> outputs;
-    for (int i = 0; i < nSteps; ++i)
-        outputs.push_back(std::make_unique<CStepOutput>(m_apBitmap, m_nWidth, m_nHeight));
     // A step that throws (memory short) is reported as the step would be in turn: the first
     // such failure is passed on once every step has ended.
-    std::vector<std::exception_ptr> aFailed(static_cast<std::size_t>(nSteps));
-    const auto run = [&](int i) {
-        try {
-            RunOperationStep(cmd.Steps()[std::size_t(i)], values, src, *outputs[std::size_t(i)]);
-        } catch (...) {
-            aFailed[std::size_t(i)] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    int nNext = 0;
-    while (nNext < nSteps) {
-        // Up to the threads allowed at a time, this one among them.
-        const int nBatch = std::min(nSteps - nNext, m_nStepThreads);
-        for (int k = 1; k < nBatch; ++k) {
-            const int i = nNext + k;
-            try {
-                threads.emplace_back(run, i);
-            } catch (const std::system_error&) {
-                run(i);  // no thread to be had: this one runs the step
-            }
-        }
-        run(nNext);
-        for (std::thread& thread : threads)
-            thread.join();
-        threads.clear();
-        nNext += nBatch;
-    }
-    for (const std::exception_ptr& p : aFailed)
-        if (p)
-            std::rethrow_exception(p);
+    std::vector<CBandedStep> steps;
+    for (const CStepDesc& step : cmd.Steps())
+        steps.push_back(BandedStep(step, values));
+    RunStepsInBands(steps, Source(), m_apBitmap, m_nWidth, m_nHeight, m_nStepThreads);
 }
 
 void CTavroDoc::SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values)

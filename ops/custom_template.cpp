@@ -5,6 +5,7 @@
 #include "ops/output_columns.h"
 #include "res/translate_mark.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,11 +48,15 @@ inline double ResponseOf(double s)
         return ClampLevel(s + 128.0);
 }
 
+// The windows whose anchors fall in output columns x0 .. x1-1.
 template <ETemplateResponse kResponse>
-void ApplyColumns(const CGreyView& src, const double* t, CPaneColumns& out)
+void ApplyColumns(const CGreyView& src, const double* t, CPaneColumns& out, int x0, int x1)
 {
     const int W = src.nWidth, H = src.nHeight;
     const int nAnchors = H - 2;
+    const int xFirst = std::max(0, x0 - 1), xLast = std::min(W - 3, x1 - 2);
+    if (xFirst > xLast)
+        return;
     // Levels of three neighbouring source columns as doubles; each is made once and used for
     // the three windows that cover it.
     std::vector<double> levels(std::size_t(3) * std::size_t(H));
@@ -61,11 +66,11 @@ void ApplyColumns(const CGreyView& src, const double* t, CPaneColumns& out)
         for (int y = 0; y < H; ++y)
             pDst[y] = double(int(p[y] & 0xFF));
     };
-    load(ad[0], 0);
-    load(ad[1], 1);
+    load(ad[0], xFirst);
+    load(ad[1], xFirst + 1);
     const double t0 = t[0], t1 = t[1], t2 = t[2], t3 = t[3], t4 = t[4], t5 = t[5], t6 = t[6],
                  t7 = t[7], t8 = t[8];
-    for (int x = 0; x + 3 <= W; ++x) {
+    for (int x = xFirst; x <= xLast; ++x) {
         load(ad[2], x + 2);
         const double* c0 = ad[0];
         const double* c1 = ad[1];
@@ -109,19 +114,25 @@ int CustomTemplateLevel(double s, ETemplateResponse response)
 void ApplyCustomTemplate(const CGreyView& src, const CCustomTemplate& tpl, ETemplateResponse response,
                          CPaneColumns& out)
 {
+    ApplyCustomTemplateColumns(src, tpl, response, out, 0, src.nWidth);
+}
+
+void ApplyCustomTemplateColumns(const CGreyView& src, const CCustomTemplate& tpl, ETemplateResponse response,
+                                CPaneColumns& out, int x0, int x1)
+{
     if (src.nWidth < 3 || src.nHeight < 3 || tpl.nDivisor == 0)
         return;
     double t[9];
     CustomTemplateWeights(tpl, t);
     switch (response) {
     case ETemplateResponse::Clamped:
-        ApplyColumns<ETemplateResponse::Clamped>(src, t, out);
+        ApplyColumns<ETemplateResponse::Clamped>(src, t, out, x0, x1);
         break;
     case ETemplateResponse::Absolute:
-        ApplyColumns<ETemplateResponse::Absolute>(src, t, out);
+        ApplyColumns<ETemplateResponse::Absolute>(src, t, out, x0, x1);
         break;
     case ETemplateResponse::Offset:
-        ApplyColumns<ETemplateResponse::Offset>(src, t, out);
+        ApplyColumns<ETemplateResponse::Offset>(src, t, out, x0, x1);
         break;
     }
 }
@@ -201,6 +212,10 @@ const COperationDesc kCustomTemplate{
         COutputColumns pane(out, int(a[0]));
         ApplyCustomTemplate(GreyViewOf(src), TemplateOfArgs(a), ETemplateResponse(int(a[1])), pane);
     },
-    CustomTemplateWindow, 0, ExplainCustomTemplate};
+    CustomTemplateWindow, 0, ExplainCustomTemplate, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        COutputColumns pane(out, int(a[0]));
+        ApplyCustomTemplateColumns(GreyViewOf(src), TemplateOfArgs(a), ETemplateResponse(int(a[1])), pane, x0, x1);
+    }};
 TAVRO_OPERATION(kCustomTemplate);
 } // namespace

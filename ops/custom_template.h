@@ -27,3 +27,6 @@ int CustomTemplateLevel(double s, ETemplateResponse response);
 // One pane: the anchors (x + 1, y + 1) of every window, column by column.
 void ApplyCustomTemplate(const CGreyView& src, const CCustomTemplate& tpl, ETemplateResponse response,
                          CPaneColumns& out);
+// The same for the anchors in output columns x0 .. x1-1 alone.
+void ApplyCustomTemplateColumns(const CGreyView& src, const CCustomTemplate& tpl, ETemplateResponse response,
+                                CPaneColumns& out, int x0, int x1);

@@ -60,10 +60,10 @@ CLevelCounts CountLevels(const CSourceView& src, int nPane, int W, int H)
     return counts;
 }
 
-// Pane 1 gets colour colors[L] for every pixel of level L in pane 0.
-void WriteMappedSource(const CSourceView& src, CPaneOutput& out, int W, int H, const CLevelColors& colors)
+// Pane 1 gets colour colors[L] for every pixel of level L in pane 0, in columns x0 .. x1-1.
+void WriteMappedSource(const CSourceView& src, CPaneOutput& out, int x0, int x1, int H, const CLevelColors& colors)
 {
-    for (int x = 0; x < W; ++x) {
+    for (int x = x0; x < x1; ++x) {
         const COLORREF* pSrcColumn = src.Column(x);
         COLORREF* pDstColumn = out.PaneColumn(1, x);
         for (int y = 0; y < H; ++y)
@@ -111,7 +111,13 @@ void ops::PlotHistogram(const CSourceView& src, CPaneOutput& out, int nSrcPane)
 
 void ops::LinearMap(const CSourceView& src, CPaneOutput& out, int nInLow, int nInHigh, int nOutLow, int nOutHigh)
 {
-    const int W = src.Width(), H = src.Height();
+    LinearMapColumns(src, out, nInLow, nInHigh, nOutLow, nOutHigh, 0, src.Width());
+}
+
+void ops::LinearMapColumns(const CSourceView& src, CPaneOutput& out, int nInLow, int nInHigh, int nOutLow,
+                           int nOutHigh, int x0, int x1)
+{
+    const int H = src.Height();
     CLevelColors colors{};
     for (int L = 0; L < 256; ++L) {
         int v;
@@ -126,7 +132,7 @@ void ops::LinearMap(const CSourceView& src, CPaneOutput& out, int nInLow, int nI
         colors[L] = GrayColor(v);
     }
 
-    WriteMappedSource(src, out, W, H, colors);
+    WriteMappedSource(src, out, x0, x1, H, colors);
 }
 
 void ops::AutoStretch(const CSourceView& src, CPaneOutput& out, int nPercent)
@@ -156,7 +162,7 @@ void ops::AutoStretch(const CSourceView& src, CPaneOutput& out, int nPercent)
         colors[L] = GrayColor(v);
     }
 
-    WriteMappedSource(src, out, W, H, colors);
+    WriteMappedSource(src, out, 0, W, H, colors);
 }
 
 // --- Explanations and table entries ------------------------------------------------------------
@@ -357,7 +363,10 @@ const COperationDesc kLinearMap{
     [](const CSourceView& src, CPaneOutput& out, const double* a) {
         ops::LinearMap(src, out, int(a[0]), int(a[1]), int(a[2]), int(a[3]));
     },
-    SinglePixel, 0, ExplainLevelMap};
+    SinglePixel, 0, ExplainLevelMap, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::LinearMapColumns(src, out, int(a[0]), int(a[1]), int(a[2]), int(a[3]), x0, x1);
+    }};
 const COperationDesc kAutoStretch{
     EWorker::AutoStretch, "AutoStretch", {"p"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::AutoStretch(src, out, int(a[0])); },

@@ -79,11 +79,12 @@ CLevelPlane Filter(const CLevelPlane& in, int nSize)
     return out;
 }
 
-// Writes a plane into a pane, column by column.
-void WritePlane(const CLevelPlane& plane, CPaneColumns& out)
+// Writes columns x0 .. x1-1 of a plane whose column 0 is the pane's column xPlane into the
+// pane, column by column.
+void WritePlane(const CLevelPlane& plane, int xPlane, int x0, int x1, CPaneColumns& out)
 {
-    for (int x = 0; x < plane.nWidth; ++x) {
-        const std::uint8_t* p = plane.levels.data() + std::size_t(x) * std::size_t(plane.nHeight);
+    for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* p = plane.levels.data() + std::size_t(x - xPlane) * std::size_t(plane.nHeight);
         COLORREF* pDst = out.Column(x);
         for (int y = 0; y < plane.nHeight; ++y)
             pDst[y] = GrayColor(p[y]);
@@ -127,7 +128,22 @@ CLevelPlane MorphologyPlane(const CLevelPlane& g, EMorphology kind, int nSize)
 
 void MorphologyPane(const CGreyView& src, EMorphology kind, int nSize, CPaneColumns& out)
 {
-    WritePlane(MorphologyPlane(LevelPlaneOf(src), kind, nSize), out);
+    WritePlane(MorphologyPlane(LevelPlaneOf(src), kind, nSize), 0, 0, src.nWidth, out);
+}
+
+void MorphologyPaneColumns(const CGreyView& src, EMorphology kind, int nSize, CPaneColumns& out, int x0, int x1)
+{
+    if (x0 >= x1)
+        return;
+    // A result column reads the source columns up to r away (r = m / 2), and a second pass
+    // reads the first pass's up to r further: so many columns either side of the range, clipped
+    // to the picture, make a picture of their own that gives the range its own values. Where
+    // the clip falls on the picture's border, the windows are clipped there as before.
+    const bool bTwoPass = kind == EMorphology::Open || kind == EMorphology::Close || kind == EMorphology::TopHat;
+    const int nReach = (bTwoPass ? 2 : 1) * std::max(0, nSize / 2);
+    const int xa = std::max(0, x0 - nReach), xb = std::min(src.nWidth, x1 + nReach);
+    const CGreyView part{src.Column(xa), xb - xa, src.nHeight};
+    WritePlane(MorphologyPlane(LevelPlaneOf(part), kind, nSize), xa, x0, x1, out);
 }
 
 // --- Explanations and table entries ------------------------------------------------------------
@@ -225,6 +241,10 @@ const COperationDesc kMorphology{
         COutputColumns pane(out, int(a[0]));
         MorphologyPane(GreyViewOf(src), EMorphology(int(a[1])), int(a[2]), pane);
     },
-    MorphologyWindowOf, 5, ExplainMorphology};
+    MorphologyWindowOf, 5, ExplainMorphology, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        COutputColumns pane(out, int(a[0]));
+        MorphologyPaneColumns(GreyViewOf(src), EMorphology(int(a[1])), int(a[2]), pane, x0, x1);
+    }};
 TAVRO_OPERATION(kMorphology);
 } // namespace

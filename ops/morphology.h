@@ -32,3 +32,5 @@ enum class EMorphology { Erode, Dilate, Gradient, Open, Close, TopHat };
 CLevelPlane MorphologyPlane(const CLevelPlane& g, EMorphology kind, int nSize);
 // The pane of kind, column by column.
 void MorphologyPane(const CGreyView& src, EMorphology kind, int nSize, CPaneColumns& out);
+// Output columns x0 .. x1-1 of that pane alone.
+void MorphologyPaneColumns(const CGreyView& src, EMorphology kind, int nSize, CPaneColumns& out, int x0, int x1);

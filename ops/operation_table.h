@@ -22,6 +22,14 @@ class CExplainContext;
 // Runs the operation with the step's arguments a[0 .. kMaxArgs-1] (as the step's description
 // forms them), reading src and writing out.
 using FRunOperation = void (*)(const CSourceView& src, CPaneOutput& out, const double* a);
+// Runs the operation over output columns x0 .. x1-1 only (pane coordinates, 0 <= x0 < x1 <=
+// width): it writes exactly the pixels fnRun writes in those columns, with the same values,
+// and nothing else; whatever rule the operation has at the picture's border stays. Called
+// only when out is not watched (the order of writes is then free), and several calls with
+// disjoint ranges may run at once, each with its own CPaneOutput bound to the same bitmaps,
+// so a range function reads only the source and keeps its scratch to itself; such an output
+// never lets the picture itself be rewritten (WritableSourceColumn is null).
+using FRunColumns = void (*)(const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1);
 // The source cells the value written at (x, y) of a W x H picture is made from, in pane
 // coordinates (the caller clips it to the picture); empty where it comes from the whole picture.
 using FSourceWindow = QRect (*)(int x, int y, const double* a);
@@ -46,6 +54,7 @@ struct COperationDesc {
     FExplainOperation fnExplain = nullptr;
     FDrawnLine fnLine = nullptr;              // null: it draws no lines
     FMeasureOperation fnMeasure = nullptr;    // null: its captions show no measure
+    FRunColumns fnRunColumns = nullptr;       // null: the operation runs whole (fnRun)
 
     int ArgCount() const
     {

@@ -106,12 +106,22 @@ void ConvertColumn(const COLORREF* pSrc, int n, Level16* pDst)
 void ops::DetectEdges(const CSourceView& src, CPaneOutput& out, int nDstPane, const int* pTemplateA,
                       const int* pTemplateB, int nSize, int nThreshold)
 {
+    DetectEdgeColumns(src, out, nDstPane, pTemplateA, pTemplateB, nSize, nThreshold, 0, src.Width());
+}
+
+void ops::DetectEdgeColumns(const CSourceView& src, CPaneOutput& out, int nDstPane, const int* pTemplateA,
+                            const int* pTemplateB, int nSize, int nThreshold, int x0, int x1)
+{
     const int W = src.Width(), H = src.Height();
     // A picture smaller than the window (or no picture) has no anchor to write.
     if (nSize < 1 || W < nSize || H < nSize)
         return;
 
     const int nAnchor = nSize / 2;
+    // The windows whose anchors fall in output columns x0 .. x1-1.
+    const int xFirst = std::max(0, x0 - nAnchor), xLast = std::min(W - nSize, x1 - 1 - nAnchor);
+    if (xFirst > xLast)
+        return;
     const int nWindows = H - nSize + 1;  // per column
     std::vector<const COLORREF*> columns(static_cast<std::size_t>(nSize));
     std::vector<COLORREF> levels(static_cast<std::size_t>(nWindows));
@@ -131,9 +141,9 @@ void ops::DetectEdges(const CSourceView& src, CPaneOutput& out, int nDstPane, co
     };
     if (bLevel16)
         for (int i = 0; i + 1 < nSize; ++i)
-            convert(i);
+            convert(xFirst + i);
 
-    for (int x = 0; x + nSize <= W; ++x) {
+    for (int x = xFirst; x <= xLast; ++x) {
         for (int i = 0; i < nSize; ++i)
             columns[std::size_t(i)] = src.Column(x + i);
         // The column's levels are worked out first and written afterwards, so that the
@@ -228,7 +238,11 @@ QRect Window3x3(int x, int y, const double*)
         [](const CSourceView& src, CPaneOutput& out, const double* a) {                                   \
             ops::DetectWith(src, out, op, int(a[0]), int(a[1]));                                          \
         },                                                                                                \
-        window, 0, [](CExplainContext& e) { ExplainEdges(e, op); }};                                      \
+        window, 0, [](CExplainContext& e) { ExplainEdges(e, op); }, nullptr, nullptr,                     \
+        [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {                   \
+            ops::DetectEdgeColumns(src, out, int(a[0]), op.anA, op.anB, op.nSize,                         \
+                                   op.nThresholdScale * int(a[1]), x0, x1);                               \
+        }};                                                                                               \
     TAVRO_OPERATION(k##name)
 
 TAVRO_EDGE_OPERATION(DetectRoberts, ops::kRoberts, Window2x2);

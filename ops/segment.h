@@ -18,6 +18,9 @@ namespace ops {
 // the two responses in absolute value reaches nThreshold, white otherwise.
 void DetectEdges(const CSourceView& src, CPaneOutput& out, int nDstPane, const int* pTemplateA,
                  const int* pTemplateB, int nSize, int nThreshold);
+// DetectEdges for the anchors in output columns x0 .. x1-1 alone.
+void DetectEdgeColumns(const CSourceView& src, CPaneOutput& out, int nDstPane, const int* pTemplateA,
+                       const int* pTemplateB, int nSize, int nThreshold, int x0, int x1);
 // DetectEdges with op's templates, at op's scale of the base threshold.
 void DetectWith(const CSourceView& src, CPaneOutput& out, const CEdgeOperator& op, int nDstPane, int nThreshold);
 

@@ -1,8 +1,10 @@
-// Without a window a command's steps that stand apart run at once: every command's grid (all
-// four panes and their captions) must come out byte for byte the same for any number of
-// threads, on pictures whose width divides into nothing (1, 7 and 4001 columns, the last one
-// large enough for steps to overlap). Before each command another one fills the three result
-// panes, so that a step reading a pane a sibling writes would show.
+// Without a window a command's steps that stand apart run at once, and a step that can run
+// over a range of columns runs in bands of them: every command's grid (all four panes and their
+// captions) must come out byte for byte the same for any number of threads, on pictures whose
+// width divides into nothing (1, 7 and 4001 columns; 7 x 22000 and 4001 x 300 are large enough
+// to be cut into bands, and differently for each number of threads). Before each command
+// another one fills the three result panes, so that a step reading a pane a sibling writes, or
+// a band missing a column, would show.
 #include "res/command_table.h"
 #include "tests/support/test_doc.h"
 #include "tests/ui/run_program.h"
@@ -30,7 +32,7 @@ TEST_P(StepThreads, EveryThreadCountGivesTheSameGrid)
 {
     const CCommandDesc& cmd = *GetParam();
     const QString strCommands = QStringLiteral("ID_SMOOTH_WEIGHTED,%1").arg(QLatin1String(cmd.pszIdName));
-    for (const auto& [nWidth, nHeight] : {std::pair{1, 6}, std::pair{7, 5}, std::pair{4001, 300}}) {
+    for (const auto& [nWidth, nHeight] : {std::pair{1, 6}, std::pair{7, 5}, std::pair{7, 22000}, std::pair{4001, 300}}) {
         SCOPED_TRACE(std::to_string(nWidth) + "x" + std::to_string(nHeight));
         const QString strPicture = Picture(nWidth, nHeight);
         QByteArray first;

@@ -1,0 +1,100 @@
+#include "ops/column_bands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+namespace {
+// Bands a thread is given at most: more than one, so that the threads that finish first take
+// over the work of one the machine slows down.
+constexpr int kBandsPerThread = 4;
+
+// An output for one job beside others: the same panes, nobody watching, the picture read-only.
+class CJobOutput final : public CPaneOutput
+{
+public:
+    CJobOutput(CPaneBitmap* const* apBitmap, int nWidth, int nHeight) { BindPanes(apBitmap, nWidth, nHeight); }
+
+private:
+    void Echo(int, int, int, COLORREF) override {}
+};
+} // namespace
+
+std::vector<CColumnBand> ColumnBands(int nWidth, int nHeight, int nThreads)
+{
+    std::vector<CColumnBand> bands;
+    if (nWidth <= 0)
+        return bands;
+    // The fewest columns that hold kMinBandPixels: the narrowest band there may be.
+    const long long nMinColumns = (kMinBandPixels + std::max(1, nHeight) - 1) / std::max(1, nHeight);
+    const long long nBands = std::clamp(std::min(nWidth / nMinColumns,
+                                                 static_cast<long long>(std::max(1, nThreads)) * kBandsPerThread),
+                                        1LL, static_cast<long long>(nWidth));
+    bands.reserve(static_cast<std::size_t>(nBands));
+    for (long long i = 0; i < nBands; ++i)
+        bands.push_back({static_cast<int>(i * nWidth / nBands), static_cast<int>((i + 1) * nWidth / nBands)});
+    return bands;
+}
+
+void RunJobsAtOnce(int nJobs, int nThreads, const std::function<void(int)>& fnJob)
+{
+    if (nJobs <= 0)
+        return;
+    std::vector<std::exception_ptr> aFailed(static_cast<std::size_t>(nJobs));
+    std::atomic<int> nNext{0};
+    const auto work = [&] {
+        for (int i = nNext++; i < nJobs; i = nNext++) {
+            try {
+                fnJob(i);
+            } catch (...) {
+                aFailed[std::size_t(i)] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    const int nHelpers = std::min(nThreads, nJobs) - 1;
+    for (int k = 0; k < nHelpers; ++k) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no further thread to be had: those there are take the rest
+        }
+    }
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& p : aFailed)
+        if (p)
+            std::rethrow_exception(p);
+}
+
+void RunStepsInBands(const std::vector<CBandedStep>& steps, const CSourceView& src, CPaneBitmap* const* apBitmap,
+                     int nWidth, int nHeight, int nThreads)
+{
+    struct CJob {
+        const CBandedStep* pStep;
+        CColumnBand band;  // empty: the whole step
+    };
+    std::vector<CJob> jobs;
+    const std::vector<CColumnBand> bands = ColumnBands(src.Width(), src.Height(), nThreads);
+    for (const CBandedStep& step : steps) {
+        if (!step.pOp)
+            continue;
+        if (step.pOp->fnRunColumns && !bands.empty())
+            for (const CColumnBand& band : bands)
+                jobs.push_back({&step, band});
+        else
+            jobs.push_back({&step, {}});
+    }
+    RunJobsAtOnce(int(jobs.size()), nThreads, [&](int i) {
+        const CJob& job = jobs[std::size_t(i)];
+        CJobOutput out(apBitmap, nWidth, nHeight);
+        if (job.band.x1 > job.band.x0)
+            job.pStep->pOp->fnRunColumns(src, out, job.pStep->a, job.band.x0, job.band.x1);
+        else
+            job.pStep->pOp->fnRun(src, out, job.pStep->a);
+    });
+}
