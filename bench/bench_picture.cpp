@@ -4,6 +4,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -75,11 +76,36 @@ QImage MakeBenchPicture(int nWidth, int nHeight)
     return img;
 }
 
+QImage MakeSmoothPicture(int nWidth, int nHeight)
+{
+    QImage img(nWidth, nHeight, QImage::Format_RGB32);
+    const CPlan plan{nWidth, nHeight};
+    constexpr double kTurn = 6.283185307179586 / 1024;
+    for (int y = 0; y < nHeight; ++y) {
+        auto* pRow = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const double v = plan.V(y) + double(y % std::max(1, nHeight / 1024)) * 1024 / nHeight;
+        for (int x = 0; x < nWidth; ++x) {
+            const double u = plan.U(x) + double(x % std::max(1, nWidth / 1024)) * 1024 / nWidth;
+            // Two slow waves over a ramp: levels change by less than a step a pixel.
+            const double r = 120 + 70 * std::sin(u * kTurn * 0.9) * std::cos(v * kTurn * 0.7) + (u + v) / 40;
+            const double g = 100 + 50 * std::cos((u - v) * kTurn * 0.5);
+            const double b = 160 - v / 8;
+            pRow[x] = qRgb(Clamp255(int(r)), Clamp255(int(g)), Clamp255(int(b)));
+        }
+    }
+    return img;
+}
+
 bool WriteBenchBmp(const QString& strPath, int nWidth, int nHeight)
+{
+    return WriteBmp24(strPath, MakeBenchPicture(nWidth, nHeight));
+}
+
+bool WriteBmp24(const QString& strPath, const QImage& img)
 {
     // Written by hand so that the file is exactly a bottom-up 24-bit BMP, whatever the writer
     // of the Qt version at hand prefers.
-    const QImage img = MakeBenchPicture(nWidth, nHeight);
+    const int nWidth = img.width(), nHeight = img.height();
     const int nStride = (nWidth * 3 + 3) & ~3;
     const std::uint32_t nImageBytes = std::uint32_t(nStride) * std::uint32_t(nHeight);
     QByteArray header(54, '\0');
@@ -121,6 +147,10 @@ bool WriteBenchEncoded(const QString& strPath, int nWidth, int nHeight)
         writer.setQuality(90);
     } else if (strPath.endsWith(QLatin1String(".png"))) {
         writer.setFormat("png");
+    } else if (strPath.endsWith(QLatin1String(".tif"))) {
+        // Uncompressed 8-bit RGB, as a scanner or a raw converter saves it.
+        writer.setFormat("tiff");
+        return writer.write(MakeBenchPicture(nWidth, nHeight).convertToFormat(QImage::Format_RGB888));
     } else {
         return false;
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole runs as a user waits for them: `tavro --run` against the OpenCV program doing the same
 # job (bench/opencv_run.cpp), and against an earlier build of ours when one is given, in turns,
-# on one 4000 x 3000 BMP (TAVRO_BENCH_SIZE=WxH for another size) and its PNG and JPEG. Prints
+# on one 4000 x 3000 BMP (TAVRO_BENCH_SIZE=WxH for another size) and its PNG, JPEG and TIFF. Prints
 # one table: median wall time and peak memory of each side.
 # Every side's first output of each pipeline must hold a result (two colours at least): a run
 # that writes a blank picture stops the script, since its time would measure nothing.
@@ -29,14 +29,17 @@ if [ -n "$check_only" ]; then
   size=64x48
   png=$work/small.png
   jpg=$work/small.jpg
+  tif=$work/small.tif
 else
   pic=$build/bench-$size.bmp
   png=$build/bench-$size.png
   jpg=$build/bench-$size.jpg
+  tif=$build/bench-$size.tif
   [ -f "$pic" ] || "$build/bench/tavro_bench" --write-bmp="$pic" --sizes="$size" >/dev/null
 fi
 [ -f "$png" ] || "$build/bench/tavro_bench" --write-encoded="$png" --sizes="$size" >/dev/null
 [ -f "$jpg" ] || "$build/bench/tavro_bench" --write-encoded="$jpg" --sizes="$size" >/dev/null
+[ -f "$tif" ] || "$build/bench/tavro_bench" --write-encoded="$tif" --sizes="$size" >/dev/null
 peer_run=$build/bench/tavro_opencv_run
 [ -x "$peer_run" ] || peer_run=
 # The grid of a Sobel run as a BMP: the picture the PNG writers are compared on.
@@ -48,6 +51,7 @@ pipelines=(
   "load_and_write|--run ID_SEG_SPLITMERGE $pic --output OUT.bmp --pane 0|none $pic OUT.bmp"
   "open_png|--run ID_SEG_SPLITMERGE $png --output OUT.bmp --pane 0|none $png OUT.bmp"
   "open_jpeg|--run ID_SEG_SPLITMERGE $jpg --output OUT.bmp --pane 0|none $jpg OUT.bmp"
+  "open_tiff|--run ID_SEG_SPLITMERGE $tif --output OUT.bmp --pane 0|none $tif OUT.bmp"
   "sobel|--run ID_SEG_SOBEL $pic --output OUT.bmp --pane 1|sobel $pic OUT.bmp"
   "median_rect|--run ID_SMOOTH_MEDIAN_RECT $pic --output OUT.bmp --pane 1|median $pic OUT.bmp"
   "lowpass|--run ID_SMOOTH_LOWPASS $pic --output OUT.bmp --pane 1|lowpass $pic OUT.bmp"

@@ -5,7 +5,8 @@
 //
 //   tavro_bench [--sizes=1024x768,4000x3000] [Google Benchmark flags]
 //   tavro_bench --write-bmp=FILE [--sizes=WxH]    writes the benchmark picture as a 24-bit BMP
-//   tavro_bench --write-encoded=FILE.png|FILE.jpg [--sizes=WxH]   ... as a PNG or a JPEG
+//   tavro_bench --write-encoded=FILE.png|FILE.jpg|FILE.tif [--sizes=WxH]   ... as a PNG, a JPEG or a TIFF
+//   tavro_bench --write-smooth-bmp=FILE [--sizes=WxH]   a smooth picture (few large regions) as a BMP
 //   tavro_bench --floor [--sizes=WxH] [--threads=N] [--turns=K] [--check]
 //                                                 every command against a copy of its bytes
 #include "bench/bench_commands.h"
@@ -511,6 +512,8 @@ int main(int argc, char* argv[])
     const bool bWriteBmp = TakeFlag(argc, argv, "--write-bmp", strBmp);
     std::string strEncoded;
     const bool bWriteEncoded = TakeFlag(argc, argv, "--write-encoded", strEncoded);
+    std::string strSmooth;
+    const bool bWriteSmooth = TakeFlag(argc, argv, "--write-smooth-bmp", strSmooth);
 
     std::vector<CSize> sizes;
     for (std::size_t nAt = 0; nAt <= strSizes.size();) {
@@ -524,12 +527,14 @@ int main(int argc, char* argv[])
         nAt = nComma + 1;
     }
 
-    if (bWriteBmp || bWriteEncoded) {
+    if (bWriteBmp || bWriteEncoded || bWriteSmooth) {
         const CSize size = sizes.size() == 1 ? sizes[0] : CSize{4000, 3000};
-        const std::string& strFile = bWriteBmp ? strBmp : strEncoded;
+        const std::string& strFile = bWriteBmp ? strBmp : bWriteEncoded ? strEncoded : strSmooth;
         const QString strPath = QString::fromLocal8Bit(strFile.c_str());
-        if (!(bWriteBmp ? WriteBenchBmp(strPath, size.nWidth, size.nHeight)
-                        : WriteBenchEncoded(strPath, size.nWidth, size.nHeight))) {
+        const bool bWritten = bWriteBmp       ? WriteBenchBmp(strPath, size.nWidth, size.nHeight)
+                              : bWriteEncoded ? WriteBenchEncoded(strPath, size.nWidth, size.nHeight)
+                                              : WriteBmp24(strPath, MakeSmoothPicture(size.nWidth, size.nHeight));
+        if (!bWritten) {
             std::fprintf(stderr, "tavro_bench: cannot write %s\n", strFile.c_str());
             return 1;
         }

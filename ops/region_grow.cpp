@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -37,10 +38,22 @@ public:
     {
         if (!m_pReached)
             throw std::bad_alloc();
+        // The marks are read long before they are written, and a page first read is the
+        // system's shared page of zeros: the first write to it then costs a fault that stops
+        // every processor running this program's other threads (a third of a run on three
+        // threads). Written first, each page comes as its own.
+        std::memset(m_pReached.get(), 0, m_nPixels);
     }
 
     void Run()
     {
+        // Each region is the same whatever order its pixels join in; only someone watching
+        // the writes (or following the queue) sees that order, so only then is it kept.
+        if (!m_out.IsWatched() && !m_bTellFront) {
+            for (std::size_t nSeed = 0; FindNextSeed(nSeed); ++nSeed)
+                FillFrom(nSeed);
+            return;
+        }
         CopySourceLevels();
         for (std::size_t nSeed = 0; FindNextSeed(nSeed); ++nSeed)
             GrowFrom(int(nSeed / std::size_t(m_H)), int(nSeed % std::size_t(m_H)));
@@ -97,6 +110,58 @@ private:
         } while (!m_queue.IsEmpty());
     }
 
+    // Whether the pixel at index j is free and within the threshold of level v.
+    bool Joins(std::size_t j, int v) const
+    {
+        return !m_pReached[j] && std::abs(int(m_pSource[j] & 0xFF) - v) <= m_nThreshold;
+    }
+
+    // The region of the seed at index nSeed, found run by run down the columns: a run is
+    // stretched up and down as far as it goes and painted, then the columns on either side
+    // are searched beside it for the runs that touch it. Every pixel of the region is painted
+    // once, the seed's own level included, so the copy of the source is not needed: a pixel no
+    // earlier region took is a seed itself when the sweep comes to it.
+    void FillFrom(std::size_t nSeed)
+    {
+        const std::size_t H = std::size_t(m_H);
+        const int v = int(m_pSource[nSeed] & 0xFF);
+        const COLORREF c = GrayColor(v);
+        m_runs.clear();
+        m_runs.push_back(nSeed);
+        while (!m_runs.empty()) {
+            const std::size_t i = m_runs.back();
+            m_runs.pop_back();
+            if (m_pReached[i])
+                continue;
+            const std::size_t x = i / H, nTop = x * H, nEnd = nTop + H;
+            std::size_t nFirst = i, nLast = i;
+            while (nFirst > nTop && Joins(nFirst - 1, v))
+                --nFirst;
+            while (nLast + 1 < nEnd && Joins(nLast + 1, v))
+                ++nLast;
+            const int y0 = int(nFirst - nTop), nRows = int(nLast - nFirst + 1);
+            std::fill_n(m_pReached.get() + nFirst, nRows, static_cast<unsigned char>(1));
+            std::fill_n(m_out.PaneColumn(m_nDstPane, int(x)) + y0, nRows, c);
+            m_out.EchoColumn(m_nDstPane, int(x), y0, nRows);
+            // One start for every run beside this one, in the columns to the left and right.
+            if (x > 0)
+                FindRunsBeside(nFirst - H, nLast - H, v);
+            if (x + 1 < std::size_t(m_W))
+                FindRunsBeside(nFirst + H, nLast + H, v);
+        }
+    }
+
+    void FindRunsBeside(std::size_t nFirst, std::size_t nLast, int v)
+    {
+        bool bInRun = false;
+        for (std::size_t j = nFirst; j <= nLast; ++j) {
+            const bool bJoins = Joins(j, v);
+            if (bJoins && !bInRun)
+                m_runs.push_back(j);
+            bInRun = bJoins;
+        }
+    }
+
     // Neighbour (p, q), at index j, joins the region of level v when it is free and close enough.
     void Visit(int p, int q, std::size_t j, int v)
     {
@@ -114,6 +179,7 @@ private:
     const std::size_t m_nPixels;
     CByteBlock m_pReached;
     CPointQueue m_queue;
+    std::vector<std::size_t> m_runs;  // the starts of runs still to stretch, for FillFrom
     const COLORREF* const m_pSource;
     const bool m_bTellFront;
 };

@@ -1,6 +1,7 @@
 #include "output/bmp_writer.h"
 
 #include "platform/pane_bitmap.h"
+#include "platform/pixel_transpose.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -29,22 +30,6 @@ void PutLittle32(unsigned char* p, std::uint32_t n)
     PutLittle16(p + 2, n >> 16);
 }
 
-// A colour 0x00BBGGRR as the file's three bytes B, G, R in the low 24 bits of a little-endian
-// word.
-inline std::uint32_t FileOrder(COLORREF c)
-{
-    return ((c >> 16) & 0xFFu) | (c & 0xFF00u) | ((c & 0xFFu) << 16);
-}
-
-// Four pixels as the file's 12 bytes at p, in two stores.
-inline void PutFourPixels(unsigned char* p, COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3)
-{
-    const std::uint64_t v2 = FileOrder(c2);
-    const std::uint64_t nLow = std::uint64_t(FileOrder(c0)) | (std::uint64_t(FileOrder(c1)) << 24) | (v2 << 48);
-    const std::uint32_t nHigh = std::uint32_t(v2 >> 16) | (FileOrder(c3) << 8);
-    std::memcpy(p, &nLow, 8);
-    std::memcpy(p + 8, &nHigh, 4);
-}
 } // namespace
 
 bool WritePaneBmp(const CPaneBitmap& bmp, QIODevice& dev)
@@ -75,37 +60,18 @@ bool WritePaneBmp(const CPaneBitmap& bmp, QIODevice& dev)
         return false;
 
     // Bands of rows, from the bottom up: each column gives the band's rows from one run of its
-    // memory, so the picture is read once whatever its shape. Four columns go across together,
-    // so that each line of the band gets whole 12-byte pieces, not single bytes. The padding at
-    // the end of each line is never written: the band comes zeroed.
+    // memory, so the picture is read once whatever its shape. The padding at the end of each
+    // line is never written: the band comes zeroed.
     const int nBandRows = int(std::clamp<std::size_t>(kBandBytes / nStride, 1, kMaxBandRows));
     const CByteBlock pBand = AllocateZeroedBytes(nStride * std::size_t(nBandRows));
     if (!pBand)
         return false;
-    const int nWhole = nWidth / 4 * 4;
     for (int yEnd = nHeight; yEnd > 0; yEnd -= nBandRows) {
         const int yBegin = std::max(0, yEnd - nBandRows);
         const int nRows = yEnd - yBegin;
-        for (int x = 0; x < nWhole; x += 4) {
-            const COLORREF* p0 = bmp.Column(x);
-            const COLORREF* p1 = bmp.Column(x + 1);
-            const COLORREF* p2 = bmp.Column(x + 2);
-            const COLORREF* p3 = bmp.Column(x + 3);
-            // Row y goes to line yEnd - 1 - y of the band: the band is written bottom row first.
-            unsigned char* pOut = pBand.get() + std::size_t(x) * 3;
-            for (int y = yEnd - 1; y >= yBegin; --y, pOut += nStride)
-                PutFourPixels(pOut, p0[y], p1[y], p2[y], p3[y]);
-        }
-        for (int x = nWhole; x < nWidth; ++x) {
-            const COLORREF* pColumn = bmp.Column(x);
-            unsigned char* pOut = pBand.get() + std::size_t(x) * 3;
-            for (int y = yEnd - 1; y >= yBegin; --y, pOut += nStride) {
-                const std::uint32_t v = FileOrder(pColumn[y]);
-                pOut[0] = static_cast<unsigned char>(v);
-                pOut[1] = static_cast<unsigned char>(v >> 8);
-                pOut[2] = static_cast<unsigned char>(v >> 16);
-            }
-        }
+        // Row y goes to line yEnd - 1 - y of the band: the band is written bottom row first.
+        ColumnsToBgrRows(bmp.Column(0) + yBegin, std::size_t(nHeight), nRows, nWidth,
+                         pBand.get() + std::size_t(nRows - 1) * nStride, -std::ptrdiff_t(nStride));
         const qint64 nBytes = qint64(nStride) * nRows;
         if (dev.write(reinterpret_cast<const char*>(pBand.get()), nBytes) != nBytes)
             return false;

@@ -1,5 +1,7 @@
 #include "platform/bmp_column_sink.h"
 
+#include "platform/pixel_transpose.h"
+
 #include <algorithm>
 #include <new>
 
@@ -46,13 +48,12 @@ void CColumnSink::Finish()
 void CColumnSink::WriteBand()
 {
     const int nRows = int(std::min<std::size_t>(std::size_t(m_nBandRows), m_nHeight - std::size_t(m_nFirst)));
-    // Stored rows run down the picture in a top-down file and up it otherwise.
-    const std::ptrdiff_t nDown = m_bTopDown ? 1 : -1;
-    COLORREF* pColumn = m_pOut + PictureRow(m_nFirst);
-    for (std::size_t x = 0; x < m_nWidth; ++x, pColumn += m_nHeight) {
-        const COLORREF* pSrc = m_pBand.get() + x;
-        COLORREF* pDst = pColumn;
-        for (int r = 0; r < nRows; ++r, pSrc += m_nWidth, pDst += nDown)
-            *pDst = *pSrc;
-    }
+    // Stored rows run down the picture in a top-down file and up it otherwise: the band's rows
+    // are then taken from its last one back, so that each column gets one run down the picture.
+    const std::ptrdiff_t nWidth = std::ptrdiff_t(m_nWidth);
+    if (m_bTopDown)
+        RowsToColumns(m_pBand.get(), nWidth, nRows, int(m_nWidth), m_pOut + PictureRow(m_nFirst), m_nHeight);
+    else
+        RowsToColumns(m_pBand.get() + std::ptrdiff_t(nRows - 1) * nWidth, -nWidth, nRows, int(m_nWidth),
+                      m_pOut + PictureRow(m_nFirst + nRows - 1), m_nHeight);
 }

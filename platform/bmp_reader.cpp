@@ -1,5 +1,6 @@
 #include "platform/bmp_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -48,4 +49,20 @@ const std::uint8_t* CBmpReader::Take(int n)
     const std::uint8_t* p = m_pBuf.get() + m_nAt;
     m_nAt += n;
     return p;
+}
+
+qint64 CBmpReader::Read(std::uint8_t* p, qint64 n)
+{
+    const qint64 nHeld = std::min<qint64>(std::max<qint64>(n, 0), m_nLen - m_nAt);
+    std::memcpy(p, m_pBuf.get() + m_nAt, std::size_t(nHeld));
+    m_nAt += int(nHeld);
+    qint64 nDone = nHeld;
+    while (nDone < n) {
+        const qint64 nGot = m_dev.read(reinterpret_cast<char*>(p) + nDone, n - nDone);
+        if (nGot <= 0)
+            break;
+        nDone += nGot;
+        m_nDevPos += nGot;
+    }
+    return nDone;
 }

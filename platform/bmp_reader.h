@@ -27,6 +27,9 @@ public:
     // The next n bytes (0 <= n <= kMaxTake), valid until the next call; null when the file
     // ends first.
     const std::uint8_t* Take(int n);
+    // Copies up to n >= 0 of the next bytes to p, straight from the device past what the buffer
+    // holds; the number copied, fewer only when the file ends first (or the device fails).
+    qint64 Read(std::uint8_t* p, qint64 n);
     // The next byte, or -1 at the end of the file.
     int Byte()
     {

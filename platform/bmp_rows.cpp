@@ -3,9 +3,12 @@
 #include "platform/bmp_channels.h"
 #include "platform/bmp_column_sink.h"
 #include "platform/bmp_decode.h"
+#include "platform/pixel_transpose.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <optional>
 
 namespace {
@@ -76,6 +79,48 @@ private:
     const CBmpFormat& m_fmt;
     std::optional<CBmpChannels> m_channels;
 };
+
+// 24-bit rows, the most common BMP, are read a band at a time straight from the file into a
+// buffer of the file's own bytes and turned into column runs from there in one pass. Up to
+// this many rows, a multiple of 8 (the blocks the columns are written in)...
+constexpr int kMaxBandRows = 32;
+// ... in about this many bytes (it stays in the cache while its columns are written).
+constexpr qint64 kBandBytes = 1024 * 1024;
+
+// Null when the band cannot be had: the rows then take the general way.
+std::unique_ptr<std::uint8_t[]> BgrBand(const CBmpFormat& fmt, int& nBandRows)
+{
+    const qint64 nStride = fmt.RowStride();
+    nBandRows = int(std::clamp<qint64>(kBandBytes / nStride / 8 * 8, 8, kMaxBandRows));
+    nBandRows = std::min(nBandRows, fmt.nHeight);
+    if (nStride * nBandRows > 4 * kBandBytes)
+        return nullptr;
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[std::size_t(nStride * nBandRows)]);
+}
+
+// The same bytes, verdict and pixels as the general way: each row but the last must be there
+// whole with its padding; the last row's padding may be missing.
+bool DecodeBgrBands(CBmpReader& reader, const CBmpFormat& fmt, std::uint8_t* pBand, int nBandRows, COLORREF* pOut)
+{
+    const int nHeight = fmt.nHeight;
+    const std::ptrdiff_t nStride = std::ptrdiff_t(fmt.RowStride());
+    const qint64 nRowBytes = fmt.RowBytes();
+    const std::size_t nColumn = std::size_t(nHeight);
+    for (int nFirst = 0; nFirst < nHeight; nFirst += nBandRows) {
+        const int nRows = std::min(nBandRows, nHeight - nFirst);
+        const bool bLast = nFirst + nRows == nHeight;
+        const qint64 nWant = qint64(nStride) * nRows;
+        const qint64 nNeed = bLast ? nWant - (nStride - nRowBytes) : nWant;
+        if (reader.Read(pBand, nNeed) != nNeed)
+            return false;
+        if (fmt.bTopDown)
+            BgrRowsToColumns(pBand, nStride, nRows, fmt.nWidth, pOut + nFirst, nColumn);
+        else  // the band's last row is the highest in the picture
+            BgrRowsToColumns(pBand + std::ptrdiff_t(nRows - 1) * nStride, -nStride, nRows, fmt.nWidth,
+                             pOut + (nHeight - nFirst - nRows), nColumn);
+    }
+    return true;
+}
 } // namespace
 
 bool DecodeBmpRows(CBmpReader& reader, const CBmpFormat& fmt, COLORREF* pOut)
@@ -83,10 +128,15 @@ bool DecodeBmpRows(CBmpReader& reader, const CBmpFormat& fmt, COLORREF* pOut)
     const int nHeight = fmt.nHeight;
     const qint64 nRowBytes = fmt.RowBytes();
     const int nPadding = int(fmt.RowStride() - nRowBytes);
-    const CRowDecoder decoder(fmt);
-    CColumnSink sink(pOut, fmt, false);
     if (!reader.Seek(fmt.nPixelOffset))
         return false;
+    if (fmt.nBitCount == 24) {
+        int nBandRows = 0;
+        if (const std::unique_ptr<std::uint8_t[]> pBand = BgrBand(fmt, nBandRows))
+            return DecodeBgrBands(reader, fmt, pBand.get(), nBandRows, pOut);
+    }
+    const CRowDecoder decoder(fmt);
+    CColumnSink sink(pOut, fmt, false);
 
     for (int nRow = 0; nRow < nHeight; ++nRow) {
         COLORREF* pRow = sink.Row(nRow);

@@ -6,6 +6,7 @@
 #include "platform/picture_extent.h"
 #include "platform/png_decode.h"
 #include "platform/pnm_decode.h"
+#include "platform/tiff_decode.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -248,12 +249,16 @@ EPictureLoadResult LoadWithQtReader(QIODevice& dev, EPictureKind kind, const CMe
         return EPictureLoadResult::TooLarge;
     if (!bCanHold)
         return unreadable();
-    if (kind == EPictureKind::Png || kind == EPictureKind::Jpeg) {
+    if (kind == EPictureKind::Png || kind == EPictureKind::Jpeg || kind == EPictureKind::Tiff) {
         if (!dev.seek(0))
             return EPictureLoadResult::Unreadable;
-        if (kind == EPictureKind::Png ? ReadPlainPng(dev, budget, bmpOut) : ReadPlainJpeg(dev, budget, bmpOut))
+        const bool bRead = kind == EPictureKind::Png    ? ReadPlainPng(dev, budget, bmpOut)
+                           : kind == EPictureKind::Jpeg ? ReadPlainJpeg(dev, budget, bmpOut)
+                                                        : ReadPlainTiff(dev, budget, bmpOut);
+        if (bRead)
             return EPictureLoadResult::Ok;
-        // Any other PNG or JPEG, and a file read only part of the way, is the Qt reader's to judge.
+        // Any other PNG, JPEG or TIFF, and a file read only part of the way, is the Qt reader's
+        // to judge.
         if (!dev.seek(0))
             return EPictureLoadResult::Unreadable;
         reader.setDevice(&dev);

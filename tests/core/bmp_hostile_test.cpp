@@ -332,3 +332,66 @@ TEST(BmpDocument, TooLargeReachesTheUserAsOutOfMemory)
     EXPECT_EQ(recorder.messages, QStringList{QString::fromUtf8("内存分配失败！")});
 }
 } // namespace
+
+// 24-bit files are read many rows at a time: a picture of several bands must keep every pixel
+// in its place whichever way up its rows are stored, and a cut anywhere (inside a band, at a
+// band's end, in the last row) gives the same verdict as a file read row by row.
+struct CBandCase {
+    const char* pszName;
+    int nWidth, nHeight;
+    bool bTopDown;
+};
+
+void PrintTo(const CBandCase& c, std::ostream* os) { *os << c.pszName; }
+
+class BmpBands : public ::testing::TestWithParam<CBandCase> {};
+
+TEST_P(BmpBands, EveryPixelLandsInPlaceAndOnlyACompleteFileLoads)
+{
+    const CBandCase& c = GetParam();
+    const int nStride = (3 * c.nWidth + 3) / 4 * 4;
+    CRawBmp bmp;
+    bmp.nWidth = c.nWidth;
+    bmp.nHeight = c.bTopDown ? -c.nHeight : c.nHeight;
+    // Stored row k shows picture row y; blue and green say the column, red the row.
+    for (int k = 0; k < c.nHeight; ++k) {
+        const int y = c.bTopDown ? k : c.nHeight - 1 - k;
+        QByteArray row(nStride, '\0');
+        for (int x = 0; x < c.nWidth; ++x) {
+            row[3 * x] = char(x);
+            row[3 * x + 1] = char(x >> 8);
+            row[3 * x + 2] = char(y);
+        }
+        bmp.pixels += row;
+    }
+    const QByteArray full = bmp.Bytes();
+    const CLoaded whole = LoadBytes(full);
+    ASSERT_EQ(whole.result, EBmpLoadResult::Ok);
+    for (int y = 0; y < c.nHeight; ++y)
+        for (int x = 0; x < c.nWidth; ++x)
+            ASSERT_EQ(whole.rows[std::size_t(y)][std::size_t(x)], RGB(y, x >> 8, x)) << x << ", " << y;
+
+    const int nData = int(full.size()) - c.nHeight * nStride;
+    const int nPadding = nStride - 3 * c.nWidth;
+    // Cuts around the end of each stored row, where a band may end.
+    for (int k = 1; k <= c.nHeight; ++k) {
+        for (const int nBack : {0, 1, nPadding, nPadding + 1}) {
+            const int n = nData + k * nStride - nBack;
+            const CLoaded cut = LoadBytes(full.left(n));
+            const bool bComplete = n >= int(full.size()) - nPadding;
+            EXPECT_EQ(cut.result, bComplete ? EBmpLoadResult::Ok : EBmpLoadResult::NotABitmap) << "cut at " << n;
+            if (bComplete)
+                EXPECT_EQ(cut.rows, whole.rows) << "cut at " << n;
+        }
+    }
+}
+
+const CBandCase kBandCases[] = {
+    {"37x70_bottom_up", 37, 70, false},
+    {"37x70_top_down", 37, 70, true},
+    {"9x33_bottom_up", 9, 33, false},
+    {"1x65_top_down", 1, 65, true},
+    {"300x17_bottom_up", 300, 17, false},
+};
+INSTANTIATE_TEST_SUITE_P(Pictures, BmpBands, ::testing::ValuesIn(kBandCases),
+                         [](const ::testing::TestParamInfo<CBandCase>& info) { return std::string(info.param.pszName); });

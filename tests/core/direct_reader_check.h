@@ -1,4 +1,4 @@
-// The check the direct PNG and JPEG readers share: a file must open through the program as Qt's
+// The check the direct PNG, JPEG and TIFF readers share: a file must open through the program as Qt's
 // reader opens it (the same verdict, the same pixels), and the direct reader must take exactly
 // the files meant for it.
 #pragma once

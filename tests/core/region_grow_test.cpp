@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,3 +240,68 @@ TEST(RegionGrowCommand, NoPictureOnlySetsCaptions)
 }
 
 } // namespace
+
+// With nobody watching, the regions are filled run by run down the columns instead of breadth
+// first: every pane must come out exactly as the watched, breadth-first growth paints it, on
+// pictures of single rows and columns, of sizes that fit no block, and of regions that wind
+// round each other.
+struct UnwatchedCase {
+    const char* pszName;
+    int nWidth, nHeight;
+    int (*level)(int x, int y);
+};
+
+void PrintTo(const UnwatchedCase& c, std::ostream* os) { *os << c.pszName; }
+
+class RegionGrowUnwatched : public testing::TestWithParam<UnwatchedCase>
+{
+};
+
+TEST_P(RegionGrowUnwatched, PaintsWhatTheWatchedGrowthPaints)
+{
+    const UnwatchedCase& c = GetParam();
+    const auto grow = [&c](bool bWatched, int nThreshold) {
+        CTavroDoc doc;
+        OpenPicture(doc, c.nWidth, c.nHeight, [&](int x, int y) { return GrayColor(c.level(x, y)); });
+        CRecordingLink link;
+        if (bWatched)
+            doc.SetEchoTarget(&link);
+        doc.RegionGrow(1, nThreshold);
+        return GrayRows(doc, 1);
+    };
+    // Below zero no pixel joins another: the picture as it is.
+    const Rows source = grow(true, -1);
+    for (const int nThreshold : {0, 20, 50, 80}) {
+        const Rows watched = grow(true, nThreshold);
+        EXPECT_EQ(grow(false, nThreshold), watched) << "T = " << nThreshold;
+        // These pictures have regions to grow at every threshold that lets levels differ.
+        if (nThreshold > 0)
+            EXPECT_NE(watched, source) << "T = " << nThreshold;
+    }
+}
+
+int Noise(int x, int y)
+{
+    std::uint32_t h = std::uint32_t(x) * 0x9E3779B1u ^ std::uint32_t(y) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    return int((h >> 12) & 0xFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, RegionGrowUnwatched,
+    testing::Values(
+        UnwatchedCase{"Noise_37x23", 37, 23, Noise},
+        UnwatchedCase{"Row_41x1", 41, 1, [](int x, int) { return Noise(x, 0); }},
+        UnwatchedCase{"Column_1x41", 1, 41, [](int, int y) { return Noise(0, y); }},
+        // Levels climbing slowly in a spiral: long regions that wrap round and meet again.
+        UnwatchedCase{"Spiral_31x29", 31, 29,
+                      [](int x, int y) {
+                          const int dx = x - 15, dy = y - 14;
+                          return (dx * dx + dy * dy + 9 * ((dx > 0) + 2 * (dy > 0))) % 256;
+                      }},
+        // Walls two levels apart from their surroundings between every other column: runs
+        // that touch their neighbours only through gaps.
+        UnwatchedCase{"Combs_40x30", 40, 30,
+                      [](int x, int y) { return x % 2 && (y + 3 * x) % 13 ? 200 : (x * 3 + y) % 90; }}),
+    [](const auto& info) { return std::string(info.param.pszName); });
