@@ -63,18 +63,17 @@ void AddSaltPepper(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneCol
     }
 }
 
-void AddGaussianNoise(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out)
+void AddGaussianNoise(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out, EGaussPath path)
 {
     const int W = src.nWidth, H = src.nHeight;
+    // Each pixel takes two draws, so column x starts 2 x H draws on: its state is reached
+    // directly, and each column is written whole before the next, as the echo shows it.
+    const std::uint64_t nColumnStep = 2 * std::uint64_t(H) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t nState = gen.State();
     for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrc = src.Column(x);
-        COLORREF* pDst = out.Column(x);
-        for (int y = 0; y < H; ++y) {
-            const double u1 = 1.0 - gen.Uniform();
-            const double u2 = gen.Uniform();
-            pDst[y] = GrayColor(GaussianLevel(int(pSrc[y] & 0xFF), dSigma, GaussianDeviate(u1, u2)));
-        }
+        GaussianNoiseRun(path, src.Column(x), out.Column(x), std::size_t(H), nState, dSigma);
         out.Written(x, 0, H);
+        nState += nColumnStep;
     }
 }
 

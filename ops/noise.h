@@ -3,6 +3,7 @@
 // are visited. The picture's distance from the result is reported as a PSNR.
 #pragma once
 
+#include "ops/gauss_fast.h"
 #include "ops/grey_view.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ public:
     }
     // A double in [0, 1): the top 53 bits, exactly.
     double Uniform() { return double(Next() >> 11) * 0x1.0p-53; }
+    // The state before the next draw; draw n from here takes the state plus (n + 1) increments.
+    std::uint64_t State() const { return m_nState; }
 
 private:
     std::uint64_t m_nState;
@@ -40,7 +43,10 @@ int GaussianLevel(int g, double dSigma, double z);
 
 // Writes the whole pane, column by column, drawing from gen.
 void AddSaltPepper(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneColumns& out);
-void AddGaussianNoise(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out);
+// The Gaussian noise takes the processor's fastest path unless told otherwise; every path gives
+// the same bits.
+void AddGaussianNoise(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out,
+                      EGaussPath path = BestGaussPath());
 
 // 10 log10(255^2 / MSE) between the grey levels of two pictures of one size; +infinity when
 // they are equal (and for an empty picture).
