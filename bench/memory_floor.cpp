@@ -8,12 +8,13 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <barrier>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -46,65 +47,92 @@ double Median(std::vector<double> a)
     return n % 2 ? a[n / 2] : (a[n / 2 - 1] + a[n / 2]) / 2;
 }
 
-// Threads that copy one block into another together, each its own contiguous share, kept
-// waiting between two copies so that a copy's time holds no thread's start.
+// Threads that copy one block into another together, kept waiting between two copies so that
+// a copy's time holds no thread's start. A copy is cut into pieces the threads take in turn, so
+// that a thread the shared machine runs late leaves its pieces to the others instead of holding
+// up the end: the floor is what the cores to be had at that moment can copy.
 class CCopyCrew
 {
 public:
     explicit CCopyCrew(int nThreads)
-        : m_nThreads(std::max(1, nThreads)), m_start(m_nThreads), m_done(m_nThreads)
     {
-        for (int i = 1; i < m_nThreads; ++i)
-            m_threads.emplace_back([this, i] {
+        for (int i = 1; i < nThreads; ++i)
+            m_threads.emplace_back([this] {
+                unsigned nSeen = 0;
                 for (;;) {
-                    m_start.arrive_and_wait();
+                    m_nRound.wait(nSeen);
+                    nSeen = m_nRound.load();
                     if (m_bQuit)
                         return;
-                    CopyShare(i);
-                    m_done.arrive_and_wait();
+                    std::shared_ptr<CJob> pJob;
+                    {
+                        const std::lock_guard<std::mutex> lock(m_mutex);
+                        pJob = m_pJob;
+                    }
+                    if (pJob)
+                        CopyPieces(*pJob);
                 }
             });
     }
     ~CCopyCrew()
     {
         m_bQuit = true;
-        m_start.arrive_and_wait();
+        ++m_nRound;
+        m_nRound.notify_all();
         for (std::thread& thread : m_threads)
             thread.join();
     }
     CCopyCrew(const CCopyCrew&) = delete;
     CCopyCrew& operator=(const CCopyCrew&) = delete;
 
-    // Milliseconds from the signal to start until the last share is copied.
+    // Milliseconds from the signal to start until the last piece is copied.
     double Copy(unsigned char* pDst, const unsigned char* pSrc, std::size_t nBytes)
     {
-        m_pDst = pDst;
-        m_pSrc = pSrc;
-        m_nBytes = nBytes;
+        auto pJob = std::make_shared<CJob>();
+        pJob->pDst = pDst;
+        pJob->pSrc = pSrc;
+        pJob->nBytes = nBytes;
+        pJob->nPieces = (nBytes + kPiece - 1) / kPiece;
         const auto t0 = std::chrono::steady_clock::now();
-        m_start.arrive_and_wait();
-        CopyShare(0);
-        m_done.arrive_and_wait();
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_pJob = pJob;
+        }
+        ++m_nRound;
+        m_nRound.notify_all();
+        CopyPieces(*pJob);
+        while (pJob->nDone.load(std::memory_order_acquire) < pJob->nPieces)
+            std::this_thread::yield();
         return Milliseconds(std::chrono::steady_clock::now() - t0);
     }
 
 private:
-    void CopyShare(int i) const
+    // Whole cache lines, so that no two threads write the same line; small enough that the
+    // pieces of one pane go round all the threads many times.
+    static constexpr std::size_t kPiece = std::size_t(256) << 10;
+
+    struct CJob {
+        unsigned char* pDst = nullptr;
+        const unsigned char* pSrc = nullptr;
+        std::size_t nBytes = 0;
+        std::size_t nPieces = 0;
+        std::atomic<std::size_t> nNext{0}, nDone{0};
+    };
+
+    static void CopyPieces(CJob& job)
     {
-        // Shares of whole cache lines, so that no two threads write the same line.
-        const std::size_t nShare = (m_nBytes / std::size_t(m_nThreads) + 63) & ~std::size_t(63);
-        const std::size_t nBegin = std::min(m_nBytes, std::size_t(i) * nShare);
-        const std::size_t nEnd = std::min(m_nBytes, nBegin + nShare);
-        std::memcpy(m_pDst + nBegin, m_pSrc + nBegin, nEnd - nBegin);
+        for (std::size_t i; (i = job.nNext.fetch_add(1)) < job.nPieces;) {
+            const std::size_t nBegin = i * kPiece;
+            std::memcpy(job.pDst + nBegin, job.pSrc + nBegin, std::min(kPiece, job.nBytes - nBegin));
+            job.nDone.fetch_add(1, std::memory_order_release);
+        }
     }
 
-    const int m_nThreads;
-    std::barrier<> m_start, m_done;
     std::vector<std::thread> m_threads;
-    unsigned char* m_pDst = nullptr;
-    const unsigned char* m_pSrc = nullptr;
-    std::size_t m_nBytes = 0;
-    bool m_bQuit = false;
+    std::mutex m_mutex;
+    std::shared_ptr<CJob> m_pJob;  // the copy under way, or the last one
+    std::atomic<unsigned> m_nRound{0};
+    std::atomic<bool> m_bQuit{false};
 };
 
 // A block of bytes every page of which has been touched, so that a copy into it or out of it
@@ -156,6 +184,24 @@ bool TakeValue(const char* pszArg, const char* pszFlag, std::string& strValue)
     return true;
 }
 } // namespace
+
+bool FloorCopiesEveryByte(int nThreads)
+{
+    // Not a whole number of pieces, nor of cache lines: the last piece is a short one.
+    constexpr std::size_t kBytes = (std::size_t(5) << 20) + 4093;
+    auto pFrom = std::make_unique<unsigned char[]>(kBytes);
+    auto pTo = std::make_unique<unsigned char[]>(kBytes);
+    for (std::size_t i = 0; i < kBytes; ++i)
+        pFrom[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
+    CCopyCrew crew(nThreads);
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        std::memset(pTo.get(), 0, kBytes);
+        crew.Copy(pTo.get(), pFrom.get(), kBytes);
+        if (std::memcmp(pTo.get(), pFrom.get(), kBytes) != 0)
+            return false;
+    }
+    return true;
+}
 
 int SourcePasses(const CCommandDesc& cmd)
 {
@@ -310,7 +356,9 @@ int RunFloorTable(int argc, char* argv[])
                     "load average " + strLoadBefore + " before, " + LoadAverage() + " after");
     if (!bCheck)
         return 0;
-    const std::string strFaults = FloorRowFaults(rows);
+    std::string strFaults = FloorRowFaults(rows);
+    if (!FloorCopiesEveryByte(options.nThreads))
+        strFaults += "the floor's copy leaves bytes out\n";
     std::fputs(strFaults.c_str(), stderr);
     return strFaults.empty() ? 0 : 1;
 }

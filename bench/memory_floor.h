@@ -51,5 +51,8 @@ void PrintFloorTable(std::FILE* pFile, const std::vector<CFloorRow>& rows, const
 // they do; otherwise one line for each fault.
 std::string FloorRowFaults(const std::vector<CFloorRow>& rows);
 
+// Whether the floor's copy on nThreads threads copies every byte of a block, rounds after round.
+bool FloorCopiesEveryByte(int nThreads);
+
 // The --floor mode of the benchmark program (argv without the program's own flag before it).
 int RunFloorTable(int argc, char* argv[]);

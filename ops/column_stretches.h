@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <cstddef>
 
-// For a window of nRows x nCols: for every window position x = 0 .. W-nCols (outer) and the
-// anchor rows of column x + nCols/2 in stretches of kStretch from the top, calls
+// For a window of nRows x nCols: for every window position x = 0 .. W-nCols (outer) whose
+// anchor column x + nCols/2 is one of the result columns x0 .. x1-1, and the anchor rows of
+// that column in stretches of kStretch from the top, calls
 // fnStretch(pTop, nStride, pOut), where pTop is the source pixel under the top-left cell of the
 // stretch's first window, nStride the distance from one source column to the next, and pOut
 // takes the kStretch results; then writes them. The last stretch of a column is moved up to end
@@ -20,12 +21,13 @@
 // and written once. Needs a column of at least kStretch anchors (H - nRows + 1 >= kStretch).
 template <int kStretch, class FStretch>
 void WriteColumnStretches(const CSourceView& src, CPaneOutput& out, int nDstPane, int nRows, int nCols,
-                          FStretch fnStretch)
+                          int x0, int x1, FStretch fnStretch)
 {
     const int W = src.Width(), H = src.Height();
     const int nAnchors = H - nRows + 1;
     COLORREF aOut[kStretch];
-    for (int x = 0; x + nCols <= W; ++x) {
+    const int xFirst = std::max(0, x0 - nCols / 2), xEnd = std::min(W - nCols + 1, x1 - nCols / 2);
+    for (int x = xFirst; x < xEnd; ++x) {
         const COLORREF* pColumn = src.Column(x);
         for (int y = 0; y < nAnchors; y += kStretch) {
             const int y0 = std::min(y, nAnchors - kStretch);

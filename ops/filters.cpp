@@ -5,14 +5,25 @@
 // left, each from the top), nothing fused into a multiply-add and nothing reordered. The 3 x 3
 // path runs the rows of a column stretch side by side in vector registers; each row still goes
 // through exactly those operations in exactly that order, so its sum has the same bits.
+//
+// A 3 x 3 template whose weights are whole numbers m over one power of two 2^k (the low-pass
+// template is [1 2 1; 2 4 2; 1 2 1] / 16), with the magnitudes of the m summing to at most 128,
+// is summed in 16-bit integers instead. Its double evaluation never rounds: every product
+// L x m / 2^k and every sum so far is a whole multiple of 2^-k below 2^15 x 2^-k in magnitude,
+// which a double holds exactly. The double sum is therefore S / 2^k exactly, S the integer sum;
+// cut to 0 .. 255 and truncated it is S >> k cut to 0 .. 255, which is what the integers give.
 #include "ops/filters.h"
 
+#include "ops/column_kernels.h"
 #include "ops/column_stretches.h"
 #include "ops/explain_context.h"
 #include "ops/operation_table.h"
 #include "res/translate_mark.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
 
 #if defined(__FAST_MATH__)
 #error "The template sums must round every operation: build without -ffast-math."
@@ -98,12 +109,74 @@ inline void TemplateStretch3x3(const COLORREF* pTop, std::size_t nStride, const 
 }
 
 template <unsigned kTerms>
-void ApplyTemplate3x3(const CSourceView& src, CPaneOutput& out, int nDstPane, const double* t)
+void ApplyTemplate3x3(const CSourceView& src, CPaneOutput& out, int nDstPane, const double* t, int x0, int x1)
 {
-    WriteColumnStretches<kStretch>(src, out, nDstPane, 3, 3,
+    WriteColumnStretches<kStretch>(src, out, nDstPane, 3, 3, x0, x1,
         [t](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
             TemplateStretch3x3<kTerms>(pTop, nStride, t, pOut);
         });
+}
+
+// The whole weights anWeight and the shift k with t[e] = anWeight[e] / 2^k for every weight, the
+// smallest such k; false where there are none, or their magnitudes sum to more than the 16-bit
+// sums allow.
+bool WholeWeights(const double* t, std::int16_t* anWeight, int& nShift)
+{
+    for (int k = 0; k <= 24; ++k) {
+        const double dScale = std::ldexp(1.0, k);  // scaling by a power of two is exact here
+        int nSum = 0;
+        bool bWhole = true;
+        for (int e = 0; e < 9; ++e) {
+            const double m = t[e] * dScale;
+            // A larger k only makes the weights larger: none of them will do.
+            if (!(std::fabs(m) <= double(kernels::kMaxWeightSum)))
+                return false;
+            if (m != std::trunc(m)) {
+                bWhole = false;
+                break;
+            }
+            anWeight[e] = std::int16_t(m);
+            nSum += std::abs(int(anWeight[e]));
+        }
+        if (bWhole) {
+            nShift = k;
+            return nSum <= kernels::kMaxWeightSum;
+        }
+    }
+    return false;
+}
+
+// The whole-weight template for result columns x0 .. x1-1 (of 1 .. W-2): the levels of three
+// source columns at a time, the oldest replaced by the next column's as the result moves right.
+void WholeWeightTemplate3x3(const CSourceView& src, CPaneOutput& out, int nDstPane, const std::int16_t* anWeight,
+                            int nShift, int x0, int x1)
+{
+    const int W = src.Width(), H = src.Height();
+    const int xFirst = std::max(x0, 1), xEnd = std::min(x1, W - 1);
+    if (H < 3 || xFirst >= xEnd)
+        return;
+    const kernels::EVectorPath path = kernels::WidestVectorPath();
+    // Nobody reads the colours back while the command runs: they can go straight to memory.
+    const bool bStream = !out.IsWatched();
+    const std::size_t nColumn = std::size_t(H);
+    // Three source columns' levels and one result column's.
+    const std::unique_ptr<std::uint8_t[]> pLevels(new std::uint8_t[4 * nColumn]);
+    std::uint8_t* pResult = pLevels.get() + 3 * nColumn;
+    auto levelsOf = [&](int x) {
+        std::uint8_t* p = pLevels.get() + std::size_t((x - xFirst + 1) % 3) * nColumn;
+        kernels::LevelsOf(path, src.Column(x), H, p);
+        return p;
+    };
+    const std::uint8_t* pLeft = levelsOf(xFirst - 1);
+    const std::uint8_t* pCentre = levelsOf(xFirst);
+    for (int x = xFirst; x < xEnd; ++x) {
+        const std::uint8_t* pRight = levelsOf(x + 1);
+        kernels::WholeWeightTemplate(path, pLeft, pCentre, pRight, H - 2, anWeight, nShift, pResult);
+        kernels::GreyColours(path, pResult, H - 2, out.PaneColumn(nDstPane, x) + 1, bStream);
+        out.EchoColumn(nDstPane, x, 1, H - 2);
+        pLeft = pCentre;
+        pCentre = pRight;
+    }
 }
 
 } // namespace
@@ -111,12 +184,26 @@ void ApplyTemplate3x3(const CSourceView& src, CPaneOutput& out, int nDstPane, co
 void ops::ApplyTemplate(const CSourceView& src, CPaneOutput& out, int nDstPane, const double* pTemplate, int nRows,
                         int nCols)
 {
+    ApplyTemplateColumns(src, out, nDstPane, pTemplate, nRows, nCols, 0, src.Width());
+}
+
+void ops::ApplyTemplateColumns(const CSourceView& src, CPaneOutput& out, int nDstPane, const double* pTemplate,
+                               int nRows, int nCols, int x0, int x1)
+{
     const int W = src.Width(), H = src.Height();
     // A template without rows or columns weighs nothing and has no anchor inside its window:
     // it writes nothing, rather than a pixel beyond the picture.
     if (!pTemplate || nRows < 1 || nCols < 1 || nCols > W || nRows > H)
         return;
 
+    if (nRows == 3 && nCols == 3) {
+        std::int16_t anWeight[9];
+        int nShift = 0;
+        if (WholeWeights(pTemplate, anWeight, nShift)) {
+            WholeWeightTemplate3x3(src, out, nDstPane, anWeight, nShift, x0, x1);
+            return;
+        }
+    }
     if (nRows == 3 && nCols == 3 && H - 2 >= kStretch) {
         // The weights in a local copy, which no store of the kernel can be taken to change.
         double t[9];
@@ -124,20 +211,20 @@ void ops::ApplyTemplate(const CSourceView& src, CPaneOutput& out, int nDstPane, 
         // The zeros of the shipped templates are skipped; any other template takes all nine.
         switch (NonZeroWeights(t)) {
         case kNoCorners:
-            ApplyTemplate3x3<kNoCorners>(src, out, nDstPane, t);
+            ApplyTemplate3x3<kNoCorners>(src, out, nDstPane, t, x0, x1);
             break;
         case kNoCentre:
-            ApplyTemplate3x3<kNoCentre>(src, out, nDstPane, t);
+            ApplyTemplate3x3<kNoCentre>(src, out, nDstPane, t, x0, x1);
             break;
         default:
-            ApplyTemplate3x3<kAllNine>(src, out, nDstPane, t);
+            ApplyTemplate3x3<kAllNine>(src, out, nDstPane, t, x0, x1);
             break;
         }
         return;
     }
 
     // Any other size, and pictures too low for one stretch: window by window.
-    for (int x = 0; x <= W - nCols; ++x) {
+    for (int x = std::max(0, x0 - nCols / 2); x <= W - nCols && x + nCols / 2 < x1; ++x) {
         for (int y = 0; y <= H - nRows; ++y) {
             double s = 0.0;
             for (int i = 0; i < nCols; ++i) {
@@ -315,30 +402,69 @@ QRect Window3x3(int x, int y, const double*)
     return CentredWindow(x, y, 3, 3);
 }
 
+// The templates over a range of result columns, with the weights their whole runs use.
+template <void (*kTemplateOf)(const double* a, double* t)>
+void TemplateColumns(const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1)
+{
+    double t[9];
+    kTemplateOf(a, t);
+    ops::ApplyTemplateColumns(src, out, int(a[0]), t, 3, 3, x0, x1);
+}
+
+void Lap4Of(const double* a, double* t)
+{
+    SharpenTemplate(kLap4, a[1], t);
+}
+
+void Lap8Of(const double* a, double* t)
+{
+    SharpenTemplate(kLap8, a[1], t);
+}
+
+void Lap8WOf(const double* a, double* t)
+{
+    SharpenTemplate(kLap8W, a[1], t);
+}
+
+void LowPassOf(const double*, double* t)
+{
+    LowPassTemplate(t);
+}
+
+void NeighborOf(const double*, double* t)
+{
+    NeighborTemplate(t);
+}
+
+void WeightedOf(const double* a, double* t)
+{
+    WeightedTemplate(a[1], t);
+}
+
 const COperationDesc kSharpenLap4{
     EWorker::SharpenLap4, "SharpenLap4", {"pane", "a"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap4(src, out, int(a[0]), a[1]); },
-    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap4); }};
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap4); }, nullptr, nullptr, TemplateColumns<Lap4Of>};
 const COperationDesc kSharpenLap8{
     EWorker::SharpenLap8, "SharpenLap8", {"pane", "a"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap8(src, out, int(a[0]), a[1]); },
-    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8); }};
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8); }, nullptr, nullptr, TemplateColumns<Lap8Of>};
 const COperationDesc kSharpenLap8W{
     EWorker::SharpenLap8W, "SharpenLap8W", {"pane", "a"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SharpenLap8W(src, out, int(a[0]), a[1]); },
-    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8W); }};
+    Window3x3, 0, [](CExplainContext& e) { ExplainSharpen(e, kLap8W); }, nullptr, nullptr, TemplateColumns<Lap8WOf>};
 const COperationDesc kSmoothLowPass{
     EWorker::SmoothLowPass, "SmoothLowPass", {"pane"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothLowPass(src, out, int(a[0])); },
-    Window3x3, 0, ExplainLowPass};
+    Window3x3, 0, ExplainLowPass, nullptr, nullptr, TemplateColumns<LowPassOf>};
 const COperationDesc kSmoothNeighbor{
     EWorker::SmoothNeighbor, "SmoothNeighbor", {"pane"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothNeighbor(src, out, int(a[0])); },
-    Window3x3, 0, ExplainNeighbor};
+    Window3x3, 0, ExplainNeighbor, nullptr, nullptr, TemplateColumns<NeighborOf>};
 const COperationDesc kSmoothWeighted{
     EWorker::SmoothWeighted, "SmoothWeighted", {"pane", "a"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothWeighted(src, out, int(a[0]), a[1]); },
-    Window3x3, 0, ExplainWeighted};
+    Window3x3, 0, ExplainWeighted, nullptr, nullptr, TemplateColumns<WeightedOf>};
 TAVRO_OPERATION(kSharpenLap4);
 TAVRO_OPERATION(kSharpenLap8);
 TAVRO_OPERATION(kSharpenLap8W);

@@ -10,6 +10,9 @@ namespace ops {
 // clamped to 0..255 and truncated. Nothing else of the pane is written.
 void ApplyTemplate(const CSourceView& src, CPaneOutput& out, int nDstPane, const double* pTemplate, int nRows,
                    int nCols);
+// The same writes, in the same order, for the result columns x0 .. x1-1 only.
+void ApplyTemplateColumns(const CSourceView& src, CPaneOutput& out, int nDstPane, const double* pTemplate,
+                          int nRows, int nCols, int x0, int x1);
 // Every weight of the nRows x nCols template times dFactor.
 void ScaleTemplate(double dFactor, double* pTemplate, int nRows, int nCols);
 // The picture plus dA times a Laplacian (4-neighbour, 8-neighbour, weighted 8-neighbour).

@@ -2,10 +2,13 @@
 //
 // For the window shapes the commands use, a stretch of a column is worked on as bytes, with
 // min/max networks that find the same middle value as sorting the window would: the compiler
-// runs them across the rows in vector registers. Other shapes, and pictures too low for a
-// stretch, take the plain path that sorts each window as it is collected.
+// runs them across the rows in vector registers. The 3 x 3 rectangle goes further: each source
+// column's runs of three are sorted once and serve the three result columns that read them.
+// Other shapes, and pictures too low for a stretch, take the path that follows the middle of
+// a count of the window's levels down each column.
 #include "ops/median.h"
 
+#include "ops/column_kernels.h"
 #include "ops/column_stretches.h"
 #include "ops/explain_context.h"
 #include "ops/operation_table.h"
@@ -65,21 +68,8 @@ inline void Sort3(Level8 a, Level8 b, Level8 c, Level8& lo, Level8& mid, Level8&
     hi = Max(u, v);
 }
 
-// Median of the 3 x 3 rectangle: with each column of three sorted, the median of the nine is
-// the median of the largest minimum, the median of the middles and the smallest maximum.
-inline Level8 Median9(const Level8* c0, const Level8* c1, const Level8* c2)
-{
-    Level8 lo0, mid0, hi0, lo1, mid1, hi1, lo2, mid2, hi2;
-    Sort3(c0[0], c0[1], c0[2], lo0, mid0, hi0);
-    Sort3(c1[0], c1[1], c1[2], lo1, mid1, hi1);
-    Sort3(c2[0], c2[1], c2[2], lo2, mid2, hi2);
-    const Level8 maxLo = Max(Max(lo0, lo1), lo2);
-    const Level8 minHi = Min(Min(hi0, hi1), hi2);
-    return Median3(maxLo, Median3(mid0, mid1, mid2), minHi);
-}
-
 // The window shapes with a stretch path: rows x columns, and which cells count.
-enum class EMedianShape { Cross3x3, Rect3x3, Row1x3, Column3x1 };
+enum class EMedianShape { Cross3x3, Row1x3, Column3x1 };
 
 template <EMedianShape kShape>
 void MedianStretch(const COLORREF* pTop, std::size_t nStride, COLORREF* pOut)
@@ -91,9 +81,7 @@ void MedianStretch(const COLORREF* pTop, std::size_t nStride, COLORREF* pOut)
         LoadColumn<kStretch, nRows - 1>(pTop + c * nStride, ab[c], ByteLevelOf);
     Level8 aMedian[kStretch];
     for (int k = 0; k < kStretch; ++k) {
-        if constexpr (kShape == EMedianShape::Rect3x3)
-            aMedian[k] = Median9(ab[0] + k, ab[1] + k, ab[2] + k);
-        else if constexpr (kShape == EMedianShape::Cross3x3)
+        if constexpr (kShape == EMedianShape::Cross3x3)
             aMedian[k] = Median5(ab[1][k], ab[1][k + 1], ab[1][k + 2], ab[0][k + 1], ab[2][k + 1]);
         else if constexpr (kShape == EMedianShape::Row1x3)
             aMedian[k] = Median3(ab[0][k], ab[1][k], ab[2][k]);
@@ -129,20 +117,59 @@ void ThresholdStretch(const COLORREF* pTop, std::size_t nStride, Sum16 nT, COLOR
     GrayColors<kStretch>(aLevel, pOut);
 }
 
+// The 3 x 3 rectangle for result columns x0 .. x1-1 (of 1 .. W-2): three source columns' sorted
+// triples at a time, the oldest replaced by the next column's as the result moves right.
+void MedianRect3x3Columns(const CSourceView& src, CPaneOutput& out, int nDstPane, int x0, int x1)
+{
+    const int W = src.Width(), H = src.Height();
+    const int xFirst = std::max(x0, 1), xEnd = std::min(x1, W - 1);
+    if (H < 3 || xFirst >= xEnd)
+        return;
+    const kernels::EVectorPath path = kernels::WidestVectorPath();
+    // Nobody reads the colours back while the command runs: they can go straight to memory.
+    const bool bStream = !out.IsWatched();
+    const int n = H - 2;
+    const std::size_t nRun = std::size_t(n);
+    // The kernels' scratch (levels and medians of one column), and three columns' triples.
+    const std::unique_ptr<Level8[]> pBytes(new Level8[2 * std::size_t(H) + 9 * nRun]);
+    Level8* pScratch = pBytes.get();
+    kernels::CSortedTriples aTriples[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        Level8* p = pScratch + 2 * std::size_t(H) + 3 * i * nRun;
+        aTriples[i] = {p, p + nRun, p + 2 * nRun};
+    }
+    for (int i = 0; i < 2; ++i) {
+        kernels::LevelsOf(path, src.Column(xFirst - 1 + i), H, pScratch);
+        kernels::SortTriples(path, pScratch, n, aTriples[i]);
+    }
+    for (int x = xFirst; x < xEnd; ++x) {
+        const int k = x - xFirst;
+        kernels::MedianColumn(path, aTriples[k % 3], aTriples[(k + 1) % 3], src.Column(x + 1), n, aTriples[(k + 2) % 3],
+                              pScratch, out.PaneColumn(nDstPane, x) + 1, bStream);
+        out.EchoColumn(nDstPane, x, 1, n);
+    }
+}
+
 } // namespace
 
 void ops::SmoothThreshold(const CSourceView& src, CPaneOutput& out, int nDstPane, int nThreshold)
 {
+    SmoothThresholdColumns(src, out, nDstPane, nThreshold, 0, src.Width());
+}
+
+void ops::SmoothThresholdColumns(const CSourceView& src, CPaneOutput& out, int nDstPane, int nThreshold, int x0,
+                                 int x1)
+{
     const int W = src.Width(), H = src.Height();
     const Sum16 nT = Sum16(std::clamp(nThreshold, 0, 256));
     if (H - 2 >= kStretch) {
-        WriteColumnStretches<kStretch>(src, out, nDstPane, 3, 3,
+        WriteColumnStretches<kStretch>(src, out, nDstPane, 3, 3, x0, x1,
             [nT](const COLORREF* pTop, std::size_t nStride, COLORREF* pOut) {
                 ThresholdStretch(pTop, nStride, nT, pOut);
             });
         return;
     }
-    for (int x = 0; x + 3 <= W; ++x) {
+    for (int x = std::max(0, x0 - 1); x + 3 <= W && x + 1 < x1; ++x) {
         for (int y = 0; y + 3 <= H; ++y) {
             Level8 ab[3][3];
             for (int i = 0; i < 3; ++i)
@@ -155,20 +182,27 @@ void ops::SmoothThreshold(const CSourceView& src, CPaneOutput& out, int nDstPane
 
 void ops::MedianFilter(const CSourceView& src, CPaneOutput& out, int nDstPane, int nRows, int nCols, bool bRect)
 {
+    MedianFilterColumns(src, out, nDstPane, nRows, nCols, bRect, 0, src.Width());
+}
+
+void ops::MedianFilterColumns(const CSourceView& src, CPaneOutput& out, int nDstPane, int nRows, int nCols,
+                              bool bRect, int x0, int x1)
+{
     const int W = src.Width(), H = src.Height();
     // A window without rows or columns holds no value to take the middle of: nothing is written.
     if (nRows < 1 || nCols < 1 || nCols > W || nRows > H)
         return;
 
+    if (nRows == 3 && nCols == 3 && bRect) {
+        MedianRect3x3Columns(src, out, nDstPane, x0, x1);
+        return;
+    }
     if (H - nRows + 1 >= kStretch) {
         auto run = [&](auto fnStretch) {
-            WriteColumnStretches<kStretch>(src, out, nDstPane, nRows, nCols, fnStretch);
+            WriteColumnStretches<kStretch>(src, out, nDstPane, nRows, nCols, x0, x1, fnStretch);
         };
         if (nRows == 3 && nCols == 3) {
-            if (bRect)
-                run(MedianStretch<EMedianShape::Rect3x3>);
-            else
-                run(MedianStretch<EMedianShape::Cross3x3>);
+            run(MedianStretch<EMedianShape::Cross3x3>);
             return;
         }
         // One row or one column: every cell is on the centre row or column, so the cross and
@@ -192,7 +226,7 @@ void ops::MedianFilter(const CSourceView& src, CPaneOutput& out, int nDstPane, i
     const int nRank = nCells / 2;
     const int nOut = H - nRows + 1;
     const std::unique_ptr<COLORREF[]> pColors(new COLORREF[std::size_t(nOut)]);
-    for (int x = 0; x <= W - nCols; ++x) {
+    for (int x = std::max(0, x0 - nCentreCol); x <= W - nCols && x + nCentreCol < x1; ++x) {
         int anCount[256] = {};
         auto levelAt = [&](int i, int y) { return ByteLevelOf(src.Column(x + i)[y]); };
         // The cells of row y that the window holds, for the rectangle all, for the cross those
@@ -314,14 +348,21 @@ void ExplainMedian(CExplainContext& e)
 const COperationDesc kSmoothThreshold{
     EWorker::SmoothThreshold, "SmoothThreshold", {"pane", "T"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::SmoothThreshold(src, out, int(a[0]), int(a[1])); },
-    [](int x, int y, const double*) { return CentredWindow(x, y, 3, 3); }, 0, ExplainThresholdSmoothing};
+    [](int x, int y, const double*) { return CentredWindow(x, y, 3, 3); }, 0, ExplainThresholdSmoothing, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::SmoothThresholdColumns(src, out, int(a[0]), int(a[1]), x0, x1);
+    }};
 // The result goes to the window's anchor (left + columns / 2, top + rows / 2).
 const COperationDesc kMedianFilter{
     EWorker::MedianFilter, "MedianFilter", {"pane", "m", "n", "rectangle"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) {
         ops::MedianFilter(src, out, int(a[0]), int(a[1]), int(a[2]), int(a[3]) != 0);
     },
-    [](int x, int y, const double* a) { return CentredWindow(x, y, int(a[2]), int(a[1])); }, 0, ExplainMedian};
+    [](int x, int y, const double* a) { return CentredWindow(x, y, int(a[2]), int(a[1])); }, 0, ExplainMedian, nullptr,
+    nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::MedianFilterColumns(src, out, int(a[0]), int(a[1]), int(a[2]), int(a[3]) != 0, x0, x1);
+    }};
 TAVRO_OPERATION(kSmoothThreshold);
 TAVRO_OPERATION(kMedianFilter);
 } // namespace

@@ -2,10 +2,12 @@
 // pixel once, column by column, each column from the top.
 #include "ops/point_ops.h"
 
+#include "ops/column_kernels.h"
 #include "ops/explain_context.h"
 #include "ops/operation_table.h"
 #include "res/translate_mark.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -63,9 +65,14 @@ void ops::ConvertToGray(const CSourceView& src, CPaneOutput& out)
 
 void ops::PseudoColor(const CSourceView& src, CPaneOutput& out, int nSrcPane, int nDstPane)
 {
+    PseudoColorColumns(src, out, nSrcPane, nDstPane, 0, src.Width());
+}
+
+void ops::PseudoColorColumns(const CSourceView& src, CPaneOutput& out, int nSrcPane, int nDstPane, int x0, int x1)
+{
     const std::array<COLORREF, 256>& table = PseudoColorTable();
-    const int W = src.Width(), H = src.Height();
-    for (int x = 0; x < W; ++x) {
+    const int H = src.Height();
+    for (int x = std::max(x0, 0); x < std::min(x1, src.Width()); ++x) {
         COLORREF* pDst = out.PaneColumn(nDstPane, x);
         if (nSrcPane == 0) {
             const COLORREF* pSrc = src.Column(x);
@@ -81,16 +88,19 @@ void ops::PseudoColor(const CSourceView& src, CPaneOutput& out, int nSrcPane, in
 
 void ops::ThresholdSplit(const CSourceView& src, CPaneOutput& out, int nLightPane, int nDarkPane, int nThreshold)
 {
-    const int W = src.Width(), H = src.Height();
-    for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrc = src.Column(x);
+    ThresholdSplitColumns(src, out, nLightPane, nDarkPane, nThreshold, 0, src.Width());
+}
+
+void ops::ThresholdSplitColumns(const CSourceView& src, CPaneOutput& out, int nLightPane, int nDarkPane,
+                                int nThreshold, int x0, int x1)
+{
+    const kernels::EVectorPath path = kernels::WidestVectorPath();
+    // Nobody reads the colours back while the command runs: they can go straight to memory.
+    const bool bStream = !out.IsWatched();
+    const int H = src.Height();
+    for (int x = std::max(x0, 0); x < std::min(x1, src.Width()); ++x) {
         COLORREF* pLight = out.PaneColumn(nLightPane, x);
-        COLORREF* pDark = out.PaneColumn(nDarkPane, x);
-        for (int y = 0; y < H; ++y) {
-            const int L = int(pSrc[y] & 0xFF);
-            pLight[y] = GrayColor(L >= nThreshold ? L : 0);
-            pDark[y] = GrayColor(L <= nThreshold ? L : 0);
-        }
+        kernels::SplitColumn(path, src.Column(x), H, nThreshold, pLight, out.PaneColumn(nDarkPane, x), bStream);
         out.EchoColumn(nLightPane, x, 0, H);
         out.EchoColumn(nDarkPane, x, 0, H);
     }
@@ -169,13 +179,19 @@ const COperationDesc kConvertToGray{
 const COperationDesc kPseudoColor{
     EWorker::PseudoColor, "PseudoColor", {"source pane", "pane"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::PseudoColor(src, out, int(a[0]), int(a[1])); },
-    SinglePixel, 0, ExplainPseudoColor};
+    SinglePixel, 0, ExplainPseudoColor, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::PseudoColorColumns(src, out, int(a[0]), int(a[1]), x0, x1);
+    }};
 const COperationDesc kThresholdSplit{
     EWorker::ThresholdSplit, "ThresholdSplit", {"light pane", "dark pane", "T"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) {
         ops::ThresholdSplit(src, out, int(a[0]), int(a[1]), int(a[2]));
     },
-    SinglePixel, 0, ExplainThresholdSplit};
+    SinglePixel, 0, ExplainThresholdSplit, nullptr, nullptr,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        ops::ThresholdSplitColumns(src, out, int(a[0]), int(a[1]), int(a[2]), x0, x1);
+    }};
 TAVRO_OPERATION(kConvertToGray);
 TAVRO_OPERATION(kPseudoColor);
 TAVRO_OPERATION(kThresholdSplit);

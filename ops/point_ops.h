@@ -13,4 +13,8 @@ void ConvertToGray(const CSourceView& src, CPaneOutput& out);
 void PseudoColor(const CSourceView& src, CPaneOutput& out, int nSrcPane, int nDstPane);
 // The light pane keeps the levels >= T, the dark pane those <= T, black elsewhere.
 void ThresholdSplit(const CSourceView& src, CPaneOutput& out, int nLightPane, int nDarkPane, int nThreshold);
+// The same writes, in the same order, for columns x0 .. x1-1 only.
+void PseudoColorColumns(const CSourceView& src, CPaneOutput& out, int nSrcPane, int nDstPane, int x0, int x1);
+void ThresholdSplitColumns(const CSourceView& src, CPaneOutput& out, int nLightPane, int nDarkPane, int nThreshold,
+                           int x0, int x1);
 } // namespace ops
