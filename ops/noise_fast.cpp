@@ -11,7 +11,9 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TAVRO_NOISE_AVX512 1
 // g++ 12 takes the intrinsics' "any value" placeholder operands for uninitialised variables.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #endif
 
