@@ -132,6 +132,18 @@ TAVRO_KERNEL_BODY void DarkBody(const COLORREF* __restrict p, int n, std::int32_
     }
 }
 
+// Both sides in one pass, for two columns apart (a pane's columns and the scratch columns are
+// either one column or apart).
+TAVRO_KERNEL_BODY void SplitBody(const COLORREF* __restrict p, int n, std::int32_t nFrom, std::int32_t nTo,
+                                 COLORREF* __restrict pLight, COLORREF* __restrict pDark)
+{
+    for (int y = 0; y < n; ++y) {
+        const std::int32_t g = std::int32_t(GreyOf(p[y] & 0xFFu));
+        pLight[y] = COLORREF(g >= nFrom ? g : 0);
+        pDark[y] = COLORREF(g <= nTo ? g : 0);
+    }
+}
+
 // One entry point per kernel and form.
 #define TAVRO_KERNEL_FORMS(Suffix, Target)                                                                \
     Target void Levels##Suffix(const COLORREF* p, int n, Level8* pLevel) { LevelsBody(p, n, pLevel); }   \
@@ -153,6 +165,10 @@ TAVRO_KERNEL_BODY void DarkBody(const COLORREF* __restrict p, int n, std::int32_
     Target void Split##Suffix(const COLORREF* p, int n, std::int32_t nFrom, std::int32_t nTo,             \
                               COLORREF* pLight, COLORREF* pDark)                                          \
     {                                                                                                     \
+        if (pLight != pDark) {                                                                            \
+            SplitBody(p, n, nFrom, nTo, pLight, pDark);                                                   \
+            return;                                                                                       \
+        }                                                                                                 \
         LightBody(p, n, nFrom, pLight);                                                                   \
         DarkBody(p, n, nTo, pDark);                                                                       \
     }
