@@ -56,6 +56,9 @@ void RunJobsAtOnce(int nJobs, int nThreads, const std::function<void(int)>& fnJo
     };
     std::vector<std::thread> threads;
     const int nHelpers = std::min(nThreads, nJobs) - 1;
+    // Room for every helper before the first starts: memory short here is thrown with no
+    // thread left running on this frame.
+    threads.reserve(std::size_t(std::max(0, nHelpers)));
     for (int k = 0; k < nHelpers; ++k) {
         try {
             threads.emplace_back(work);
