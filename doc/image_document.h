@@ -165,6 +165,8 @@ public:
     // for steps that each fill a pane of their own from the picture alone (the three thresholds
     // of an edge detection or of region growing): each pane comes out the same as in turn.
     static void SetStepThreads(int nThreads);
+    // What SetStepThreads last set.
+    static int StepThreads();
     // Gives pane nPane a caption of its own text (a copy is kept); a null string hides it.
     void SetCaptionText(int nPane, const QString& strCaption);
     // Gives pane nPane the caption a command's description forms from the values used, and
@@ -299,8 +301,6 @@ private:
     // The steps of a command whose steps stand apart, at once on the threads allowed, each in
     // bands of columns where its operation can run so.
     void RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& values);
-    // What SetStepThreads last set.
-    static int StepThreads();
     std::size_t PixelIndex(int x, int y) const
     {
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);

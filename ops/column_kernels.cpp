@@ -1,7 +1,9 @@
 // The kernels are written once, as plain loops over a column, and compiled three times: for the
 // processor every build runs on, and for AVX2 and AVX-512, each form entered only where the
 // processor has it. A loop holds nothing but per-row steps in a fixed order, so the vectoriser
-// only runs more rows side by side; each row's bytes are the same in every form.
+// only runs more rows side by side; each row's bytes are the same in every form. The one-pass
+// median column and the stores that go straight to memory are written out for AVX2 and AVX-512
+// by hand, with the same steps per row.
 #include "ops/column_kernels.h"
 
 #include <algorithm>
@@ -11,7 +13,12 @@
 #define TAVRO_X86_PATHS 1
 #include <immintrin.h>
 #define TAVRO_TARGET_AVX2 __attribute__((target("avx2")))
+#if defined(__clang__)
+#define TAVRO_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+#else
+// GCC keeps to 256-bit vectors in its own loops unless asked for the whole register.
 #define TAVRO_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=512")))
+#endif
 #else
 #define TAVRO_X86_PATHS 0
 #endif
@@ -145,6 +152,18 @@ TAVRO_KERNEL_BODY void DarkBody(const COLORREF* __restrict p, int n, std::int32_
         DarkBody(p, n, nTo, pDark);                                                                       \
     }
 
+// The median column as the separate kernels make it, for the plain form.
+TAVRO_KERNEL_BODY void MedianColumnBody(const kernels::CSortedTriples& a, const kernels::CSortedTriples& b,
+                                        const COLORREF* pNext, int n, const kernels::CSortedTriples& c,
+                                        Level8* pScratch, COLORREF* pOut)
+{
+    Level8* pMedian = pScratch + n + 2;
+    LevelsBody(pNext, n + 2, pScratch);
+    SortTriplesBody(pScratch, n, c.pLo, c.pMid, c.pHi);
+    MedianBody(a.pLo, a.pMid, a.pHi, b.pLo, b.pMid, b.pHi, c.pLo, c.pMid, c.pHi, n, pMedian);
+    GreyBody(pMedian, n, pOut);
+}
+
 TAVRO_KERNEL_FORMS(Portable, )
 #if TAVRO_X86_PATHS
 TAVRO_KERNEL_FORMS(Avx2, TAVRO_TARGET_AVX2)
@@ -232,14 +251,137 @@ TAVRO_TARGET_AVX2 void SplitSideStreamAvx2(const COLORREF* p, int n, std::int32_
     plain(p + y, n - y, pOut + y);
 }
 
-// Rows of source read ahead of the split: the reads then keep coming from memory while the
-// stores go out.
-constexpr int kSplitReadAhead = 2048;
+// Rows of source read ahead of the median and the split: the reads then keep coming from
+// memory while the stores go out.
+constexpr int kReadAhead = 2048;
 
 inline void PrefetchAt(const COLORREF* p, int nAhead)
 {
     // As an address only: a prefetch never faults, even past the picture's end.
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + std::uintptr_t(nAhead) * 4u));
+}
+
+// The median column in blocks of kBlock rows, each block's output on whole 64-byte lines: the
+// rows before the first line and after the last whole block go through the plain steps. The
+// levels of pNext are converted a block ahead of their use, so a block never reads bytes just
+// stored. Before the block at y, levels 0 .. y + kBlock + 1 are there.
+template <int kBlock, class FConvert, class FBlock>
+TAVRO_KERNEL_BODY void MedianColumnBlocks(const kernels::CSortedTriples a, const kernels::CSortedTriples b,
+                                          const COLORREF* p, int n, const kernels::CSortedTriples c,
+                                          Level8* pLevel, COLORREF* pOut, FConvert fnConvert, FBlock fnBlock)
+{
+    Level8* pMedian = pLevel + n + 2;
+    auto plainRows = [&](int y, int nRows) {
+        SortTriplesBody(pLevel + y, nRows, c.pLo + y, c.pMid + y, c.pHi + y);
+        MedianBody(a.pLo + y, a.pMid + y, a.pHi + y, b.pLo + y, b.pMid + y, b.pHi + y, c.pLo + y, c.pMid + y,
+                   c.pHi + y, nRows, pMedian + y);
+        GreyBody(pMedian + y, nRows, pOut + y);
+    };
+    const int y0 = std::min(n, RowsBeforeLine(pOut));
+    LevelsBody(p, std::min(n + 2, y0 + kBlock + 2), pLevel);
+    plainRows(0, y0);
+    int y = y0;
+    for (; y + kBlock <= n; y += kBlock) {
+        const int yAhead = y + kBlock + 2;
+        if (y + 2 * kBlock <= n)
+            fnConvert(p + yAhead, pLevel + yAhead);
+        else
+            LevelsBody(p + yAhead, n + 2 - yAhead, pLevel + yAhead);
+        for (int i = 0; i < kBlock; i += 16)
+            PrefetchAt(p + y + i, kReadAhead);
+        fnBlock(y);
+    }
+    plainRows(y, n - y);
+}
+
+// The triples by value: the byte stores cannot then be taken to change where they point.
+TAVRO_TARGET_AVX512 void MedianColumnAvx512(const kernels::CSortedTriples a, const kernels::CSortedTriples b,
+                                            const COLORREF* p, int n, const kernels::CSortedTriples c,
+                                            Level8* pLevel, COLORREF* pOut, bool bStream)
+{
+    const __m512i kSpread = _mm512_set1_epi32(0x010101);
+    auto load = [](const Level8* q) TAVRO_TARGET_AVX512 { return _mm512_loadu_si512(q); };
+    auto convert = [](const COLORREF* q, Level8* pTo) TAVRO_TARGET_AVX512 {
+        for (int i = 0; i < 64; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i), _mm512_cvtepi32_epi8(_mm512_loadu_si512(q + i)));
+    };
+    auto block = [&](int y) TAVRO_TARGET_AVX512 {
+        const __m512i l0 = load(pLevel + y), l1 = load(pLevel + y + 1), l2 = load(pLevel + y + 2);
+        const __m512i t = _mm512_min_epu8(l0, l1), u = _mm512_max_epu8(l0, l1), v = _mm512_max_epu8(t, l2);
+        const __m512i lo = _mm512_min_epu8(t, l2), mid = _mm512_min_epu8(u, v), hi = _mm512_max_epu8(u, v);
+        _mm512_storeu_si512(c.pLo + y, lo);
+        _mm512_storeu_si512(c.pMid + y, mid);
+        _mm512_storeu_si512(c.pHi + y, hi);
+        const __m512i maxLo = _mm512_max_epu8(_mm512_max_epu8(load(a.pLo + y), load(b.pLo + y)), lo);
+        const __m512i minHi = _mm512_min_epu8(_mm512_min_epu8(load(a.pHi + y), load(b.pHi + y)), hi);
+        const __m512i m0 = load(a.pMid + y), m1 = load(b.pMid + y);
+        const __m512i medMid = _mm512_max_epu8(_mm512_min_epu8(m0, m1), _mm512_min_epu8(_mm512_max_epu8(m0, m1), mid));
+        const __m512i m = _mm512_max_epu8(_mm512_min_epu8(maxLo, medMid),
+                                          _mm512_min_epu8(_mm512_max_epu8(maxLo, medMid), minHi));
+        const __m128i aq[4] = {_mm512_castsi512_si128(m), _mm512_extracti32x4_epi32(m, 1),
+                               _mm512_extracti32x4_epi32(m, 2), _mm512_extracti32x4_epi32(m, 3)};
+        for (int i = 0; i < 4; ++i) {
+            const __m512i g = _mm512_mullo_epi32(_mm512_cvtepu8_epi32(aq[i]), kSpread);
+            __m512i* pTo = reinterpret_cast<__m512i*>(pOut + y + 16 * i);
+            if (bStream)
+                _mm512_stream_si512(pTo, g);
+            else
+                _mm512_storeu_si512(pTo, g);
+        }
+    };
+    MedianColumnBlocks<64>(a, b, p, n, c, pLevel, pOut, convert, block);
+    if (bStream)
+        _mm_sfence();
+}
+
+// The triples by value: the byte stores cannot then be taken to change where they point.
+TAVRO_TARGET_AVX2 void MedianColumnAvx2(const kernels::CSortedTriples a, const kernels::CSortedTriples b,
+                                        const COLORREF* p, int n, const kernels::CSortedTriples c,
+                                        Level8* pLevel, COLORREF* pOut, bool bStream)
+{
+    const __m256i kSpread = _mm256_set1_epi32(0x010101);
+    auto load = [](const Level8* q) TAVRO_TARGET_AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)); };
+    auto store = [](Level8* q, __m256i v) TAVRO_TARGET_AVX2 { _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v); };
+    auto convert = [](const COLORREF* q, Level8* pTo) TAVRO_TARGET_AVX2 {
+        const __m256i kLow = _mm256_set1_epi32(0xFF);
+        auto colours = [&](int i) TAVRO_TARGET_AVX2 {
+            return _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + i)), kLow);
+        };
+        // The packs work within each 128-bit half: the permutation puts the four-byte groups back
+        // in row order.
+        const __m256i w01 = _mm256_packus_epi32(colours(0), colours(8));
+        const __m256i w23 = _mm256_packus_epi32(colours(16), colours(24));
+        const __m256i bytes = _mm256_packus_epi16(w01, w23);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pTo),
+                            _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+    };
+    auto block = [&](int y) TAVRO_TARGET_AVX2 {
+        const __m256i l0 = load(pLevel + y), l1 = load(pLevel + y + 1), l2 = load(pLevel + y + 2);
+        const __m256i t = _mm256_min_epu8(l0, l1), u = _mm256_max_epu8(l0, l1), v = _mm256_max_epu8(t, l2);
+        const __m256i lo = _mm256_min_epu8(t, l2), mid = _mm256_min_epu8(u, v), hi = _mm256_max_epu8(u, v);
+        store(c.pLo + y, lo);
+        store(c.pMid + y, mid);
+        store(c.pHi + y, hi);
+        const __m256i maxLo = _mm256_max_epu8(_mm256_max_epu8(load(a.pLo + y), load(b.pLo + y)), lo);
+        const __m256i minHi = _mm256_min_epu8(_mm256_min_epu8(load(a.pHi + y), load(b.pHi + y)), hi);
+        const __m256i m0 = load(a.pMid + y), m1 = load(b.pMid + y);
+        const __m256i medMid = _mm256_max_epu8(_mm256_min_epu8(m0, m1), _mm256_min_epu8(_mm256_max_epu8(m0, m1), mid));
+        const __m256i m = _mm256_max_epu8(_mm256_min_epu8(maxLo, medMid),
+                                          _mm256_min_epu8(_mm256_max_epu8(maxLo, medMid), minHi));
+        const __m128i lowHalf = _mm256_castsi256_si128(m), highHalf = _mm256_extracti128_si256(m, 1);
+        const __m128i aq[4] = {lowHalf, _mm_srli_si128(lowHalf, 8), highHalf, _mm_srli_si128(highHalf, 8)};
+        for (int i = 0; i < 4; ++i) {
+            const __m256i g = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(aq[i]), kSpread);
+            __m256i* pTo = reinterpret_cast<__m256i*>(pOut + y + 8 * i);
+            if (bStream)
+                _mm256_stream_si256(pTo, g);
+            else
+                _mm256_storeu_si256(pTo, g);
+        }
+    };
+    MedianColumnBlocks<32>(a, b, p, n, c, pLevel, pOut, convert, block);
+    if (bStream)
+        _mm_sfence();
 }
 
 // Both sides in one pass where the two columns sit alike on the 64-byte lines (and are not one
@@ -260,7 +402,7 @@ TAVRO_TARGET_AVX512 void SplitStreamAvx512(const COLORREF* p, int n, std::int32_
     const __m512i kLow = _mm512_set1_epi32(0xFF), kSpread = _mm512_set1_epi32(0x010101);
     const __m512i kFrom = _mm512_set1_epi32(nFrom), kTo = _mm512_set1_epi32(nTo);
     for (; y + 16 <= n; y += 16) {
-        PrefetchAt(p + y, kSplitReadAhead);
+        PrefetchAt(p + y, kReadAhead);
         const __m512i g = _mm512_mullo_epi32(_mm512_and_si512(_mm512_loadu_si512(p + y), kLow), kSpread);
         _mm512_stream_si512(reinterpret_cast<__m512i*>(pLight + y),
                             _mm512_maskz_mov_epi32(_mm512_cmpge_epi32_mask(g, kFrom), g));
@@ -291,7 +433,7 @@ TAVRO_TARGET_AVX2 void SplitStreamAvx2(const COLORREF* p, int n, std::int32_t nF
     const __m256i kAbove = _mm256_set1_epi32(nFrom - 1), kBelow = _mm256_set1_epi32(nTo + 1);
     for (; y + 8 <= n; y += 8) {
         if (y % 16 == 0)
-            PrefetchAt(p + y, kSplitReadAhead);
+            PrefetchAt(p + y, kReadAhead);
         const __m256i g = _mm256_mullo_epi32(
             _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + y)), kLow), kSpread);
         _mm256_stream_si256(reinterpret_cast<__m256i*>(pLight + y), _mm256_and_si256(_mm256_cmpgt_epi32(g, kAbove), g));
@@ -381,6 +523,19 @@ void kernels::MedianOfTriples(EVectorPath path, const CSortedTriples& a, const C
                               const CSortedTriples& c, int n, std::uint8_t* pMedian)
 {
     TAVRO_DISPATCH(Median, a, b, c, n, pMedian);
+}
+
+void kernels::MedianColumn(EVectorPath path, const CSortedTriples& a, const CSortedTriples& b, const COLORREF* pNext,
+                           int n, const CSortedTriples& c, std::uint8_t* pScratch, COLORREF* pOut, bool bStream)
+{
+#if TAVRO_X86_PATHS
+    if (Usable(path) == EVectorPath::Avx512)
+        return MedianColumnAvx512(a, b, pNext, n, c, pScratch, pOut, bStream);
+    if (Usable(path) == EVectorPath::Avx2)
+        return MedianColumnAvx2(a, b, pNext, n, c, pScratch, pOut, bStream);
+#endif
+    (void)bStream;
+    MedianColumnBody(a, b, pNext, n, c, pScratch, pOut);
 }
 
 void kernels::WholeWeightTemplate(EVectorPath path, const std::uint8_t* pCol0, const std::uint8_t* pCol1,

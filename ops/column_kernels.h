@@ -44,6 +44,13 @@ void WholeWeightTemplate(EVectorPath path, const std::uint8_t* pCol0, const std:
                          const std::uint8_t* pCol2, int n, const std::int16_t* anWeight, int nShift,
                          std::uint8_t* pLevel);
 
+// One result column of the 3 x 3 rectangle median in one pass: a and b hold the sorted triples
+// of the two source columns before pNext, pNext the third column (n + 2 colours); c gets
+// pNext's triples (for the next two result columns) and pOut the n grey colours, streamed as
+// GreyColours does. pScratch holds 2 n + 2 bytes.
+void MedianColumn(EVectorPath path, const CSortedTriples& a, const CSortedTriples& b, const COLORREF* pNext, int n,
+                  const CSortedTriples& c, std::uint8_t* pScratch, COLORREF* pOut, bool bStream);
+
 // How a kernel stores a pane's colours: through the caches, or (bStream) straight to memory,
 // which spares reading in the lines it overwrites whole. Streamed colours are in memory for
 // every thread when the call returns.

@@ -130,26 +130,22 @@ void MedianRect3x3Columns(const CSourceView& src, CPaneOutput& out, int nDstPane
     const bool bStream = !out.IsWatched();
     const int n = H - 2;
     const std::size_t nRun = std::size_t(n);
-    // The levels of one column, the median of one, and three columns' triples.
-    const std::unique_ptr<Level8[]> pBytes(new Level8[std::size_t(H) + 10 * nRun]);
-    Level8* pLevel = pBytes.get();
-    Level8* pMedian = pLevel + std::size_t(H);
+    // The kernels' scratch (levels and medians of one column), and three columns' triples.
+    const std::unique_ptr<Level8[]> pBytes(new Level8[2 * std::size_t(H) + 9 * nRun]);
+    Level8* pScratch = pBytes.get();
     kernels::CSortedTriples aTriples[3];
     for (std::size_t i = 0; i < 3; ++i) {
-        Level8* p = pMedian + (1 + 3 * i) * nRun;
+        Level8* p = pScratch + 2 * std::size_t(H) + 3 * i * nRun;
         aTriples[i] = {p, p + nRun, p + 2 * nRun};
     }
-    auto sortColumn = [&](int x, const kernels::CSortedTriples& t) {
-        kernels::LevelsOf(path, src.Column(x), H, pLevel);
-        kernels::SortTriples(path, pLevel, n, t);
-    };
-    sortColumn(xFirst - 1, aTriples[0]);
-    sortColumn(xFirst, aTriples[1]);
+    for (int i = 0; i < 2; ++i) {
+        kernels::LevelsOf(path, src.Column(xFirst - 1 + i), H, pScratch);
+        kernels::SortTriples(path, pScratch, n, aTriples[i]);
+    }
     for (int x = xFirst; x < xEnd; ++x) {
         const int k = x - xFirst;
-        sortColumn(x + 1, aTriples[(k + 2) % 3]);
-        kernels::MedianOfTriples(path, aTriples[k % 3], aTriples[(k + 1) % 3], aTriples[(k + 2) % 3], n, pMedian);
-        kernels::GreyColours(path, pMedian, n, out.PaneColumn(nDstPane, x) + 1, bStream);
+        kernels::MedianColumn(path, aTriples[k % 3], aTriples[(k + 1) % 3], src.Column(x + 1), n, aTriples[(k + 2) % 3],
+                              pScratch, out.PaneColumn(nDstPane, x) + 1, bStream);
         out.EchoColumn(nDstPane, x, 1, n);
     }
 }

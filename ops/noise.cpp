@@ -43,38 +43,48 @@ std::uint64_t DrawBound(double t)
 }
 } // namespace
 
-void AddSaltPepper(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneColumns& out)
+namespace {
+constexpr std::uint64_t kIncrement = 0x9E3779B97F4A7C15ull;
+
+// The generator's state before column x's first draw, at nDraws draws a pixel: pixels are
+// visited column by column and the state moves by the same increment at every draw.
+std::uint64_t ColumnState(const CSplitMix64& gen, int nHeight, int x, std::uint64_t nDraws)
 {
-    const int W = src.nWidth, H = src.nHeight;
+    return gen.State() + std::uint64_t(x) * std::uint64_t(nHeight) * nDraws * kIncrement;
+}
+} // namespace
+
+void AddSaltPepperColumns(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneColumns& out, int x0, int x1,
+                          ENoisePath path)
+{
+    const int H = src.nHeight;
     const double p = double(nPercent);
     const std::uint64_t nBlack = DrawBound(p / 200.0), nWhite = DrawBound(p / 100.0);
-    for (int x = 0; x < W; ++x) {
-        const COLORREF* pSrc = src.Column(x);
-        COLORREF* pDst = out.Column(x);
-        for (int y = 0; y < H; ++y) {
-            // Without branches: which way a draw goes cannot be foreseen.
-            const std::uint64_t m = gen.Next() >> 11;
-            const COLORREF nWhiteMask = 0u - COLORREF(m < nWhite), nKeepMask = ~nWhiteMask;
-            const COLORREF nBlackMask = 0u - COLORREF(m < nBlack);
-            const COLORREF c = (GrayColor(int(pSrc[y] & 0xFF)) & nKeepMask) | (GrayColor(255) & nWhiteMask);
-            pDst[y] = c & ~nBlackMask;
-        }
+    for (int x = x0; x < x1; ++x) {
+        SaltPepperRun(path, src.Column(x), out.Column(x), std::size_t(H), ColumnState(gen, H, x, 1), nBlack, nWhite);
         out.Written(x, 0, H);
     }
 }
 
-void AddGaussianNoise(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out, EGaussPath path)
+void AddSaltPepper(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneColumns& out, ENoisePath path)
 {
-    const int W = src.nWidth, H = src.nHeight;
-    // Each pixel takes two draws, so column x starts 2 x H draws on: its state is reached
-    // directly, and each column is written whole before the next, as the echo shows it.
-    const std::uint64_t nColumnStep = 2 * std::uint64_t(H) * 0x9E3779B97F4A7C15ull;
-    std::uint64_t nState = gen.State();
-    for (int x = 0; x < W; ++x) {
-        GaussianNoiseRun(path, src.Column(x), out.Column(x), std::size_t(H), nState, dSigma);
+    AddSaltPepperColumns(src, nPercent, gen, out, 0, src.nWidth, path);
+}
+
+// Each column is written whole before the next, as the echo shows it.
+void AddGaussianNoiseColumns(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out, int x0, int x1,
+                             ENoisePath path)
+{
+    const int H = src.nHeight;
+    for (int x = x0; x < x1; ++x) {
+        GaussianNoiseRun(path, src.Column(x), out.Column(x), std::size_t(H), ColumnState(gen, H, x, 2), dSigma);
         out.Written(x, 0, H);
-        nState += nColumnStep;
     }
+}
+
+void AddGaussianNoise(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out, ENoisePath path)
+{
+    AddGaussianNoiseColumns(src, dSigma, gen, out, 0, src.nWidth, path);
 }
 
 double PeakSignalToNoise(const CGreyView& a, const CGreyView& b)
@@ -104,7 +114,7 @@ std::uint64_t StartState(const double* a)
 // increment at every draw, so it is reached without drawing the ones before.
 std::uint64_t NthOutput(std::uint64_t nStart, std::uint64_t n)
 {
-    return CSplitMix64(nStart + n * 0x9E3779B97F4A7C15ull).Next();
+    return CSplitMix64(nStart + n * kIncrement).Next();
 }
 
 double UniformOf(std::uint64_t nOutput)
@@ -206,14 +216,22 @@ const COperationDesc kSaltPepper{
         COutputColumns pane(out, int(a[0]));
         AddSaltPepper(GreyViewOf(src), int(a[1]), CSplitMix64(StartState(a)), pane);
     },
-    NoisyPixel, 0, ExplainSaltPepper, nullptr, PsnrText};
+    NoisyPixel, 0, ExplainSaltPepper, nullptr, PsnrText,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        COutputColumns pane(out, int(a[0]));
+        AddSaltPepperColumns(GreyViewOf(src), int(a[1]), CSplitMix64(StartState(a)), pane, x0, x1);
+    }};
 const COperationDesc kGaussianNoise{
     EWorker::GaussianNoise, "GaussianNoise", {"pane", "sigma", "seed"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) {
         COutputColumns pane(out, int(a[0]));
         AddGaussianNoise(GreyViewOf(src), a[1], CSplitMix64(StartState(a)), pane);
     },
-    NoisyPixel, 0, ExplainGaussianNoise, nullptr, PsnrText};
+    NoisyPixel, 0, ExplainGaussianNoise, nullptr, PsnrText,
+    [](const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1) {
+        COutputColumns pane(out, int(a[0]));
+        AddGaussianNoiseColumns(GreyViewOf(src), a[1], CSplitMix64(StartState(a)), pane, x0, x1);
+    }};
 TAVRO_OPERATION(kSaltPepper);
 TAVRO_OPERATION(kGaussianNoise);
 } // namespace

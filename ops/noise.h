@@ -3,7 +3,7 @@
 // are visited. The picture's distance from the result is reported as a PSNR.
 #pragma once
 
-#include "ops/gauss_fast.h"
+#include "ops/noise_fast.h"
 #include "ops/grey_view.h"
 
 #include <cstdint>
@@ -41,12 +41,18 @@ int SaltPepperLevel(int g, double r, int nPercent);
 double GaussianDeviate(double u1, double u2);
 int GaussianLevel(int g, double dSigma, double z);
 
-// Writes the whole pane, column by column, drawing from gen.
-void AddSaltPepper(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneColumns& out);
-// The Gaussian noise takes the processor's fastest path unless told otherwise; every path gives
-// the same bits.
+// Writes the whole pane, column by column, drawing from gen. Each path gives the same bits; the
+// processor's fastest is taken unless told otherwise.
+void AddSaltPepper(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneColumns& out,
+                   ENoisePath path = BestNoisePath());
 void AddGaussianNoise(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out,
-                      EGaussPath path = BestGaussPath());
+                      ENoisePath path = BestNoisePath());
+// The same for columns x0 .. x1-1 only: a column's draws are reached without the ones before,
+// so a range gets what the whole run writes there.
+void AddSaltPepperColumns(const CGreyView& src, int nPercent, CSplitMix64 gen, CPaneColumns& out, int x0, int x1,
+                          ENoisePath path = BestNoisePath());
+void AddGaussianNoiseColumns(const CGreyView& src, double dSigma, CSplitMix64 gen, CPaneColumns& out, int x0, int x1,
+                             ENoisePath path = BestNoisePath());
 
 // 10 log10(255^2 / MSE) between the grey levels of two pictures of one size; +infinity when
 // they are equal (and for an empty picture).

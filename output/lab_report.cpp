@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -49,16 +50,35 @@ QList<CCommandCall> ReportCommands(const QList<CCommandCall>& asked)
     return calls;
 }
 
+namespace {
+// The zoom of a reduced grid: the largest that fits the width.
+CViewTransform ReducedGridTransform(const QSize& sizeGrid)
+{
+    return CViewTransform(CZoom::Fit(sizeGrid, QSize(kReportMaxGridWidth, std::numeric_limits<int>::max() / 2)),
+                          QPoint());
+}
+
+bool IsGridReduced(const QSize& sizeGrid, bool bFullSize)
+{
+    return !bFullSize && sizeGrid.width() > kReportMaxGridWidth;
+}
+} // namespace
+
 QImage ReportGrid(const CTavroDoc& doc, bool bFullSize)
 {
     const QSize sizeGrid(2 * doc.PaneWidth(), 2 * doc.PaneHeight());
-    if (bFullSize || sizeGrid.width() <= kReportMaxGridWidth)
+    if (!IsGridReduced(sizeGrid, bFullSize))
         return RenderGrid(doc);
     // As the view shows it at the largest zoom that fits the width: panes area-averaged,
     // captions at their own size.
-    const CViewTransform xf(CZoom::Fit(sizeGrid, QSize(kReportMaxGridWidth, std::numeric_limits<int>::max() / 2)),
-                            QPoint());
+    const CViewTransform xf = ReducedGridTransform(sizeGrid);
     return RenderView(doc, xf, xf.ContentSize(sizeGrid));
+}
+
+QSize ReportGridSize(int nPaneWidth, int nPaneHeight, bool bFullSize)
+{
+    const QSize sizeGrid(2 * nPaneWidth, 2 * nPaneHeight);
+    return IsGridReduced(sizeGrid, bFullSize) ? ReducedGridTransform(sizeGrid).ContentSize(sizeGrid) : sizeGrid;
 }
 
 namespace {
@@ -85,11 +105,38 @@ struct CSectionSlot {
     QStringList messages;  // what the documents said while it was made
 };
 
+// A command's share of the report's memory while its section is made, given back in two
+// parts: what the picture and its panes took once the grid is drawn from them, so that the next
+// command may start while this one's grid is encoded, and the grid's at the end.
+class CSectionShare
+{
+public:
+    CSectionShare(CSharedMemoryBudget& budget, qint64 nPictureBytes, qint64 nGridBytes)
+        : m_budget(budget), m_nPicture(nPictureBytes), m_nGrid(nGridBytes)
+    {
+        m_budget.Acquire(m_nPicture + m_nGrid);
+    }
+    ~CSectionShare() { m_budget.Release(m_nGrid + m_nPicture); }
+    CSectionShare(const CSectionShare&) = delete;
+    CSectionShare& operator=(const CSectionShare&) = delete;
+
+    void PictureFreed()
+    {
+        m_budget.Release(m_nPicture);
+        m_nPicture = 0;
+    }
+
+private:
+    CSharedMemoryBudget& m_budget;
+    qint64 m_nPicture;
+    const qint64 m_nGrid;
+};
+
 // Runs calls[i] on the picture freshly opened, made into the picture the chain before it left
 // (the entries up to its last @N), and makes its section. A section not drawn could not be
 // made: the picture no longer loads, or memory ran out.
 CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& calls,
-                      const QList<CCommandCall>& before, int i, bool bPng)
+                      const QList<CCommandCall>& before, int i, bool bPng, CSectionShare& share)
 {
     CSectionSlot slot;
     CHeldMessages held;
@@ -104,6 +151,7 @@ CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& 
             QImage grid = ReportGrid(doc, request.bFullSize);
             doc.DeleteContents();
             doc.ReleaseSourcePixels();
+            share.PictureFreed();
             slot.section.gridSize = grid.size();
             if (bPng) {
                 slot.section.gridPng = grid.isNull() ? QByteArray() : EncodePng(grid);
@@ -124,20 +172,84 @@ CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& 
     return slot;
 }
 
-// What a command of the report holds while it runs, in address space: the loaded picture (its
-// pixel buffer and four panes), the scratch of the hungriest command (region growing's marks
-// and levels, the line search's map), and the grid with what its encoding makes of it (the
-// PNG, its base64 and the part of the page, each at most about the grid's size).
-qint64 SectionBytes(const CReportTitle& title, bool bFullSize)
+// The grid and what its encoding makes of it, in bytes: the picture drawn, the PNG, its base64
+// and the part of the page, each at most about the grid's size.
+qint64 GridBytes(const CReportTitle& title, bool bFullSize)
 {
-    constexpr int kScratchBytesPerPixel = 8;
     constexpr int kGridCopies = 4;
-    const qint64 nPixels = qint64(title.nWidth) * title.nHeight;
-    const qint64 nGridBytes = bFullSize || 2 * title.nWidth <= kReportMaxGridWidth
-                                  ? 4 * 4 * nPixels
-                                  : 4 * qint64(kReportMaxGridWidth) * kReportMaxGridWidth;
-    return (kLoadedBytesPerPixel + kScratchBytesPerPixel) * nPixels + kGridCopies * nGridBytes;
+    const QSize size = ReportGridSize(title.nWidth, title.nHeight, bFullSize);
+    return kGridCopies * 4 * qint64(size.width()) * size.height();
 }
+
+// What a command of the report holds while it runs, in address space: the loaded picture (its
+// pixel buffer and four panes, mapped whole whether they are written or not), the scratch of
+// the hungriest command (the two transforms of the frequency filters) and the grid.
+qint64 SectionAddressBytes(const CReportTitle& title, bool bFullSize)
+{
+    constexpr int kScratchBytesPerPixel = 16;
+    const qint64 nPixels = qint64(title.nWidth) * title.nHeight;
+    return (kLoadedBytesPerPixel + kScratchBytesPerPixel) * nPixels + GridBytes(title, bFullSize);
+}
+
+// Bytes a pixel a worker keeps beside the panes while it runs, at most.
+int WorkerScratchBytes(EWorker worker)
+{
+    switch (worker) {
+    case EWorker::FourierSpectrum:
+    case EWorker::FrequencyFilters:
+        return 16;  // two transforms of the picture, 8 bytes a pixel each
+    case EWorker::RegionGrow:
+        return 5;   // the marks and the queue of pixels still to visit
+    case EWorker::HoughLines:
+        return 4;   // the edges the accumulator is voted from
+    case EWorker::Morphology:
+        return 3;   // planes of levels: the picture's, one across, one down
+    case EWorker::FindCornerLines:
+        return 2;   // its map and the dark pixels
+    default:
+        return 1;   // a column or a ring of a few columns
+    }
+}
+
+// The loaded picture as a command really writes it: the pixel buffer and pane 0, and each
+// pane its steps fill (the others are mapped but never touched); and the scratch of its steps,
+// of all of them together where they may run at once.
+int CommandBytesPerPixel(const CCommandCall& call)
+{
+    const CCommandDesc* pCmd = FindCommandDesc(call.nID);
+    if (!pCmd)
+        return kLoadedBytesPerPixel;
+    int nBytes = 2 * int(sizeof(COLORREF));
+    for (int nPane = 1; nPane < 4; ++nPane)
+        if (pCmd->StepFilling(nPane))
+            nBytes += int(sizeof(COLORREF));
+    const bool bStepsAtOnce = CTavroDoc::StepThreads() > 1;
+    int nScratch = 0;
+    for (const CStepDesc& step : pCmd->aStep)
+        nScratch = bStepsAtOnce ? nScratch + WorkerScratchBytes(step.worker)
+                                : std::max(nScratch, WorkerScratchBytes(step.worker));
+    return nBytes + nScratch;
+}
+
+// What a command of the report holds in memory, in bytes, beside its grid: its picture and
+// scratch (see CommandBytesPerPixel). A picture made from a pane first holds the one before
+// it, all four panes written, while the new one is loaded beside it.
+qint64 PictureResidentBytes(const CReportTitle& title, const CCommandCall& call, const QList<CCommandCall>& before)
+{
+    int nBytesPerPixel = CommandBytesPerPixel(call);
+    for (const CCommandCall& earlier : before)
+        nBytesPerPixel = std::max(nBytesPerPixel, CTavroDoc::IsPaneAsPictureCall(earlier)
+                                                      ? kLoadedBytesPerPixel + 2 * int(sizeof(COLORREF))
+                                                      : CommandBytesPerPixel(earlier));
+    return nBytesPerPixel * qint64(title.nWidth) * title.nHeight;
+}
+
+// The most the report holds in memory at its fullest, on any machine: what the process held
+// before, its commands side by side (a 12 MP picture: five or six at a time) and what the
+// writer and the sections waiting for it may hold beside them. More at once would gain little
+// time: the commands' time goes mostly into their fresh pages.
+constexpr qint64 kReportPeakBytes = qint64(1500) * 1000 * 1000;
+constexpr qint64 kWriterReserveBytes = qint64(64) << 20;
 } // namespace
 
 EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
@@ -226,12 +338,20 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
     // the memory holds) is made again alone once they are done; only what its last try reports
     // is shown.
     const CMessageGathering gathering;
-    const int nThreads = JobThreads(0, int(calls.size()));
+    const int nThreads = JobThreads(request.nJobs, int(calls.size()));
     std::vector<char> abRetry(std::size_t(calls.size()), 0);  // one byte each: set from the workers
+    // Two shares each: of the address space, what a command maps, against what the system can
+    // give; of the memory, what it writes, against the report's own limit.
     CSharedMemoryBudget budget(SystemAvailableMemory());
-    const qint64 nSectionBytes = SectionBytes(title, request.bFullSize);
+    CSharedMemoryBudget resident(std::max<qint64>(0, kReportPeakBytes - ProcessResidentMemory() - kWriterReserveBytes));
+    const qint64 nSectionBytes = SectionAddressBytes(title, request.bFullSize);
+    const qint64 nGridBytes = GridBytes(title, request.bFullSize);
+    const auto fnMakeSlot = [&](int i) {
+        CSectionShare share(resident, PictureResidentBytes(title, calls[i], before[i]), nGridBytes);
+        return MakeSlot(request, calls, before[i], i, bPng, share);
+    };
     RunJobs(int(calls.size()), nThreads, budget, [&](int) { return nSectionBytes; }, [&](int i) {
-        CSectionSlot slot = MakeSlot(request, calls, before[i], i, bPng);
+        CSectionSlot slot = fnMakeSlot(i);
         if (!slot.bDrawn && nThreads > 1)
             abRetry[std::size_t(i)] = 1;
         else
@@ -239,7 +359,7 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
     });
     for (std::size_t i = 0; i < abRetry.size(); ++i)
         if (abRetry[i])
-            fnPut(int(i), MakeSlot(request, calls, before[qsizetype(i)], int(i), bPng));
+            fnPut(int(i), fnMakeSlot(int(i)));
     writer.join();
 
     for (const CSectionSlot& slot : aSlots) {

@@ -40,6 +40,7 @@ struct CReportRequest {
     bool bFullSize = false;          // grids at their own size, however wide
     int nExercises = 0;              // pixels asked for in each command
     quint64 nSeed = 1;               // which pixels: the same seed, the same sheet
+    int nJobs = 0;                   // commands run at once at most; 0: as the cores and memory allow
 };
 
 // The commands the report shows: those asked for in the order given (a command asked for twice
@@ -49,6 +50,8 @@ QList<CCommandCall> ReportCommands(const QList<CCommandCall>& asked);
 // The grid of a document as the report shows it: as the view draws it at 100 %, or reduced to
 // fit kReportMaxGridWidth unless bFullSize.
 QImage ReportGrid(const CTavroDoc& doc, bool bFullSize);
+// The size of that grid for panes of the size given.
+QSize ReportGridSize(int nPaneWidth, int nPaneHeight, bool bFullSize);
 
 enum class EReportOutcome {
     Written,

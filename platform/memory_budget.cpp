@@ -108,6 +108,12 @@ qint64 SystemAvailableMemory()
                      ControlGroupAvailable()});
 }
 
+qint64 ProcessResidentMemory()
+{
+    const QList<QByteArray> fields = ReadSmallFile(QStringLiteral("/proc/self/statm")).trimmed().split(' ');
+    return std::max<qint64>(0, fields.value(1).toLongLong()) * PageBytes();
+}
+
 bool FitsMemoryBudget(qint64 nPixels, const CMemoryBudget& budget, int nBytesPerPixel)
 {
     if (nPixels < 0 || nPixels > budget.nMaxPixels)

@@ -30,6 +30,9 @@ struct CMemoryBudget {
 // and data-size limits and its control group's memory limit.
 qint64 SystemAvailableMemory();
 
+// The memory this process holds now (its resident pages), in bytes; 0 when it cannot be told.
+qint64 ProcessResidentMemory();
+
 // The check every loader makes before it allocates a picture of nPixels pixels that will cost
 // nBytesPerPixel a pixel in all: true when it is within the pixel cap and its footprint within
 // the memory the budget (or the system) says is available.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <new>
 #include <string>
 #include <tuple>
@@ -178,6 +179,37 @@ INSTANTIATE_TEST_SUITE_P(Commands, BandedOperations,
                          testing::Combine(testing::ValuesIn(CommandsWithBandedSteps()),
                                           testing::Values(EValues::Default, EValues::Lowest, EValues::Highest)),
                          BandedCaseName);
+
+// --- The document's runs without a window ----------------------------------------------------
+
+// A document made while SetStepThreads(n) holds; those made after get one thread again.
+std::unique_ptr<CTavroDoc> DocWithThreads(int nThreads)
+{
+    CTavroDoc::SetStepThreads(nThreads);
+    auto pDoc = std::make_unique<CTavroDoc>();
+    CTavroDoc::SetStepThreads(1);
+    return pDoc;
+}
+
+class ThreadedDocument : public testing::TestWithParam<const CCommandDesc*> {};
+
+// 300 x 700 is cut into several bands for three threads. Every command, after another one has
+// filled the result panes, leaves the document (panes, captions, picture) as one thread does.
+TEST_P(ThreadedDocument, ThreeThreadsLeaveTheDocumentAsOneThreadDoes)
+{
+    const CCommandDesc& cmd = *GetParam();
+    ASSERT_GT(ColumnBands(300, 700, 3).size(), std::size_t(1));
+    const std::unique_ptr<CTavroDoc> pOne = DocWithThreads(1), pThree = DocWithThreads(3);
+    const CCommandDesc& before = *FindCommandDesc(ID_SMOOTH_WEIGHTED);
+    for (CTavroDoc* pDoc : {pOne.get(), pThree.get()}) {
+        OpenPicture(*pDoc, 300, 700, Pattern);
+        pDoc->RunCommand(before, DefaultValues(before));
+        pDoc->RunCommand(cmd, DefaultValues(cmd));
+    }
+    EXPECT_TRUE(CDocSnapshot(*pThree) == CDocSnapshot(*pOne));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ThreadedDocument, testing::ValuesIn(CommandsWithSteps()), CommandIdName);
 
 // --- The cut into bands ----------------------------------------------------------------------
 

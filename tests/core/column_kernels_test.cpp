@@ -86,7 +86,7 @@ std::vector<CColumnCase> ColumnCases()
 {
     std::vector<CColumnCase> cases;
     for (EVectorPath path : kPaths)
-        for (int n : {1, 2, 3, 17, 64, 65, 131, 1000})
+        for (int n : {1, 2, 3, 17, 64, 65, 131, 190, 1000})
             for (int nOffset : {0, 5})
                 for (bool bStream : {false, true})
                     cases.push_back({path, n, nOffset, bStream});
@@ -221,6 +221,48 @@ TEST_P(ColumnKernel, SplitKeepsTheLevelsOnEachSide)
         CPlacedColumn both(n, nOffset);
         kernels::SplitColumn(path, in.data(), n, T, both.Rows(), both.Rows(), bStream);
         EXPECT_EQ(both.Buffer(), both.With(expectedDark)) << "one pane, T = " << T;
+    }
+}
+
+// The one-pass median column: from the triples of two columns and the colours of a third, the
+// third's triples and the median colours, wherever the output sits on the cache lines.
+TEST_P(ColumnKernel, MedianColumnIsTheMiddleOfNine)
+{
+    const auto [path, n, nOffset, bStream] = GetParam();
+    for (EKind kind : {EKind::Noise, EKind::Flat, EKind::Extremes}) {
+        std::array<std::vector<COLORREF>, 3> colours;
+        std::array<std::array<Bytes, 3>, 3> triples;  // [column][lo, mid, hi]
+        std::array<kernels::CSortedTriples, 3> t;
+        for (int c = 0; c < 3; ++c) {
+            colours[c] = Colours(kind, std::size_t(n) + 2, 50 + unsigned(c));
+            for (Bytes& b : triples[c])
+                b.assign(std::size_t(n), 0);
+            t[c] = {triples[c][0].data(), triples[c][1].data(), triples[c][2].data()};
+        }
+        for (int c = 0; c < 2; ++c) {
+            const Bytes levels = LevelBytes(colours[c]);
+            kernels::SortTriples(path, levels.data(), n, t[c]);
+        }
+        Bytes scratch(2 * std::size_t(n) + 2);
+        CPlacedColumn out(n, nOffset);
+        kernels::MedianColumn(path, t[0], t[1], colours[2].data(), n, t[2], scratch.data(), out.Rows(), bStream);
+
+        std::array<Bytes, 3> expectedTriples;
+        std::vector<COLORREF> expected;
+        for (int y = 0; y < n; ++y) {
+            std::array<std::uint8_t, 9> window;
+            for (int c = 0; c < 3; ++c)
+                for (int j = 0; j < 3; ++j)
+                    window[std::size_t(c * 3 + j)] = std::uint8_t(colours[c][std::size_t(y + j)] & 0xFF);
+            std::sort(window.begin() + 6, window.end());
+            for (int i = 0; i < 3; ++i)
+                expectedTriples[i].push_back(window[std::size_t(6 + i)]);
+            std::sort(window.begin(), window.end());
+            expected.push_back(GrayColor(window[4]));
+        }
+        EXPECT_EQ(out.Buffer(), out.With(expected)) << KindName(kind);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(triples[2][i], expectedTriples[i]) << KindName(kind) << ", triple part " << i;
     }
 }
 

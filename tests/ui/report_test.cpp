@@ -503,3 +503,102 @@ TEST(Report, WithinAnAddressSpaceLimitCompletesOrRefusesCleanly)
         }
     }
 }
+
+namespace {
+// How a report's commands share the work: how many run at once, and whether a command's steps
+// run side by side within it.
+struct CSharingCase {
+    const char* pszName;
+    int nJobs;
+    int nStepThreads;
+};
+
+class ReportSharing : public testing::TestWithParam<CSharingCase>
+{
+};
+
+// The page of a report written in this process, without the line that says when it was written.
+QByteArray ReportPageMade(const CReportRequest& request, int nStepThreads)
+{
+    const int nThreadsBefore = CTavroDoc::StepThreads();
+    CTavroDoc::SetStepThreads(nStepThreads);
+    QString strError;
+    const EReportOutcome outcome = WriteLabReport(request, strError);
+    CTavroDoc::SetStepThreads(nThreadsBefore);
+    EXPECT_EQ(outcome, EReportOutcome::Written) << strError.toStdString();
+    QFile file(request.strOutput);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray page;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.startsWith("<p class=\"picture\">"))
+            page += line + '\n';
+    return page;
+}
+} // namespace
+
+// However many commands run at once and however their steps are spread, the page is the same to
+// the byte: every section in its place with its own grid, statistics and exercises. The picture
+// is wide enough for a reduced grid and its width is odd.
+TEST_P(ReportSharing, GivesThePageOfOneCommandAtATime)
+{
+    BmpFileLayout layout;
+    layout.nWidth = 851;
+    layout.nHeight = 14;
+    layout.pixel = [](int x, int y) { return RGB((x * 13 + y * 31) % 256, (x / 3 + y * 17) % 256, (x ^ (y * 5)) % 256); };
+    CReportRequest request;
+    request.strPicture = WriteTempFile(QStringLiteral("report_sharing.bmp"), MakeBmp(layout));
+    request.nExercises = 2;
+    request.nSeed = 5;
+    request.student = {QStringLiteral("李华"), QStringLiteral("7"), QString()};
+
+    request.strOutput = TempDir() + QStringLiteral("/sharing_alone.html");
+    request.nJobs = 1;
+    const QByteArray alone = ReportPageMade(request, 1);
+    ASSERT_TRUE(alone.contains("data:image/png;base64,"));
+
+    request.strOutput = TempDir() + QStringLiteral("/sharing_") + QLatin1String(GetParam().pszName) + QStringLiteral(".html");
+    request.nJobs = GetParam().nJobs;
+    const QByteArray shared = ReportPageMade(request, GetParam().nStepThreads);
+    EXPECT_EQ(shared.size(), alone.size());
+    EXPECT_TRUE(shared == alone) << "the page differs where the work was shared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReportSharing,
+                         testing::Values(CSharingCase{"EveryCore", 0, 1}, CSharingCase{"TwoAtATime", 2, 1},
+                                         CSharingCase{"StepsSideBySide", 0, 3}),
+                         [](const testing::TestParamInfo<CSharingCase>& info) { return std::string(info.param.pszName); });
+
+namespace {
+struct CGridSizeCase {
+    const char* pszName;
+    int nWidth;
+    int nHeight;
+    bool bFullSize;
+};
+
+class ReportGridSizes : public testing::TestWithParam<CGridSizeCase>
+{
+};
+} // namespace
+
+// The size the report reckons a grid's memory by is the size of the grid it draws, reduced or
+// not, however tall the picture.
+TEST_P(ReportGridSizes, AreTheSizesOfTheGridsDrawn)
+{
+    const CGridSizeCase& c = GetParam();
+    CTavroDoc doc;
+    OpenPicture(doc, c.nWidth, c.nHeight, [](int x, int y) { return RGB(x % 256, y % 256, (x + y) % 256); });
+    doc.RunCommand(*FindCommandDesc(ID_SEG_SOBEL), DefaultValues(*FindCommandDesc(ID_SEG_SOBEL)));
+    const QImage grid = ReportGrid(doc, c.bFullSize);
+    ASSERT_FALSE(grid.isNull());
+    EXPECT_EQ(ReportGridSize(c.nWidth, c.nHeight, c.bFullSize), grid.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReportGridSizes,
+                         testing::Values(CGridSizeCase{"Small", 40, 30, false}, CGridSizeCase{"JustNotReduced", 800, 9, false},
+                                         CGridSizeCase{"JustReduced", 801, 9, false},
+                                         CGridSizeCase{"WideReduced", 1500, 20, false},
+                                         CGridSizeCase{"TallReduced", 803, 2400, false},
+                                         CGridSizeCase{"WideFullSize", 1500, 20, true}),
+                         [](const testing::TestParamInfo<CGridSizeCase>& info) { return std::string(info.param.pszName); });

@@ -1,4 +1,4 @@
-#include "ops/gauss_fast.h"
+#include "ops/noise_fast.h"
 #include "ops/noise.h"
 #include "tests/core/grey_picture.h"
 
@@ -48,7 +48,7 @@ CGreyPicture Ramp(int nWidth, int nHeight)
 
 bool HaveAvx512()
 {
-    return GaussPathAvailable(EGaussPath::Avx512);
+    return NoisePathAvailable(ENoisePath::Avx512);
 }
 
 struct PictureCase {
@@ -79,15 +79,15 @@ TEST_P(GaussPathCase, EveryPaneIsTheDefinitionsBits)
 {
     const PictureCase& c = GetParam();
     const CGreyPicture pic = c.nLevel < 0 ? Ramp(c.nWidth, c.nHeight) : CGreyPicture(c.nWidth, c.nHeight, c.nLevel);
-    for (EGaussPath path : {EGaussPath::Plain, EGaussPath::Avx512}) {
-        if (!GaussPathAvailable(path))
+    for (ENoisePath path : {ENoisePath::Plain, ENoisePath::Avx512}) {
+        if (!NoisePathAvailable(path))
             continue;
         for (int nPane = 1; nPane <= 3; ++nPane) {
             const CSplitMix64 gen = PaneNoiseGenerator(c.nSeed, nPane);
             CPaneBuffer pane = pic.NewPane();
             AddGaussianNoise(pic.View(), c.dSigma, gen, pane, path);
             EXPECT_EQ(FirstDifference(pane.Colors(), ReferenceNoise(pic.View(), c.dSigma, gen.State())), -1)
-                << "pane " << nPane << (path == EGaussPath::Plain ? ", plain" : ", AVX-512");
+                << "pane " << nPane << (path == ENoisePath::Plain ? ", plain" : ", AVX-512");
         }
     }
 }
@@ -117,8 +117,8 @@ TEST(GaussPaths, PlainAndAvx512WriteTheSamePanes)
     const CGreyPicture pic = Ramp(1000, 777);
     for (double dSigma : {5.0, 30.0}) {
         CPaneBuffer plain = pic.NewPane(), fast = pic.NewPane();
-        AddGaussianNoise(pic.View(), dSigma, PaneNoiseGenerator(11, 2), plain, EGaussPath::Plain);
-        AddGaussianNoise(pic.View(), dSigma, PaneNoiseGenerator(11, 2), fast, EGaussPath::Avx512);
+        AddGaussianNoise(pic.View(), dSigma, PaneNoiseGenerator(11, 2), plain, ENoisePath::Plain);
+        AddGaussianNoise(pic.View(), dSigma, PaneNoiseGenerator(11, 2), fast, ENoisePath::Avx512);
         EXPECT_EQ(FirstDifference(plain.Colors(), fast.Colors()), -1) << "sigma " << dSigma;
     }
 }
@@ -156,6 +156,169 @@ TEST(GaussPaths, EachColumnIsWholeWhenItIsAnnounced)
     EXPECT_EQ(out.m_calls, (std::vector<std::string>{"0:0+21", "1:0+21", "2:0+21", "3:0+21"}));
 }
 
+// --- Salt and pepper ------------------------------------------------------------------------
+
+// Salt and pepper as defined, on the draws as doubles.
+std::vector<COLORREF> ReferenceSaltPepper(const CGreyView& src, int nPercent, std::uint64_t nState)
+{
+    CSplitMix64 gen(nState);
+    std::vector<COLORREF> out(src.PixelCount());
+    const double p = double(nPercent);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double r = gen.Uniform();
+        out[i] = GrayColor(r < p / 200.0 ? 0 : r < p / 100.0 ? 255 : int(src.pPixels[i] & 0xFF));
+    }
+    return out;
+}
+
+struct SaltCase {
+    const char* pszName;
+    int nWidth, nHeight;
+    int nPercent;
+    std::int64_t nSeed;
+};
+const SaltCase kSaltPictures[] = {
+    {"p0_613x401", 613, 401, 0, 1},     {"p2_613x401", 613, 401, 2, 2},     {"p5_640x480", 640, 480, 5, 3},
+    {"p37_211x97", 211, 97, 37, 4},     {"p50_1x13", 1, 13, 50, 5},         {"p100_320x239", 320, 239, 100, 6},
+    {"p10_1500x1001", 1500, 1001, 10, 2147483647},
+};
+
+class SaltPepperPathCase : public ::testing::TestWithParam<SaltCase> {};
+
+TEST_P(SaltPepperPathCase, EveryPaneIsTheDefinitionsBits)
+{
+    const SaltCase& c = GetParam();
+    const CGreyPicture pic = Ramp(c.nWidth, c.nHeight);
+    for (ENoisePath path : {ENoisePath::Plain, ENoisePath::Avx512}) {
+        if (!NoisePathAvailable(path))
+            continue;
+        for (int nPane = 1; nPane <= 3; ++nPane) {
+            const CSplitMix64 gen = PaneNoiseGenerator(c.nSeed, nPane);
+            CPaneBuffer pane = pic.NewPane();
+            AddSaltPepper(pic.View(), c.nPercent, gen, pane, path);
+            EXPECT_EQ(FirstDifference(pane.Colors(), ReferenceSaltPepper(pic.View(), c.nPercent, gen.State())), -1)
+                << "pane " << nPane << (path == ENoisePath::Plain ? ", plain" : ", AVX-512");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SaltPepperPathCase, ::testing::ValuesIn(kSaltPictures),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(SaltPepperPaths, PlainAndAvx512WriteTheSamePanesAtEveryPercent)
+{
+    if (!HaveAvx512())
+        GTEST_SKIP() << "no AVX-512 on this processor";
+    const CGreyPicture pic = Ramp(97, 61);
+    for (int nPercent = 0; nPercent <= 100; ++nPercent) {
+        CPaneBuffer plain = pic.NewPane(), fast = pic.NewPane();
+        AddSaltPepper(pic.View(), nPercent, PaneNoiseGenerator(nPercent, 1), plain, ENoisePath::Plain);
+        AddSaltPepper(pic.View(), nPercent, PaneNoiseGenerator(nPercent, 1), fast, ENoisePath::Avx512);
+        ASSERT_EQ(FirstDifference(plain.Colors(), fast.Colors()), -1) << nPercent << "%";
+    }
+}
+
+// The state whose next draw gives nOutput: each step of the generator's mixing undone (an xor
+// with a right shift by undoing it shift by shift, a product by one with the inverse modulo 2^64).
+std::uint64_t UndoXorShift(std::uint64_t z, int nShift)
+{
+    std::uint64_t x = z;
+    for (int n = nShift; n < 64; n += nShift)
+        x = z ^ (x >> nShift);
+    return x;
+}
+std::uint64_t InverseOdd(std::uint64_t c)
+{
+    std::uint64_t x = c; // right to 3 bits; each step doubles the bits
+    for (int i = 0; i < 5; ++i)
+        x *= 2 - c * x;
+    return x;
+}
+std::uint64_t StateBefore(std::uint64_t nOutput)
+{
+    std::uint64_t z = UndoXorShift(nOutput, 31) * InverseOdd(0x94D049BB133111EBull);
+    z = UndoXorShift(z, 27) * InverseOdd(0xBF58476D1CE4E5B9ull);
+    return UndoXorShift(z, 30) - kIncrement;
+}
+
+TEST(SaltPepperPaths, TheStateBeforeADrawIsFoundAgain)
+{
+    for (std::uint64_t nOutput : {0ull, 1ull, 0x63033b0ca389c35aull, ~0ull}) {
+        CSplitMix64 gen(StateBefore(nOutput));
+        EXPECT_EQ(gen.Next(), nOutput);
+    }
+}
+
+enum class EBound { Black, White };
+struct SaltBoundaryCase {
+    const char* pszName;
+    int nPercent;
+    EBound bound;
+    int nBelow;         // the draw's top 53 bits: the least whose u() reaches the bound, less this
+    std::size_t nPixel; // in a run of 11: pixels 0 .. 7 together, 8 .. 10 the short run
+};
+const SaltBoundaryCase kSaltBoundaries[] = {
+    {"p5_white_at_pixel3", 5, EBound::White, 0, 3},      {"p5_below_white_pixel3", 5, EBound::White, 1, 3},
+    {"p37_black_at_pixel0", 37, EBound::Black, 0, 0},    {"p37_below_black_pixel7", 37, EBound::Black, 1, 7},
+    {"p10_white_at_pixel9", 10, EBound::White, 0, 9},    {"p10_below_black_pixel10", 10, EBound::Black, 1, 10},
+    {"p2_black_at_pixel5", 2, EBound::Black, 0, 5},      {"p99_white_at_pixel6", 99, EBound::White, 0, 6},
+};
+
+class SaltPepperBoundaryCase : public ::testing::TestWithParam<SaltBoundaryCase> {};
+
+// One pixel's draw is set to sit exactly on a threshold (or one step under it): r < p/200 and
+// r < p/100 are strict, so a draw on p/100 keeps the level and one just under it is white.
+TEST_P(SaltPepperBoundaryCase, ADrawOnAThresholdGoesTheDefinitionsWay)
+{
+    const SaltBoundaryCase& c = GetParam();
+    const double t = double(c.nPercent) / (c.bound == EBound::Black ? 200.0 : 100.0);
+    // The least m with m 2^-53 >= t, found on the doubles themselves.
+    std::uint64_t m = std::uint64_t(t * 0x1.0p53);
+    while (double(m) * 0x1.0p-53 < t)
+        ++m;
+    while (m > 0 && double(m - 1) * 0x1.0p-53 >= t)
+        --m;
+    m -= std::uint64_t(c.nBelow);
+    const std::uint64_t nState = StateBefore(m << 11) - std::uint64_t(c.nPixel) * kIncrement;
+    const CGreyPicture pic(1, 11, 90);
+    const std::vector<COLORREF> expected = ReferenceSaltPepper(pic.View(), c.nPercent, nState);
+    for (ENoisePath path : {ENoisePath::Plain, ENoisePath::Avx512}) {
+        if (!NoisePathAvailable(path))
+            continue;
+        CPaneBuffer pane = pic.NewPane();
+        AddSaltPepper(pic.View(), c.nPercent, CSplitMix64(nState), pane, path);
+        EXPECT_EQ(FirstDifference(pane.Colors(), expected), -1) << (path == ENoisePath::Plain ? "plain" : "AVX-512");
+    }
+    // The pixel itself: on the black line it is white, under it black; on the white line it
+    // keeps its level, under it white.
+    const int nOn = c.bound == EBound::Black ? 255 : 90, nUnder = c.bound == EBound::Black ? 0 : 255;
+    EXPECT_EQ(GetRValue(expected[c.nPixel]), c.nBelow ? nUnder : nOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, SaltPepperBoundaryCase, ::testing::ValuesIn(kSaltBoundaries),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+// A range of columns gets what the whole run writes there, for both noises and both paths, on a
+// picture whose columns are long enough to run eight at a time.
+TEST(NoiseColumns, ARangeGetsWhatTheWholeRunWritesThere)
+{
+    const CGreyPicture pic = Ramp(40, 203);
+    for (ENoisePath path : {ENoisePath::Plain, ENoisePath::Avx512}) {
+        if (!NoisePathAvailable(path))
+            continue;
+        CPaneBuffer wholeSalt = pic.NewPane(), wholeGauss = pic.NewPane();
+        AddSaltPepper(pic.View(), 20, PaneNoiseGenerator(9, 2), wholeSalt, path);
+        AddGaussianNoise(pic.View(), 30, PaneNoiseGenerator(9, 2), wholeGauss, path);
+        CPaneBuffer salt = pic.NewPane(), gauss = pic.NewPane();
+        for (auto [x0, x1] : {std::pair{31, 40}, std::pair{0, 1}, std::pair{1, 31}}) {
+            AddSaltPepperColumns(pic.View(), 20, PaneNoiseGenerator(9, 2), salt, x0, x1, path);
+            AddGaussianNoiseColumns(pic.View(), 30, PaneNoiseGenerator(9, 2), gauss, x0, x1, path);
+        }
+        EXPECT_EQ(FirstDifference(salt.Colors(), wholeSalt.Colors()), -1);
+        EXPECT_EQ(FirstDifference(gauss.Colors(), wholeGauss.Colors()), -1);
+    }
+}
+
 // --- Pixels the margin leaves in doubt ---------------------------------------------------
 
 TEST(GaussDoubt, AMarginBeyondAnyDeviateSendsEveryPixelThePlainWay)
@@ -165,7 +328,7 @@ TEST(GaussDoubt, AMarginBeyondAnyDeviateSendsEveryPixelThePlainWay)
     const CGreyPicture pic = Ramp(1, 1003);
     const std::uint64_t nState = PaneNoiseGenerator(5, 3).State();
     std::vector<COLORREF> out(1003, kUntouched);
-    EXPECT_EQ(GaussianNoiseRun(EGaussPath::Avx512, pic.View().pPixels, out.data(), out.size(), nState, 30, 100.0), 1003u);
+    EXPECT_EQ(GaussianNoiseRun(ENoisePath::Avx512, pic.View().pPixels, out.data(), out.size(), nState, 30, 100.0), 1003u);
     EXPECT_EQ(FirstDifference(out, ReferenceNoise(pic.View(), 30, nState)), -1);
 }
 
@@ -224,7 +387,7 @@ TEST_P(GaussBoundaryCase, APixelOnARoundingBoundaryGetsTheExactLevel)
     ASSERT_EQ(ReferenceLevel(g, dSigma, z), c.bUpper ? g + 1 : g);
 
     std::vector<COLORREF> out(13, kUntouched);
-    const std::size_t nPlain = GaussianNoiseRun(EGaussPath::Avx512, pic.View().pPixels, out.data(), 13, nState, dSigma);
+    const std::size_t nPlain = GaussianNoiseRun(ENoisePath::Avx512, pic.View().pPixels, out.data(), 13, nState, dSigma);
     EXPECT_GE(nPlain, 1u);
     EXPECT_EQ(GetRValue(out[c.nPixel]), c.bUpper ? g + 1 : g);
     EXPECT_EQ(FirstDifference(out, ReferenceNoise(pic.View(), dSigma, nState)), -1);
@@ -235,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(Lanes, GaussBoundaryCase, ::testing::ValuesIn(kBoundari
 
 // --- The fast deviate's error ------------------------------------------------------------
 
-// The bound the margin is built on (see gauss_fast.cpp): 3e-11 for the fast deviate plus 2e-14
+// The bound the margin is built on (see noise_fast.cpp): 3e-11 for the fast deviate plus 2e-14
 // for the C library's.
 constexpr double kDeviateBound = 3e-11 + 2e-14;
 

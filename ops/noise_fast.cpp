@@ -1,4 +1,4 @@
-#include "ops/gauss_fast.h"
+#include "ops/noise_fast.h"
 
 #include "ops/noise.h"
 
@@ -9,14 +9,32 @@
 #endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
-#define TAVRO_GAUSS_AVX512 1
+#define TAVRO_NOISE_AVX512 1
+// g++ 12 takes the intrinsics' "any value" placeholder operands for uninitialised variables.
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #endif
 
 namespace {
 constexpr std::uint64_t kIncrement = 0x9E3779B97F4A7C15ull;
 
-std::size_t PlainRun(const COLORREF* pSrc, COLORREF* pDst, std::size_t n, std::uint64_t nState, double dSigma)
+void PlainSaltPepper(const COLORREF* pSrc, COLORREF* pDst, std::size_t n, std::uint64_t nState, std::uint64_t nBlack,
+                     std::uint64_t nWhite)
+{
+    CSplitMix64 gen(nState);
+    for (std::size_t p = 0; p < n; ++p) {
+        // Without branches: which way a draw goes cannot be foreseen.
+        const std::uint64_t m = gen.Next() >> 11;
+        const COLORREF nWhiteMask = 0u - COLORREF(m < nWhite), nKeepMask = ~nWhiteMask;
+        const COLORREF nBlackMask = 0u - COLORREF(m < nBlack);
+        const COLORREF c = (GrayColor(int(pSrc[p] & 0xFF)) & nKeepMask) | (GrayColor(255) & nWhiteMask);
+        pDst[p] = c & ~nBlackMask;
+    }
+}
+
+std::size_t PlainGaussian(const COLORREF* pSrc, COLORREF* pDst, std::size_t n, std::uint64_t nState, double dSigma)
 {
     CSplitMix64 gen(nState);
     for (std::size_t p = 0; p < n; ++p) {
@@ -27,7 +45,7 @@ std::size_t PlainRun(const COLORREF* pSrc, COLORREF* pDst, std::size_t n, std::u
     return n;
 }
 
-#if defined(TAVRO_GAUSS_AVX512)
+#if defined(TAVRO_NOISE_AVX512)
 #define TAVRO_AVX512 __attribute__((target("avx512f,avx512dq,avx512vl,fma")))
 
 // The deviate, eight at a time, and how far it can be from the exact one.
@@ -161,7 +179,7 @@ TAVRO_AVX512 inline std::size_t Avx512Eight(const COLORREF* pSrc, COLORREF* pDst
     return nPlain;
 }
 
-TAVRO_AVX512 std::size_t Avx512Run(const COLORREF* pSrc, COLORREF* pDst, std::size_t n, std::uint64_t nState,
+TAVRO_AVX512 std::size_t Avx512Gaussian(const COLORREF* pSrc, COLORREF* pDst, std::size_t n, std::uint64_t nState,
                                    double dSigma, double dMargin)
 {
     const CAvx512Tables tables = MakeTables();
@@ -181,6 +199,34 @@ TAVRO_AVX512 std::size_t Avx512Run(const COLORREF* pSrc, COLORREF* pDst, std::si
     return nPlain;
 }
 
+TAVRO_AVX512 void Avx512SaltPepper(const COLORREF* pSrc, COLORREF* pDst, std::size_t n, std::uint64_t nState,
+                                   std::uint64_t nBlack, std::uint64_t nWhite)
+{
+    // Lane l of the first eight pixels draws from state nState + (l + 1) inc.
+    alignas(64) std::uint64_t anStart[8];
+    for (int l = 0; l < 8; ++l)
+        anStart[l] = nState + std::uint64_t(l + 1) * kIncrement;
+    __m512i nDraw = _mm512_load_si512(anStart);
+    const __m512i nStep = _mm512_set1_epi64(std::int64_t(8 * kIncrement));
+    const __m512i nBlackBound = _mm512_set1_epi64(std::int64_t(nBlack));
+    const __m512i nWhiteBound = _mm512_set1_epi64(std::int64_t(nWhite));
+    std::size_t p = 0;
+    for (; p + 8 <= n; p += 8) {
+        const __m512i m = _mm512_srli_epi64(Mix8(nDraw), 11);
+        nDraw = _mm512_add_epi64(nDraw, nStep);
+        const __mmask8 kWhite = _mm512_cmplt_epu64_mask(m, nWhiteBound);
+        const __mmask8 kBlack = _mm512_cmplt_epu64_mask(m, nBlackBound);
+        const __m256i nLevel = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSrc + p)),
+                                                _mm256_set1_epi32(0xFF));
+        __m256i c = _mm256_mullo_epi32(nLevel, _mm256_set1_epi32(0x010101));
+        c = _mm256_mask_mov_epi32(c, kWhite, _mm256_set1_epi32(std::int32_t(GrayColor(255))));
+        c = _mm256_maskz_mov_epi32(__mmask8(~kBlack), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pDst + p), c);
+    }
+    // The foot of the run, under eight pixels: the state before draw p + 1 is nState + p inc.
+    PlainSaltPepper(pSrc + p, pDst + p, n - p, nState + std::uint64_t(p) * kIncrement, nBlack, nWhite);
+}
+
 TAVRO_AVX512 void Avx512Deviates(const double* pU1, const double* pU2, double* pZ, std::size_t n)
 {
     const CAvx512Tables tables = MakeTables();
@@ -195,13 +241,13 @@ TAVRO_AVX512 void Avx512Deviates(const double* pU1, const double* pU2, double* p
 #endif
 } // namespace
 
-bool GaussPathAvailable(EGaussPath path)
+bool NoisePathAvailable(ENoisePath path)
 {
     switch (path) {
-    case EGaussPath::Plain:
+    case ENoisePath::Plain:
         return true;
-    case EGaussPath::Avx512:
-#if defined(TAVRO_GAUSS_AVX512)
+    case ENoisePath::Avx512:
+#if defined(TAVRO_NOISE_AVX512)
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("fma");
 #else
@@ -211,28 +257,41 @@ bool GaussPathAvailable(EGaussPath path)
     return false;
 }
 
-EGaussPath BestGaussPath()
+ENoisePath BestNoisePath()
 {
-    static const EGaussPath best = GaussPathAvailable(EGaussPath::Avx512) ? EGaussPath::Avx512 : EGaussPath::Plain;
+    static const ENoisePath best = NoisePathAvailable(ENoisePath::Avx512) ? ENoisePath::Avx512 : ENoisePath::Plain;
     return best;
 }
 
-std::size_t GaussianNoiseRun(EGaussPath path, const COLORREF* pSrc, COLORREF* pDst, std::size_t n,
+std::size_t GaussianNoiseRun(ENoisePath path, const COLORREF* pSrc, COLORREF* pDst, std::size_t n,
                              std::uint64_t nState, double dSigma, double dMargin)
 {
-#if defined(TAVRO_GAUSS_AVX512)
-    if (path == EGaussPath::Avx512 && GaussPathAvailable(path))
-        return Avx512Run(pSrc, pDst, n, nState, dSigma, dMargin);
+#if defined(TAVRO_NOISE_AVX512)
+    if (path == ENoisePath::Avx512 && NoisePathAvailable(path))
+        return Avx512Gaussian(pSrc, pDst, n, nState, dSigma, dMargin);
 #endif
     (void)path;
     (void)dMargin;
-    return PlainRun(pSrc, pDst, n, nState, dSigma);
+    return PlainGaussian(pSrc, pDst, n, nState, dSigma);
+}
+
+void SaltPepperRun(ENoisePath path, const COLORREF* pSrc, COLORREF* pDst, std::size_t n, std::uint64_t nState,
+                   std::uint64_t nBlack, std::uint64_t nWhite)
+{
+#if defined(TAVRO_NOISE_AVX512)
+    if (path == ENoisePath::Avx512 && NoisePathAvailable(path)) {
+        Avx512SaltPepper(pSrc, pDst, n, nState, nBlack, nWhite);
+        return;
+    }
+#endif
+    (void)path;
+    PlainSaltPepper(pSrc, pDst, n, nState, nBlack, nWhite);
 }
 
 void FastGaussianDeviates(const double* pU1, const double* pU2, double* pZ, std::size_t n)
 {
-#if defined(TAVRO_GAUSS_AVX512)
-    if (GaussPathAvailable(EGaussPath::Avx512)) {
+#if defined(TAVRO_NOISE_AVX512)
+    if (NoisePathAvailable(ENoisePath::Avx512)) {
         Avx512Deviates(pU1, pU2, pZ, n);
         return;
     }
