@@ -12,6 +12,23 @@ namespace {
 // over the work of one the machine slows down.
 constexpr int kBandsPerThread = 4;
 
+// Threads that RunJobsAtOnce calls have started beside their callers and not yet joined, over
+// the whole program: several documents running at once (a report's commands, a batch's
+// pictures) share the threads they were allowed, instead of each starting as many again.
+std::atomic<int> g_nHelpersRunning{0};
+
+// Takes up to nWanted helpers that fit beside those running within nThreads - 1; returns how
+// many it took (0 when they are all in use: the caller then works alone).
+int TakeHelpers(int nWanted, int nThreads)
+{
+    int nRunning = g_nHelpersRunning.load();
+    int nTaken = 0;
+    do
+        nTaken = std::clamp(nThreads - 1 - nRunning, 0, nWanted);
+    while (nTaken > 0 && !g_nHelpersRunning.compare_exchange_weak(nRunning, nRunning + nTaken));
+    return nTaken;
+}
+
 // An output for one job beside others: the same panes, nobody watching, the picture read-only.
 class CJobOutput final : public CPaneOutput
 {
@@ -55,10 +72,10 @@ void RunJobsAtOnce(int nJobs, int nThreads, const std::function<void(int)>& fnJo
         }
     };
     std::vector<std::thread> threads;
-    const int nHelpers = std::min(nThreads, nJobs) - 1;
-    // Room for every helper before the first starts: memory short here is thrown with no
-    // thread left running on this frame.
-    threads.reserve(std::size_t(std::max(0, nHelpers)));
+    // Room for every helper before one is taken or started: memory short here is thrown with
+    // no thread running on this frame and none held back from the others.
+    threads.reserve(std::size_t(std::max(0, std::min(nThreads, nJobs) - 1)));
+    const int nHelpers = TakeHelpers(std::min(nThreads, nJobs) - 1, nThreads);
     for (int k = 0; k < nHelpers; ++k) {
         try {
             threads.emplace_back(work);
@@ -69,6 +86,7 @@ void RunJobsAtOnce(int nJobs, int nThreads, const std::function<void(int)>& fnJo
     work();
     for (std::thread& thread : threads)
         thread.join();
+    g_nHelpersRunning -= nHelpers;
     for (const std::exception_ptr& p : aFailed)
         if (p)
             std::rethrow_exception(p);

@@ -28,9 +28,11 @@ constexpr long long kMinBandPixels = 1LL << 16;
 std::vector<CColumnBand> ColumnBands(int nWidth, int nHeight, int nThreads);
 
 // Calls fnJob(i) for every i in 0 .. nJobs-1, on up to nThreads threads (this one among
-// them), each job once. Where no further thread can be had the threads there are take the
-// rest. A job that throws (memory short) does not stop the others; once all have ended, the
-// exception of the first job in order that threw is thrown again.
+// them), each job once. The threads it starts count against nThreads - 1 for the whole
+// program: calls made at once from several threads (documents run side by side) start no more
+// between them, and the callers take the rest themselves. A job that throws (memory short)
+// does not stop the others; once all have ended, the exception of the first job in order that
+// threw is thrown again.
 void RunJobsAtOnce(int nJobs, int nThreads, const std::function<void(int)>& fnJob);
 
 // One step to run: its operation and its arguments as the step forms them.

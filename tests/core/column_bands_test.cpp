@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -394,5 +398,55 @@ TEST(BandDriverSteps, RunsEveryStepGivenOnce)
         for (int nPane = 1; nPane <= 2; ++nPane)
             ASSERT_EQ(PaneColumn(doc, nPane, x), std::vector<COLORREF>(300, COLORREF(x))) << "pane " << nPane << " column " << x;
     }
+}
+
+// --- The threads the jobs run on ----------------------------------------------------------------
+
+// Alone, a call runs its jobs on as many threads as it is allowed: the first three jobs each
+// wait until all three are running at once, which only three threads can make happen.
+TEST(JobThreads, ACallAloneGetsTheThreadsItIsAllowed)
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    int nArrived = 0;
+    bool bAllAtOnce = true;
+    RunJobsAtOnce(3, 3, [&](int) {
+        std::unique_lock lock(mutex);
+        ++nArrived;
+        cv.notify_all();
+        if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return nArrived == 3; }))
+            bAllAtOnce = false;
+    });
+    EXPECT_TRUE(bAllAtOnce);
+}
+
+// Documents run side by side (a report's commands, a batch's pictures) each on three threads
+// share the two threads beyond their own between them: at no time do more jobs run than the
+// callers and those two.
+TEST(JobThreads, CallsAtOnceShareTheThreadsBeyondTheirOwn)
+{
+    constexpr int kCallers = 4, kJobs = 48, kThreads = 3;
+    std::atomic<int> nActive{0}, nMostActive{0}, nRun{0};
+    std::atomic<int> nReady{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c)
+        callers.emplace_back([&] {
+            ++nReady;
+            while (nReady < kCallers)
+                std::this_thread::yield();
+            RunJobsAtOnce(kJobs, kThreads, [&](int) {
+                const int n = ++nActive;
+                int nMost = nMostActive;
+                while (n > nMost && !nMostActive.compare_exchange_weak(nMost, n)) {
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                --nActive;
+                ++nRun;
+            });
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    EXPECT_EQ(nRun, kCallers * kJobs);
+    EXPECT_LE(nMostActive, kCallers + kThreads - 1);
 }
 } // namespace
