@@ -11,6 +11,11 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #define TAVRO_X86_PATHS 1
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+// GCC 12 takes the undefined lanes its own AVX-512 widening and broadcast intrinsics start from
+// for values used before they are set (fixed in GCC 13).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #define TAVRO_TARGET_AVX2 __attribute__((target("avx2")))
 #if defined(__clang__)
@@ -127,6 +132,18 @@ TAVRO_KERNEL_BODY void DarkBody(const COLORREF* __restrict p, int n, std::int32_
     }
 }
 
+// Both sides in one pass, for two columns apart (a pane's columns and the scratch columns are
+// either one column or apart).
+TAVRO_KERNEL_BODY void SplitBody(const COLORREF* __restrict p, int n, std::int32_t nFrom, std::int32_t nTo,
+                                 COLORREF* __restrict pLight, COLORREF* __restrict pDark)
+{
+    for (int y = 0; y < n; ++y) {
+        const std::int32_t g = std::int32_t(GreyOf(p[y] & 0xFFu));
+        pLight[y] = COLORREF(g >= nFrom ? g : 0);
+        pDark[y] = COLORREF(g <= nTo ? g : 0);
+    }
+}
+
 // One entry point per kernel and form.
 #define TAVRO_KERNEL_FORMS(Suffix, Target)                                                                \
     Target void Levels##Suffix(const COLORREF* p, int n, Level8* pLevel) { LevelsBody(p, n, pLevel); }   \
@@ -148,6 +165,10 @@ TAVRO_KERNEL_BODY void DarkBody(const COLORREF* __restrict p, int n, std::int32_
     Target void Split##Suffix(const COLORREF* p, int n, std::int32_t nFrom, std::int32_t nTo,             \
                               COLORREF* pLight, COLORREF* pDark)                                          \
     {                                                                                                     \
+        if (pLight != pDark) {                                                                            \
+            SplitBody(p, n, nFrom, nTo, pLight, pDark);                                                   \
+            return;                                                                                       \
+        }                                                                                                 \
         LightBody(p, n, nFrom, pLight);                                                                   \
         DarkBody(p, n, nTo, pDark);                                                                       \
     }
@@ -180,14 +201,45 @@ inline int RowsBeforeLine(const COLORREF* p)
     return int((64 - (reinterpret_cast<std::uintptr_t>(p) & 63)) & 63) / int(sizeof(COLORREF));
 }
 
+TAVRO_TARGET_AVX512 inline __m512i Load512(const void* p)
+{
+    return _mm512_loadu_si512(p);
+}
+
+TAVRO_TARGET_AVX2 inline __m256i Load256(const void* p)
+{
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+TAVRO_TARGET_AVX2 inline void Store256(void* p, __m256i v)
+{
+    _mm256_storeu_si256(static_cast<__m256i*>(p), v);
+}
+
+// The grey colour of each colour's red byte in one byte shuffle: the byte copied into the green
+// and blue places, the top byte cleared. A level widened to 32 bits is such a colour too.
+inline __m128i GreyShuffle()
+{
+    return _mm_setr_epi8(0, 0, 0, -128, 4, 4, 4, -128, 8, 8, 8, -128, 12, 12, 12, -128);
+}
+
+TAVRO_TARGET_AVX512 inline __m512i GreyColours512(__m512i c)
+{
+    return _mm512_shuffle_epi8(c, _mm512_broadcast_i32x4(GreyShuffle()));
+}
+
+TAVRO_TARGET_AVX2 inline __m256i GreyColours256(__m256i c)
+{
+    return _mm256_shuffle_epi8(c, _mm256_broadcastsi128_si256(GreyShuffle()));
+}
+
 TAVRO_TARGET_AVX512 void GreyStreamAvx512(const Level8* pLevel, int n, COLORREF* pOut)
 {
     int y = std::min(n, RowsBeforeLine(pOut));
     GreyBody(pLevel, y, pOut);
-    const __m512i kSpread = _mm512_set1_epi32(0x010101);
     for (; y + 16 <= n; y += 16) {
         const __m512i v = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pLevel + y)));
-        _mm512_stream_si512(reinterpret_cast<__m512i*>(pOut + y), _mm512_mullo_epi32(v, kSpread));
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(pOut + y), GreyColours512(v));
     }
     GreyBody(pLevel + y, n - y, pOut + y);
     _mm_sfence();
@@ -197,10 +249,9 @@ TAVRO_TARGET_AVX2 void GreyStreamAvx2(const Level8* pLevel, int n, COLORREF* pOu
 {
     int y = std::min(n, RowsBeforeLine(pOut));
     GreyBody(pLevel, y, pOut);
-    const __m256i kSpread = _mm256_set1_epi32(0x010101);
     for (; y + 8 <= n; y += 8) {
         const __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pLevel + y)));
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(pOut + y), _mm256_mullo_epi32(v, kSpread));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(pOut + y), GreyColours256(v));
     }
     GreyBody(pLevel + y, n - y, pOut + y);
     _mm_sfence();
@@ -217,10 +268,9 @@ TAVRO_TARGET_AVX512 void SplitSideStreamAvx512(const COLORREF* p, int n, std::in
     };
     int y = std::min(n, RowsBeforeLine(pOut));
     plain(p, y, pOut);
-    const __m512i kLow = _mm512_set1_epi32(0xFF), kSpread = _mm512_set1_epi32(0x010101);
     const __m512i kBound = _mm512_set1_epi32(nBound);
     for (; y + 16 <= n; y += 16) {
-        const __m512i g = _mm512_mullo_epi32(_mm512_and_si512(_mm512_loadu_si512(p + y), kLow), kSpread);
+        const __m512i g = GreyColours512(_mm512_loadu_si512(p + y));
         const __mmask16 m = kLight ? _mm512_cmpge_epi32_mask(g, kBound) : _mm512_cmple_epi32_mask(g, kBound);
         _mm512_stream_si512(reinterpret_cast<__m512i*>(pOut + y), _mm512_maskz_mov_epi32(m, g));
     }
@@ -238,13 +288,11 @@ TAVRO_TARGET_AVX2 void SplitSideStreamAvx2(const COLORREF* p, int n, std::int32_
     };
     int y = std::min(n, RowsBeforeLine(pOut));
     plain(p, y, pOut);
-    const __m256i kLow = _mm256_set1_epi32(0xFF), kSpread = _mm256_set1_epi32(0x010101);
     // g >= nBound as g > nBound - 1, g <= nBound as nBound + 1 > g: no bound is at an end of
     // the 32-bit range.
     const __m256i kBound = _mm256_set1_epi32(kLight ? nBound - 1 : nBound + 1);
     for (; y + 8 <= n; y += 8) {
-        const __m256i g = _mm256_mullo_epi32(
-            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + y)), kLow), kSpread);
+        const __m256i g = GreyColours256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + y)));
         const __m256i m = kLight ? _mm256_cmpgt_epi32(g, kBound) : _mm256_cmpgt_epi32(kBound, g);
         _mm256_stream_si256(reinterpret_cast<__m256i*>(pOut + y), _mm256_and_si256(m, g));
     }
@@ -299,29 +347,27 @@ TAVRO_TARGET_AVX512 void MedianColumnAvx512(const kernels::CSortedTriples a, con
                                             const COLORREF* p, int n, const kernels::CSortedTriples c,
                                             Level8* pLevel, COLORREF* pOut, bool bStream)
 {
-    const __m512i kSpread = _mm512_set1_epi32(0x010101);
-    auto load = [](const Level8* q) TAVRO_TARGET_AVX512 { return _mm512_loadu_si512(q); };
     auto convert = [](const COLORREF* q, Level8* pTo) TAVRO_TARGET_AVX512 {
         for (int i = 0; i < 64; i += 16)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i), _mm512_cvtepi32_epi8(_mm512_loadu_si512(q + i)));
     };
     auto block = [&](int y) TAVRO_TARGET_AVX512 {
-        const __m512i l0 = load(pLevel + y), l1 = load(pLevel + y + 1), l2 = load(pLevel + y + 2);
+        const __m512i l0 = Load512(pLevel + y), l1 = Load512(pLevel + y + 1), l2 = Load512(pLevel + y + 2);
         const __m512i t = _mm512_min_epu8(l0, l1), u = _mm512_max_epu8(l0, l1), v = _mm512_max_epu8(t, l2);
         const __m512i lo = _mm512_min_epu8(t, l2), mid = _mm512_min_epu8(u, v), hi = _mm512_max_epu8(u, v);
         _mm512_storeu_si512(c.pLo + y, lo);
         _mm512_storeu_si512(c.pMid + y, mid);
         _mm512_storeu_si512(c.pHi + y, hi);
-        const __m512i maxLo = _mm512_max_epu8(_mm512_max_epu8(load(a.pLo + y), load(b.pLo + y)), lo);
-        const __m512i minHi = _mm512_min_epu8(_mm512_min_epu8(load(a.pHi + y), load(b.pHi + y)), hi);
-        const __m512i m0 = load(a.pMid + y), m1 = load(b.pMid + y);
+        const __m512i maxLo = _mm512_max_epu8(_mm512_max_epu8(Load512(a.pLo + y), Load512(b.pLo + y)), lo);
+        const __m512i minHi = _mm512_min_epu8(_mm512_min_epu8(Load512(a.pHi + y), Load512(b.pHi + y)), hi);
+        const __m512i m0 = Load512(a.pMid + y), m1 = Load512(b.pMid + y);
         const __m512i medMid = _mm512_max_epu8(_mm512_min_epu8(m0, m1), _mm512_min_epu8(_mm512_max_epu8(m0, m1), mid));
         const __m512i m = _mm512_max_epu8(_mm512_min_epu8(maxLo, medMid),
                                           _mm512_min_epu8(_mm512_max_epu8(maxLo, medMid), minHi));
         const __m128i aq[4] = {_mm512_castsi512_si128(m), _mm512_extracti32x4_epi32(m, 1),
                                _mm512_extracti32x4_epi32(m, 2), _mm512_extracti32x4_epi32(m, 3)};
         for (int i = 0; i < 4; ++i) {
-            const __m512i g = _mm512_mullo_epi32(_mm512_cvtepu8_epi32(aq[i]), kSpread);
+            const __m512i g = GreyColours512(_mm512_cvtepu8_epi32(aq[i]));
             __m512i* pTo = reinterpret_cast<__m512i*>(pOut + y + 16 * i);
             if (bStream)
                 _mm512_stream_si512(pTo, g);
@@ -339,13 +385,10 @@ TAVRO_TARGET_AVX2 void MedianColumnAvx2(const kernels::CSortedTriples a, const k
                                         const COLORREF* p, int n, const kernels::CSortedTriples c,
                                         Level8* pLevel, COLORREF* pOut, bool bStream)
 {
-    const __m256i kSpread = _mm256_set1_epi32(0x010101);
-    auto load = [](const Level8* q) TAVRO_TARGET_AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)); };
-    auto store = [](Level8* q, __m256i v) TAVRO_TARGET_AVX2 { _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v); };
     auto convert = [](const COLORREF* q, Level8* pTo) TAVRO_TARGET_AVX2 {
         const __m256i kLow = _mm256_set1_epi32(0xFF);
         auto colours = [&](int i) TAVRO_TARGET_AVX2 {
-            return _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + i)), kLow);
+            return _mm256_and_si256(Load256(q + i), kLow);
         };
         // The packs work within each 128-bit half: the permutation puts the four-byte groups back
         // in row order.
@@ -356,22 +399,22 @@ TAVRO_TARGET_AVX2 void MedianColumnAvx2(const kernels::CSortedTriples a, const k
                             _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
     };
     auto block = [&](int y) TAVRO_TARGET_AVX2 {
-        const __m256i l0 = load(pLevel + y), l1 = load(pLevel + y + 1), l2 = load(pLevel + y + 2);
+        const __m256i l0 = Load256(pLevel + y), l1 = Load256(pLevel + y + 1), l2 = Load256(pLevel + y + 2);
         const __m256i t = _mm256_min_epu8(l0, l1), u = _mm256_max_epu8(l0, l1), v = _mm256_max_epu8(t, l2);
         const __m256i lo = _mm256_min_epu8(t, l2), mid = _mm256_min_epu8(u, v), hi = _mm256_max_epu8(u, v);
-        store(c.pLo + y, lo);
-        store(c.pMid + y, mid);
-        store(c.pHi + y, hi);
-        const __m256i maxLo = _mm256_max_epu8(_mm256_max_epu8(load(a.pLo + y), load(b.pLo + y)), lo);
-        const __m256i minHi = _mm256_min_epu8(_mm256_min_epu8(load(a.pHi + y), load(b.pHi + y)), hi);
-        const __m256i m0 = load(a.pMid + y), m1 = load(b.pMid + y);
+        Store256(c.pLo + y, lo);
+        Store256(c.pMid + y, mid);
+        Store256(c.pHi + y, hi);
+        const __m256i maxLo = _mm256_max_epu8(_mm256_max_epu8(Load256(a.pLo + y), Load256(b.pLo + y)), lo);
+        const __m256i minHi = _mm256_min_epu8(_mm256_min_epu8(Load256(a.pHi + y), Load256(b.pHi + y)), hi);
+        const __m256i m0 = Load256(a.pMid + y), m1 = Load256(b.pMid + y);
         const __m256i medMid = _mm256_max_epu8(_mm256_min_epu8(m0, m1), _mm256_min_epu8(_mm256_max_epu8(m0, m1), mid));
         const __m256i m = _mm256_max_epu8(_mm256_min_epu8(maxLo, medMid),
                                           _mm256_min_epu8(_mm256_max_epu8(maxLo, medMid), minHi));
         const __m128i lowHalf = _mm256_castsi256_si128(m), highHalf = _mm256_extracti128_si256(m, 1);
         const __m128i aq[4] = {lowHalf, _mm_srli_si128(lowHalf, 8), highHalf, _mm_srli_si128(highHalf, 8)};
         for (int i = 0; i < 4; ++i) {
-            const __m256i g = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(aq[i]), kSpread);
+            const __m256i g = GreyColours256(_mm256_cvtepu8_epi32(aq[i]));
             __m256i* pTo = reinterpret_cast<__m256i*>(pOut + y + 8 * i);
             if (bStream)
                 _mm256_stream_si256(pTo, g);
@@ -399,11 +442,10 @@ TAVRO_TARGET_AVX512 void SplitStreamAvx512(const COLORREF* p, int n, std::int32_
     int y = std::min(n, RowsBeforeLine(pLight));
     LightBody(p, y, nFrom, pLight);
     DarkBody(p, y, nTo, pDark);
-    const __m512i kLow = _mm512_set1_epi32(0xFF), kSpread = _mm512_set1_epi32(0x010101);
     const __m512i kFrom = _mm512_set1_epi32(nFrom), kTo = _mm512_set1_epi32(nTo);
     for (; y + 16 <= n; y += 16) {
         PrefetchAt(p + y, kReadAhead);
-        const __m512i g = _mm512_mullo_epi32(_mm512_and_si512(_mm512_loadu_si512(p + y), kLow), kSpread);
+        const __m512i g = GreyColours512(_mm512_loadu_si512(p + y));
         _mm512_stream_si512(reinterpret_cast<__m512i*>(pLight + y),
                             _mm512_maskz_mov_epi32(_mm512_cmpge_epi32_mask(g, kFrom), g));
         _mm512_stream_si512(reinterpret_cast<__m512i*>(pDark + y),
@@ -427,15 +469,13 @@ TAVRO_TARGET_AVX2 void SplitStreamAvx2(const COLORREF* p, int n, std::int32_t nF
     int y = std::min(n, RowsBeforeLine(pLight));
     LightBody(p, y, nFrom, pLight);
     DarkBody(p, y, nTo, pDark);
-    const __m256i kLow = _mm256_set1_epi32(0xFF), kSpread = _mm256_set1_epi32(0x010101);
     // g >= nFrom as g > nFrom - 1, g <= nTo as nTo + 1 > g: neither bound is at an end of the
     // 32-bit range.
     const __m256i kAbove = _mm256_set1_epi32(nFrom - 1), kBelow = _mm256_set1_epi32(nTo + 1);
     for (; y + 8 <= n; y += 8) {
         if (y % 16 == 0)
             PrefetchAt(p + y, kReadAhead);
-        const __m256i g = _mm256_mullo_epi32(
-            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + y)), kLow), kSpread);
+        const __m256i g = GreyColours256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + y)));
         _mm256_stream_si256(reinterpret_cast<__m256i*>(pLight + y), _mm256_and_si256(_mm256_cmpgt_epi32(g, kAbove), g));
         _mm256_stream_si256(reinterpret_cast<__m256i*>(pDark + y), _mm256_and_si256(_mm256_cmpgt_epi32(kBelow, g), g));
     }

@@ -103,33 +103,79 @@ struct CSectionSlot {
     bool bDrawn = false;  // the grid could be drawn (and encoded)
     CReportSection section;
     QStringList messages;  // what the documents said while it was made
+    qint64 nHeldBytes = 0;  // its grid's share of the memory, given back once it is written
 };
 
-// A command's share of the report's memory while its section is made, given back in two
-// parts: what the picture and its panes took once the grid is drawn from them, so that the next
-// command may start while this one's grid is encoded, and the grid's at the end.
+// The commands take their shares of the address space and of the memory in the order of their
+// sections. A section keeps its grid's share until the writer, which takes them in that order,
+// has drawn it; so a command waiting for memory only ever waits for those before it, which the
+// writer can always reach.
+class CAdmission
+{
+public:
+    CAdmission(CSharedMemoryBudget& address, CSharedMemoryBudget& resident) : m_address(address), m_resident(resident) {}
+
+    // Waits for item i's turn (the items come to it in order), then for its shares.
+    void Admit(int i, qint64 nAddressBytes, qint64 nResidentBytes)
+    {
+        std::unique_lock lock(m_mutex);
+        m_cvTurn.wait(lock, [&] { return m_nNext == i; });
+        lock.unlock();
+        m_address.Acquire(nAddressBytes);
+        m_resident.Acquire(nResidentBytes);
+        lock.lock();
+        ++m_nNext;
+        lock.unlock();
+        m_cvTurn.notify_all();
+    }
+    CSharedMemoryBudget& Address() { return m_address; }
+    CSharedMemoryBudget& Resident() { return m_resident; }
+
+private:
+    CSharedMemoryBudget& m_address;
+    CSharedMemoryBudget& m_resident;
+    std::mutex m_mutex;
+    std::condition_variable m_cvTurn;
+    int m_nNext = 0;
+};
+
+// A command's shares while its section is made: the address space until it is done, and of
+// the memory, its picture's until the grid is drawn from it (so that the next command may start
+// while this one's grid is encoded) and its grid's until the writer lets the section go
+// (KeepGrid). Without an admission (a command made again alone) it takes none.
 class CSectionShare
 {
 public:
-    CSectionShare(CSharedMemoryBudget& budget, qint64 nPictureBytes, qint64 nGridBytes)
-        : m_budget(budget), m_nPicture(nPictureBytes), m_nGrid(nGridBytes)
+    CSectionShare(CAdmission* pAdmission, int i, qint64 nAddressBytes, qint64 nPictureBytes, qint64 nGridBytes)
+        : m_pAdmission(pAdmission), m_nAddress(nAddressBytes), m_nPicture(nPictureBytes), m_nGrid(nGridBytes)
     {
-        m_budget.Acquire(m_nPicture + m_nGrid);
+        if (m_pAdmission)
+            m_pAdmission->Admit(i, m_nAddress, m_nPicture + m_nGrid);
     }
-    ~CSectionShare() { m_budget.Release(m_nGrid + m_nPicture); }
+    ~CSectionShare()
+    {
+        if (!m_pAdmission)
+            return;
+        m_pAdmission->Address().Release(m_nAddress);
+        m_pAdmission->Resident().Release(m_nPicture + m_nGrid);
+    }
     CSectionShare(const CSectionShare&) = delete;
     CSectionShare& operator=(const CSectionShare&) = delete;
 
     void PictureFreed()
     {
-        m_budget.Release(m_nPicture);
+        if (m_pAdmission)
+            m_pAdmission->Resident().Release(m_nPicture);
         m_nPicture = 0;
     }
+    // The grid's share, now the caller's to give back.
+    qint64 KeepGrid() { return m_pAdmission ? std::exchange(m_nGrid, 0) : 0; }
 
 private:
-    CSharedMemoryBudget& m_budget;
+    CAdmission* const m_pAdmission;
+    const qint64 m_nAddress;
     qint64 m_nPicture;
-    const qint64 m_nGrid;
+    qint64 m_nGrid;
 };
 
 // Runs calls[i] on the picture freshly opened, made into the picture the chain before it left
@@ -172,23 +218,34 @@ CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& 
     return slot;
 }
 
-// The grid and what its encoding makes of it, in bytes: the picture drawn, the PNG, its base64
-// and the part of the page, each at most about the grid's size.
+// The grid's picture as drawn, in bytes.
 qint64 GridBytes(const CReportTitle& title, bool bFullSize)
 {
-    constexpr int kGridCopies = 4;
     const QSize size = ReportGridSize(title.nWidth, title.nHeight, bFullSize);
-    return kGridCopies * 4 * qint64(size.width()) * size.height();
+    return 4 * qint64(size.width()) * size.height();
 }
 
 // What a command of the report holds while it runs, in address space: the loaded picture (its
 // pixel buffer and four panes, mapped whole whether they are written or not), the scratch of
-// the hungriest command (the two transforms of the frequency filters) and the grid.
+// the hungriest command (the two transforms of the frequency filters), and the grid with what
+// its encoding makes of it (the PNG, its base64 and the part of the page, each at most about
+// the grid's size).
 qint64 SectionAddressBytes(const CReportTitle& title, bool bFullSize)
 {
     constexpr int kScratchBytesPerPixel = 16;
+    constexpr int kGridCopies = 4;
     const qint64 nPixels = qint64(title.nWidth) * title.nHeight;
-    return (kLoadedBytesPerPixel + kScratchBytesPerPixel) * nPixels + GridBytes(title, bFullSize);
+    return (kLoadedBytesPerPixel + kScratchBytesPerPixel) * nPixels + kGridCopies * GridBytes(title, bFullSize);
+}
+
+// What a section holds in memory once its picture is let go, until the writer has drawn it:
+// the grid and its PNG (which the panes' flat areas and shared edges make smaller than the
+// grid), then what the writer makes of them (the PNG's base64 and the part of the page around
+// it, or the PDF's converted and deflated copies of the grid).
+qint64 SectionGridResidentBytes(const CReportTitle& title, bool bFullSize)
+{
+    constexpr int kGridCopies = 2;
+    return kGridCopies * GridBytes(title, bFullSize);
 }
 
 // Bytes a pixel a worker keeps beside the panes while it runs, at most.
@@ -245,9 +302,10 @@ qint64 PictureResidentBytes(const CReportTitle& title, const CCommandCall& call,
 }
 
 // The most the report holds in memory at its fullest, on any machine: what the process held
-// before, its commands side by side (a 12 MP picture: five or six at a time) and what the
-// writer and the sections waiting for it may hold beside them. More at once would gain little
-// time: the commands' time goes mostly into their fresh pages.
+// before, its commands side by side (a 12 MP picture: five or six at a time), the section the
+// writer draws and what the writer and the sections waiting for it hold beside them (its
+// fonts, the text gathered for the answers, a reduced grid or two). More at once would gain
+// little time: the commands' time goes mostly into their fresh pages.
 constexpr qint64 kReportPeakBytes = qint64(1500) * 1000 * 1000;
 constexpr qint64 kWriterReserveBytes = qint64(64) << 20;
 } // namespace
@@ -310,6 +368,9 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
     std::mutex mutex;
     std::condition_variable cvDone;
     bool bWritten = true, bDrawn = true;
+    // Of the memory, the report's own limit: each command takes a share of what it writes, and
+    // the writer a share of what it makes of each section.
+    CSharedMemoryBudget resident(std::max<qint64>(0, kReportPeakBytes - ProcessResidentMemory() - kWriterReserveBytes));
     std::thread writer([&] {
         bWritten = pWriter->Begin(title);
         for (CSectionSlot& slot : aSlots) {
@@ -319,6 +380,7 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
             lock.unlock();
             bDrawn = bDrawn && done.bDrawn;
             bWritten = bWritten && bDrawn && pWriter->Section(done.section);
+            resident.Release(done.nHeldBytes);
         }
         // Finished and let go on this thread whatever happened: the PDF's fonts belong to the
         // thread that drew with them.
@@ -340,18 +402,21 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
     const CMessageGathering gathering;
     const int nThreads = JobThreads(request.nJobs, int(calls.size()));
     std::vector<char> abRetry(std::size_t(calls.size()), 0);  // one byte each: set from the workers
-    // Two shares each: of the address space, what a command maps, against what the system can
-    // give; of the memory, what it writes, against the report's own limit.
+    // Of the address space, what a command maps, against what the system can give.
     CSharedMemoryBudget budget(SystemAvailableMemory());
-    CSharedMemoryBudget resident(std::max<qint64>(0, kReportPeakBytes - ProcessResidentMemory() - kWriterReserveBytes));
     const qint64 nSectionBytes = SectionAddressBytes(title, request.bFullSize);
-    const qint64 nGridBytes = GridBytes(title, request.bFullSize);
-    const auto fnMakeSlot = [&](int i) {
-        CSectionShare share(resident, PictureResidentBytes(title, calls[i], before[i]), nGridBytes);
-        return MakeSlot(request, calls, before[i], i, bPng, share);
+    const qint64 nGridBytes = SectionGridResidentBytes(title, request.bFullSize);
+    CAdmission admission(budget, resident);
+    const auto fnMakeSlot = [&](int i, CAdmission* pAdmission) {
+        CSectionShare share(pAdmission, i, nSectionBytes, PictureResidentBytes(title, calls[i], before[i]), nGridBytes);
+        CSectionSlot slot = MakeSlot(request, calls, before[i], i, bPng, share);
+        if (slot.bDrawn)
+            slot.nHeldBytes = share.KeepGrid();
+        return slot;
     };
-    RunJobs(int(calls.size()), nThreads, budget, [&](int) { return nSectionBytes; }, [&](int i) {
-        CSectionSlot slot = fnMakeSlot(i);
+    // The shares are taken by the admission, in order; the pool sets the workers' stacks aside.
+    RunJobs(int(calls.size()), nThreads, budget, [](int) { return qint64(0); }, [&](int i) {
+        CSectionSlot slot = fnMakeSlot(i, &admission);
         if (!slot.bDrawn && nThreads > 1)
             abRetry[std::size_t(i)] = 1;
         else
@@ -359,7 +424,7 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
     });
     for (std::size_t i = 0; i < abRetry.size(); ++i)
         if (abRetry[i])
-            fnPut(int(i), fnMakeSlot(int(i)));
+            fnPut(int(i), fnMakeSlot(int(i), nullptr));
     writer.join();
 
     for (const CSectionSlot& slot : aSlots) {
