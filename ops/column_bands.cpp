@@ -72,6 +72,9 @@ void RunJobsAtOnce(int nJobs, int nThreads, const std::function<void(int)>& fnJo
         }
     };
     std::vector<std::thread> threads;
+    // Room for every helper before one is taken or started: memory short here is thrown with
+    // no thread running on this frame and none held back from the others.
+    threads.reserve(std::size_t(std::max(0, std::min(nThreads, nJobs) - 1)));
     const int nHelpers = TakeHelpers(std::min(nThreads, nJobs) - 1, nThreads);
     for (int k = 0; k < nHelpers; ++k) {
         try {

@@ -262,6 +262,13 @@ bool ReadPlainTiff(QIODevice& dev, const CMemoryBudget& budget, CPaneBitmap& bmp
     // so those files are its to judge.
     if (bTiled && Defaulted<std::uint16_t>(pTiff, TIFFTAG_COMPRESSION) == COMPRESSION_NONE)
         return false;
+    // It refuses as well a tiled picture smaller in bytes than one of its tiles, as it holds the
+    // picture (4 bytes a colour pixel, grey rows padded to 4 bytes): a picture narrower and
+    // shorter than a tile, say. Those stay its to judge, so they open as they always did.
+    const qint64 nDecodedRowBytes =
+        layout.bGrey ? (qint64(layout.nWidth) + 3) / 4 * 4 : qint64(layout.nWidth) * 4;
+    if (bTiled && qint64(TIFFTileSize(pTiff)) > nDecodedRowBytes * layout.nHeight)
+        return false;
     if (!(bTiled ? ReadTiles(pTiff, layout, sink) : ReadStrips(pTiff, layout, sink)))
         return false;
     sink.Finish();

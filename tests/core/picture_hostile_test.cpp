@@ -386,6 +386,9 @@ TEST_P(MemoryShort, AtAnyStepOfAnOpenKeepsTheDocument)
 #if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
 #endif
+#if TAVRO_TEST_TSAN
+    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
+#endif
     const QString strPath = WriteTempFile(QStringLiteral("short_%1.img").arg(GetParam().pszName), GetParam().make());
     long long nLargestRefused = -1;
     // From 1 MB of room up to more than the whole open takes (five copies), a third of a
@@ -442,6 +445,9 @@ TEST(PngSizeClaim, TinyFileClaimingAHugePictureIsUnreadableWithoutReservingIt)
 {
 #if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#endif
+#if TAVRO_TEST_TSAN
+    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
 #endif
     const QString strPath = WriteTempFile(QStringLiteral("claim.png"), MakePngHeaderOnly(16000, 16000, QByteArray(20, 'x')));
     const pid_t pid = fork();

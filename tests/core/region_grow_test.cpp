@@ -245,13 +245,7 @@ TEST(RegionGrowCommand, NoPictureOnlySetsCaptions)
 // first: every pane must come out exactly as the watched, breadth-first growth paints it, on
 // pictures of single rows and columns, of sizes that fit no block, and of regions that wind
 // round each other.
-struct UnwatchedCase {
-    const char* pszName;
-    int nWidth, nHeight;
-    int (*level)(int x, int y);
-};
-
-void PrintTo(const UnwatchedCase& c, std::ostream* os) { *os << c.pszName; }
+using UnwatchedCase = UnchangedCase;  // a named picture of levels, as above
 
 class RegionGrowUnwatched : public testing::TestWithParam<UnwatchedCase>
 {

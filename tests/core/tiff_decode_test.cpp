@@ -346,6 +346,67 @@ TEST_P(PlainTiff, OpensAsTheGeneralReaderOpensIt)
 INSTANTIATE_TEST_SUITE_P(Files, PlainTiff, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CTiffCase>& info) { return std::string(info.param.pszName); });
 
+// The sizes where the rows' band and the 8 x 8 blocks of the turn into columns leave a rest:
+// widths and heights of 1, 2, 7, 8, 9, 15, 16 and 17, and one wider than a band of rows, each
+// in strips, in one strip and in packed tiles, in colour and in grey. Pictures smaller than
+// one tile, which the general reader refuses, must be refused here as well.
+struct CTiffSizeCase {
+    const char* pszLayout;
+    int nWidth, nHeight;
+};
+
+CTiffParts SizedParts(const CTiffSizeCase& c)
+{
+    CTiffParts p;
+    const std::string strLayout = c.pszLayout;
+    if (strLayout.rfind("grey8", 0) == 0)
+        p = Grey();
+    if (strLayout.find("one_strip") != std::string::npos)
+        p.nRowsPerStrip = 0;
+    if (strLayout.find("tiles") != std::string::npos) {
+        p.nTileSize = strLayout.find("tiles32") != std::string::npos ? 32 : 16;
+        p.nCompression = COMPRESSION_LZW;
+    }
+    p.nWidth = c.nWidth;
+    p.nHeight = c.nHeight;
+    return p;
+}
+
+std::vector<CTiffSizeCase> TiffSizeCases()
+{
+    const std::pair<int, int> kSizes[] = {{1, 1},  {2, 1},  {1, 2},   {7, 2},  {8, 8},  {9, 9},   {15, 1},
+                                          {16, 2}, {17, 17}, {2, 15}, {1, 16}, {15, 15}, {16, 16}, {31, 31},
+                                          {16, 40}, {33, 2}, {100, 9}, {4001, 3}};
+    std::vector<CTiffSizeCase> cases;
+    for (const char* pszLayout : {"rgb8_strips", "rgb8_one_strip", "rgb8_tiles_lzw", "rgb8_tiles32_lzw", "grey8_strips",
+                                  "grey8_tiles_lzw", "grey8_tiles32_lzw"})
+        for (const auto& [w, h] : kSizes)
+            cases.push_back({pszLayout, w, h});
+    return cases;
+}
+
+class PlainTiffSizes : public ::testing::TestWithParam<CTiffSizeCase> {};
+
+TEST_P(PlainTiffSizes, OpensAsTheGeneralReaderOpensIt)
+{
+    const QByteArray bytes = WriteTiff(SizedParts(GetParam()));
+    ASSERT_FALSE(bytes.isEmpty());
+    // Every layout here is one the direct reader is meant for, wherever the general reader
+    // opens it at all.
+    QBuffer qtIn;
+    qtIn.setData(bytes);
+    qtIn.open(QIODevice::ReadOnly);
+    QImage img;
+    const bool bQtOpens = QImageReader(&qtIn, "tiff").read(&img);
+    ExpectOpensAsQtReaderDoes(bytes, "tiff", ReadPlainTiff, bQtOpens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlainTiffSizes, ::testing::ValuesIn(TiffSizeCases()),
+                         [](const ::testing::TestParamInfo<CTiffSizeCase>& info) {
+                             return std::string(info.param.pszLayout) + "_" + std::to_string(info.param.nWidth) + "x" +
+                                    std::to_string(info.param.nHeight);
+                         });
+
 TEST(PlainTiffBudget, RefusesAPictureBeyondThePixelCap)
 {
     const QByteArray bytes = WriteTiff(CTiffParts());

@@ -24,6 +24,18 @@
 #ifndef TAVRO_TEST_ASAN
 #define TAVRO_TEST_ASAN 0
 #endif
+// ThreadSanitizer, likewise: it maps its shadow memory before main() runs, so a process under
+// a cap on its address space cannot even start.
+#if defined(__SANITIZE_THREAD__)
+#define TAVRO_TEST_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TAVRO_TEST_TSAN 1
+#endif
+#endif
+#ifndef TAVRO_TEST_TSAN
+#define TAVRO_TEST_TSAN 0
+#endif
 
 // Opens a W x H picture whose colour at (x, y) is fn(x, y) as pane 0 of doc.
 void OpenPicture(CTavroDoc& doc, int nWidth, int nHeight, const std::function<COLORREF(int, int)>& fn);

@@ -456,6 +456,9 @@ TEST(Report, WithinAnAddressSpaceLimitCompletesOrRefusesCleanly)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
 #endif
+#if TAVRO_TEST_TSAN
+    GTEST_SKIP() << "ThreadSanitizer maps more address space than any limit leaves";
+#endif
     BmpFileLayout layout;
     layout.nWidth = 1500;
     layout.nHeight = 1000;

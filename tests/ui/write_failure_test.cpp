@@ -98,6 +98,9 @@ TEST(WriteFailure, PngWriterShortOfMemorySaysMemory)
 #if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
 #endif
+#if TAVRO_TEST_TSAN
+    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
+#endif
     const QString strPath = TempDir() + QStringLiteral("/short_of_memory.png");
     EXPECT_EQ(WritePngWithRoom(Busy(4000, 16), strPath, 96 * 1024), 0)
         << "1: another reason was given, 2: it was written after all, -1: it died";
@@ -110,6 +113,9 @@ TEST(WriteFailure, PngWriterWithoutRoomForItsThreadsDoesNotDie)
 {
 #if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#endif
+#if TAVRO_TEST_TSAN
+    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
 #endif
     const QString strPath = TempDir() + QStringLiteral("/no_threads.png");
     const int nOutcome = WritePngWithRoom(Busy(2000, 1500), strPath, 96 * 1024);
