@@ -311,8 +311,9 @@ inline void PrefetchAt(const COLORREF* p, int nAhead)
 
 // The median column in blocks of kBlock rows, each block's output on whole 64-byte lines: the
 // rows before the first line and after the last whole block go through the plain steps. The
-// levels of pNext are converted a block ahead of their use, so a block never reads bytes just
-// stored. Before the block at y, levels 0 .. y + kBlock + 1 are there.
+// levels of pNext are converted two blocks ahead of their use, so a block never reads bytes
+// still on their way to the cache (a read across several such stores waits for all of them).
+// Before the block at y, levels 0 .. y + 2 kBlock + 1 are there.
 template <int kBlock, class FConvert, class FBlock>
 TAVRO_KERNEL_BODY void MedianColumnBlocks(const kernels::CSortedTriples a, const kernels::CSortedTriples b,
                                           const COLORREF* p, int n, const kernels::CSortedTriples c,
@@ -326,14 +327,14 @@ TAVRO_KERNEL_BODY void MedianColumnBlocks(const kernels::CSortedTriples a, const
         GreyBody(pMedian + y, nRows, pOut + y);
     };
     const int y0 = std::min(n, RowsBeforeLine(pOut));
-    LevelsBody(p, std::min(n + 2, y0 + kBlock + 2), pLevel);
+    LevelsBody(p, std::min(n + 2, y0 + 2 * kBlock + 2), pLevel);
     plainRows(0, y0);
     int y = y0;
     for (; y + kBlock <= n; y += kBlock) {
-        const int yAhead = y + kBlock + 2;
-        if (y + 2 * kBlock <= n)
+        const int yAhead = y + 2 * kBlock + 2;
+        if (y + 3 * kBlock <= n)
             fnConvert(p + yAhead, pLevel + yAhead);
-        else
+        else if (yAhead < n + 2)
             LevelsBody(p + yAhead, n + 2 - yAhead, pLevel + yAhead);
         for (int i = 0; i < kBlock; i += 16)
             PrefetchAt(p + y + i, kReadAhead);
