@@ -31,7 +31,7 @@ enum class EOptionPlace {
 using PfnApplyOption = bool (*)(CCommandLine& cl, const QString& strValue, QString& strError);
 
 // One option of the command line. Adding an option is one entry in kOptions plus its handler.
-struct COptionSpec {
+struct COptionDesc {
     const char* pszName;    // "--output"
     const char* pszAlias;   // another spelling ("-h"), or nullptr
     bool bTakesValue;       // the next argument is its value
@@ -44,7 +44,7 @@ struct COptionSpec {
 // pictures named and the first mistake found.
 struct CParseState {
     CCommandLine cl;
-    QList<const COptionSpec*> options;
+    QList<const COptionDesc*> options;
     QStringList files;
     QString strError;
 };
@@ -256,7 +256,7 @@ bool ApplyMode(CCommandLine& cl, const QString&, QString&)
     return true;
 }
 
-constexpr COptionSpec kOptions[] = {
+constexpr COptionDesc kOptions[] = {
     // name              alias    value  repeat place                     handler
     {"--run",            nullptr, true,  false, EOptionPlace::Anywhere,  ApplyRun},
     {"--explain",        nullptr, true,  false, EOptionPlace::Anywhere,  ApplyExplain},
@@ -283,9 +283,9 @@ constexpr COptionSpec kOptions[] = {
     {"--lang",           nullptr, true,  false, EOptionPlace::Setting,   ApplyLanguage},
 };
 
-const COptionSpec* FindOption(const QString& strArg)
+const COptionDesc* FindOption(const QString& strArg)
 {
-    for (const COptionSpec& opt : kOptions)
+    for (const COptionDesc& opt : kOptions)
         if (strArg == QLatin1String(opt.pszName) || (opt.pszAlias && strArg == QLatin1String(opt.pszAlias)))
             return &opt;
     return nullptr;
@@ -331,7 +331,7 @@ void ScanArguments(const QStringList& args, CParseState& state)
             strName = arg.left(2);
             attached = arg.mid(2);
         }
-        const COptionSpec* pOpt = FindOption(strName);
+        const COptionDesc* pOpt = FindOption(strName);
         if (pOpt && attached && !pOpt->bTakesValue && !arg.startsWith(QLatin1String("--")))
             pOpt = nullptr;  // "-hx" is no option of this program
         if (!pOpt) {
@@ -364,7 +364,7 @@ void ScanArguments(const QStringList& args, CParseState& state)
 
 bool HasOption(const CParseState& state, EOptionPlace place)
 {
-    for (const COptionSpec* pOpt : state.options)
+    for (const COptionDesc* pOpt : state.options)
         if (pOpt->place == place)
             return true;
     return false;
@@ -372,7 +372,7 @@ bool HasOption(const CParseState& state, EOptionPlace place)
 
 bool HasOption(const CParseState& state, const char* pszName)
 {
-    for (const COptionSpec* pOpt : state.options)
+    for (const COptionDesc* pOpt : state.options)
         if (qstrcmp(pOpt->pszName, pszName) == 0)
             return true;
     return false;
@@ -393,10 +393,10 @@ void CheckPlaces(CParseState& state)
     const bool bRun = HasOption(state, "--run");
     const bool bReport = HasOption(state, "--report");
     const bool bExplain = HasOption(state, "--explain");
-    const qsizetype nSettings = std::count_if(state.options.begin(), state.options.end(), [](const COptionSpec* pOpt) {
+    const qsizetype nSettings = std::count_if(state.options.begin(), state.options.end(), [](const COptionDesc* pOpt) {
         return pOpt->place == EOptionPlace::Setting || pOpt->place == EOptionPlace::WithList;
     });
-    for (const COptionSpec* pOpt : state.options) {
+    for (const COptionDesc* pOpt : state.options) {
         const QLatin1String name(pOpt->pszName);
         if (pOpt->place == EOptionPlace::Alone &&
             (state.options.size() - nSettings > 1 || !state.files.isEmpty()))

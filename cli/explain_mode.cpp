@@ -27,7 +27,8 @@ int RunExplain(const CCommandLine& cl)
     int nWriter = -1;    // of the commands run, the one expl explains, once one wrote the pixel
     int nCommands = 0;   // commands run (not counting a pane made the picture)
     for (const CCommandCall& call : cl.commands) {
-        doc.RunCall(call);
+        if (!doc.RunCall(call))
+            return 1;  // the document has said why
         if (CTavroDoc::IsPaneAsPictureCall(call)) {
             // From here on the panes are made from another picture.
             nWriter = -1;

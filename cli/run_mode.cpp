@@ -43,8 +43,10 @@ bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int
         strError = CannotWriteText(strOutput, strReason);
         return false;
     }
+    // A command that ran short of memory has said so; nothing is written after it.
     for (const CCommandCall& call : commands)
-        doc.RunCall(call);
+        if (!doc.RunCall(call))
+            return false;
     return true;
 }
 } // namespace

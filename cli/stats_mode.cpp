@@ -11,7 +11,8 @@ int RunStats(const CCommandLine& cl)
     if (!doc.OnOpenDocument(cl.strFile))
         return 1;
     for (const CCommandCall& call : cl.commands)
-        doc.RunCall(call);
+        if (!doc.RunCall(call))
+            return 1;  // the document has said why
     PrintLine(stdout, StatisticsText(GatherStatistics(doc)));
     return 0;
 }

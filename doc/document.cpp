@@ -1,5 +1,6 @@
 // CTavroDoc: construction, New, Open, release of the panes, and the echo target.
 #include "doc/image_document.h"
+#include "doc/memory_message.h"
 
 #include "platform/bmp_loader.h"
 #include "platform/file_access.h"
@@ -18,7 +19,6 @@
 namespace {
 const char* const kCaptionSource = QT_TRANSLATE_NOOP("Tavro", "原图");
 const char* const kMsgNotDib = "%1 does not contain a DIB";
-const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
 const char* const kMsgCannotOpen = QT_TRANSLATE_NOOP("Tavro", "无法打开文件 %1：%2");
 const char* const kMsgWithLibraryNote = QT_TRANSLATE_NOOP("Tavro", "%1（%2）");
 } // namespace

@@ -148,11 +148,13 @@ public:
 
     // Runs a command with the given values: each step's worker in order, each filled pane's
     // caption formed from the values used, then the invalidate (nothing at all for a command
-    // without steps). The values must be ones the parameters take (IsValidParamValue).
-    void RunCommand(const CCommandDesc& cmd, const CParamValues& values);
+    // without steps). The values must be ones the parameters take (IsValidParamValue). False
+    // when its working memory could not be had: the user has been told, and the panes it fills
+    // are cleared.
+    bool RunCommand(const CCommandDesc& cmd, const CParamValues& values);
     // One entry of a command list: a command with its values, or (ID_EDIT_USE_PANE1 .. 3) a
     // result pane made the picture. False for an entry that is neither, or when the pane could
-    // not become the picture.
+    // not become the picture, or the command ran short of memory.
     bool RunCall(const CCommandCall& call);
     static bool IsPaneAsPictureCall(const CCommandCall& call)
     {
@@ -300,6 +302,7 @@ private:
     void SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values);
     // The steps of a command whose steps stand apart, at once on the threads allowed, each in
     // bands of columns where its operation can run so.
+    void RunCommandSteps(const CCommandDesc& cmd, const CParamValues& values);
     void RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& values);
     std::size_t PixelIndex(int x, int y) const
     {

@@ -4,12 +4,17 @@
 #include "doc/command_values.h"
 #include "doc/document_output.h"
 #include "doc/image_document.h"
+#include "doc/memory_message.h"
 #include "ops/column_bands.h"
 #include "ops/operation_table.h"
+#include "platform/message_box.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -96,12 +101,39 @@ bool CTavroDoc::HandlesCommand(UINT nID)
     return FindCommandDesc(nID) != nullptr;
 }
 
-void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
+bool CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
 {
     if (cmd.StepCount() == 0)
-        return;
+        return true;
     RecordBeforeChange(FilledPanes(cmd), cmd.FillsPane(0));
+    const CCommandCall lastBefore = m_lastCommand;
     NoteCommandRun(cmd, values);
+    try {
+        RunCommandSteps(cmd, values);
+    } catch (const std::bad_alloc&) {
+        // A command whose working memory cannot be had leaves no half-written result behind:
+        // the panes it fills are cleared as after an open (撤消 brings back what they held),
+        // and the user is told, as for a picture too large to open.
+        for (int nPane = 1; nPane < 4; ++nPane) {
+            if (!cmd.FillsPane(nPane) || !m_apBitmap[nPane]->HasBits())
+                continue;
+            std::memset(m_apBitmap[nPane]->Bits(), 0, std::size_t(m_nWidth) * std::size_t(m_nHeight) * sizeof(COLORREF));
+            m_apszCaption[nPane] = nullptr;
+            m_aPaneCommand[nPane] = {};
+        }
+        // What did not run is not among the commands run since the open (the report's default).
+        m_lastCommand = lastBefore;
+        m_commandsSinceOpen.removeLast();
+        InvalidateEchoTarget();
+        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
+        return false;
+    }
+    InvalidateEchoTarget();
+    return true;
+}
+
+void CTavroDoc::RunCommandSteps(const CCommandDesc& cmd, const CParamValues& values)
+{
     // Without a window the order of writes is free: steps that stand apart run at once, and a
     // step whose operation can run over a range of columns runs in bands of them. In the
     // window every step runs whole, in turn, so that the echo shows the operations' own order.
@@ -119,7 +151,6 @@ void CTavroDoc::RunCommand(const CCommandDesc& cmd, const CParamValues& values)
             SetStepCaptions(cmd, step, values);
         }
     }
-    InvalidateEchoTarget();
 }
 
 void CTavroDoc::RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& values)
@@ -226,6 +257,5 @@ bool CTavroDoc::RunCall(const CCommandCall& call)
     const CCommandDesc* pCmd = FindCommandDesc(call.nID);
     if (!pCmd)
         return false;
-    RunCommand(*pCmd, call.values);
-    return true;
+    return RunCommand(*pCmd, call.values);
 }

@@ -3,6 +3,7 @@
 // overwrites, and a step whose copy cannot be had is not kept (nor, since undo goes step by
 // step, anything before it).
 #include "doc/image_document.h"
+#include "doc/memory_message.h"
 
 #include "platform/message_box.h"
 #include "platform/picture_loader.h"
@@ -16,7 +17,6 @@
 
 namespace {
 const char* const kNoteNotKept = QT_TRANSLATE_NOOP("Tavro", "内存不足：这一步无法撤消");
-const char* const kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
 // How many steps the history keeps at most; fewer when memory is short.
 constexpr std::size_t kHistorySteps = 16;
 } // namespace

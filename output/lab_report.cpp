@@ -1,6 +1,7 @@
 #include "output/lab_report.h"
 
 #include "doc/image_document.h"
+#include "doc/memory_message.h"
 #include "output/image_export.h"
 #include "output/report_html.h"
 #include "output/report_pdf.h"
@@ -94,7 +95,6 @@ QByteArray EncodePng(const QImage& img)
 }
 
 // The document's own words when memory runs out, for a grid that could not be drawn.
-constexpr const char* kMsgNoMemory = QT_TRANSLATE_NOOP("Tavro", "内存分配失败！");
 
 // One command's section, made on a worker thread and drawn in order by the writer's.
 struct CSectionSlot {
@@ -178,6 +178,15 @@ private:
     qint64 m_nGrid;
 };
 
+// slot as a section that could not be drawn, with the messages held while it was made.
+CSectionSlot FailedSlot(CSectionSlot& slot, const CHeldMessages& held)
+{
+    slot.bDrawn = false;
+    slot.section = CReportSection();
+    slot.messages = held.m_astrMessages;
+    return std::move(slot);
+}
+
 // Runs calls[i] on the picture freshly opened, made into the picture the chain before it left
 // (the entries up to its last @N), and makes its section. A section not drawn could not be
 // made: the picture no longer loads, or memory ran out.
@@ -190,9 +199,13 @@ CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& 
         CTavroDoc doc;
         if (doc.OnOpenDocument(request.strPicture)) {
             slot.bLoaded = true;
+            // A command that ran short of memory has told the held messages so, and its
+            // section is not drawn.
             for (const CCommandCall& call : before)
-                doc.RunCall(call);
-            doc.RunCommand(*FindCommandDesc(calls[i].nID), calls[i].values);
+                if (!doc.RunCall(call))
+                    return FailedSlot(slot, held);
+            if (!doc.RunCommand(*FindCommandDesc(calls[i].nID), calls[i].values))
+                return FailedSlot(slot, held);
             slot.section = MakeReportSection(doc, calls[i], i, request.nExercises, request.nSeed);
             QImage grid = ReportGrid(doc, request.bFullSize);
             doc.DeleteContents();
@@ -210,9 +223,8 @@ CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& 
                 held.m_astrMessages.append(UiText(kMsgNoMemory));
         }
     } catch (const std::bad_alloc&) {
-        slot.bDrawn = false;
-        slot.section = CReportSection();
         held.m_astrMessages.append(UiText(kMsgNoMemory));
+        return FailedSlot(slot, held);
     }
     slot.messages = held.m_astrMessages;
     return slot;

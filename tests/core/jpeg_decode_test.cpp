@@ -17,7 +17,7 @@
 #include <jpeglib.h>
 
 namespace {
-struct CJpegSpec {
+struct CJpegRecipe {
     int nWidth = 33, nHeight = 17;
     J_COLOR_SPACE input = JCS_RGB;       // what the rows hold
     J_COLOR_SPACE stored = JCS_YCbCr;    // how the file keeps them
@@ -33,7 +33,7 @@ int Sample(int x, int y, int c)
     return ((x / 5 + y / 3) % 2 ? 200 : 30) + ((x * 7 + y * 13 + c * 50) % 40) - 20 + 10 * c;
 }
 
-QByteArray WriteJpeg(const CJpegSpec& s)
+QByteArray WriteJpeg(const CJpegRecipe& s)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
@@ -89,41 +89,41 @@ struct CJpegCase {
     bool bPlain;  // read straight into the panes (the rest is the general reader's)
 };
 
-QByteArray Make(const std::function<void(CJpegSpec&)>& change)
+QByteArray Make(const std::function<void(CJpegRecipe&)>& change)
 {
-    CJpegSpec s;
+    CJpegRecipe s;
     change(s);
     return WriteJpeg(s);
 }
 
 const CJpegCase kCases[] = {
-    {"ycc_420", [] { return Make([](CJpegSpec&) {}); }, true},
-    {"ycc_422", [] { return Make([](CJpegSpec& s) { s.nLumaV = 1; }); }, true},
-    {"ycc_444", [] { return Make([](CJpegSpec& s) { s.nLumaH = s.nLumaV = 1; }); }, true},
-    {"ycc_411", [] { return Make([](CJpegSpec& s) { s.nLumaH = 4; s.nLumaV = 1; }); }, true},
-    {"ycc_440", [] { return Make([](CJpegSpec& s) { s.nLumaH = 1; s.nLumaV = 2; }); }, true},
-    {"rgb_stored", [] { return Make([](CJpegSpec& s) { s.stored = JCS_RGB; s.nLumaH = s.nLumaV = 1; }); }, true},
-    {"grey", [] { return Make([](CJpegSpec& s) { s.input = s.stored = JCS_GRAYSCALE; }); }, true},
-    {"progressive", [] { return Make([](CJpegSpec& s) { s.bProgressive = true; }); }, true},
-    {"restart_markers", [] { return Make([](CJpegSpec& s) { s.nRestartRows = 1; }); }, true},
-    {"size_1x1", [] { return Make([](CJpegSpec& s) { s.nWidth = s.nHeight = 1; }); }, true},
-    {"size_1x70", [] { return Make([](CJpegSpec& s) { s.nWidth = 1; s.nHeight = 70; }); }, true},
-    {"size_2000x3", [] { return Make([](CJpegSpec& s) { s.nWidth = 2000; s.nHeight = 3; }); }, true},
-    {"xmp_block", [] { return Make([](CJpegSpec& s) { s.app1 = QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 33); }); }, true},
+    {"ycc_420", [] { return Make([](CJpegRecipe&) {}); }, true},
+    {"ycc_422", [] { return Make([](CJpegRecipe& s) { s.nLumaV = 1; }); }, true},
+    {"ycc_444", [] { return Make([](CJpegRecipe& s) { s.nLumaH = s.nLumaV = 1; }); }, true},
+    {"ycc_411", [] { return Make([](CJpegRecipe& s) { s.nLumaH = 4; s.nLumaV = 1; }); }, true},
+    {"ycc_440", [] { return Make([](CJpegRecipe& s) { s.nLumaH = 1; s.nLumaV = 2; }); }, true},
+    {"rgb_stored", [] { return Make([](CJpegRecipe& s) { s.stored = JCS_RGB; s.nLumaH = s.nLumaV = 1; }); }, true},
+    {"grey", [] { return Make([](CJpegRecipe& s) { s.input = s.stored = JCS_GRAYSCALE; }); }, true},
+    {"progressive", [] { return Make([](CJpegRecipe& s) { s.bProgressive = true; }); }, true},
+    {"restart_markers", [] { return Make([](CJpegRecipe& s) { s.nRestartRows = 1; }); }, true},
+    {"size_1x1", [] { return Make([](CJpegRecipe& s) { s.nWidth = s.nHeight = 1; }); }, true},
+    {"size_1x70", [] { return Make([](CJpegRecipe& s) { s.nWidth = 1; s.nHeight = 70; }); }, true},
+    {"size_2000x3", [] { return Make([](CJpegRecipe& s) { s.nWidth = 2000; s.nHeight = 3; }); }, true},
+    {"xmp_block", [] { return Make([](CJpegRecipe& s) { s.app1 = QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 33); }); }, true},
     // Left to the general reader.
-    {"exif_turned", [] { return Make([](CJpegSpec& s) { s.app1 = ExifOrientation(6); }); }, false},
-    {"exif_upright", [] { return Make([](CJpegSpec& s) { s.app1 = ExifOrientation(1); }); }, false},
-    {"cmyk", [] { return Make([](CJpegSpec& s) { s.input = s.stored = JCS_CMYK; }); }, false},
+    {"exif_turned", [] { return Make([](CJpegRecipe& s) { s.app1 = ExifOrientation(6); }); }, false},
+    {"exif_upright", [] { return Make([](CJpegRecipe& s) { s.app1 = ExifOrientation(1); }); }, false},
+    {"cmyk", [] { return Make([](CJpegRecipe& s) { s.input = s.stored = JCS_CMYK; }); }, false},
     // Damaged files.
-    {"cut_in_half", [] { QByteArray b = Make([](CJpegSpec&) {}); b.truncate(b.size() / 2); return b; }, false},
-    {"no_end_marker", [] { QByteArray b = Make([](CJpegSpec&) {}); b.chop(2); return b; }, false},
+    {"cut_in_half", [] { QByteArray b = Make([](CJpegRecipe&) {}); b.truncate(b.size() / 2); return b; }, false},
+    {"no_end_marker", [] { QByteArray b = Make([](CJpegRecipe&) {}); b.chop(2); return b; }, false},
     {"garbage_in_the_data", [] {
-         QByteArray b = Make([](CJpegSpec& s) { s.nWidth = 64; s.nHeight = 64; });
+         QByteArray b = Make([](CJpegRecipe& s) { s.nWidth = 64; s.nHeight = 64; });
          for (qsizetype i = b.size() / 2; i < b.size() / 2 + 8; ++i)
              b[i] = char(0xFF);
          return b;
      }, false},
-    {"header_only", [] { return Make([](CJpegSpec&) {}).left(200); }, false},
+    {"header_only", [] { return Make([](CJpegRecipe&) {}).left(200); }, false},
 };
 
 class PlainJpeg : public ::testing::TestWithParam<CJpegCase> {};
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PlainJpeg, ::testing::ValuesIn(kCases),
 
 TEST(PlainJpegBudget, RefusesAPictureBeyondThePixelCap)
 {
-    const QByteArray bytes = Make([](CJpegSpec&) {});
+    const QByteArray bytes = Make([](CJpegRecipe&) {});
     QBuffer in;
     in.setData(bytes);
     in.open(QIODevice::ReadOnly);

@@ -3,10 +3,18 @@
 #include "tests/support/test_doc.h"
 
 #include "doc/command_values.h"
+#include "ops/frequency_filter.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // A colour picture with something for every command to find, opened from a file so that the
@@ -224,4 +232,73 @@ TEST(PictureHistory, AnOpenOrNewEmptiesIt)
     RunDefault(doc, ID_SEG_SOBEL);
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_FALSE(doc.CanUndo());
+}
+
+namespace {
+// Whether every pixel of the pane is 0, as a pane is after an open.
+bool IsCleared(const CTavroDoc& doc, int nPane)
+{
+    const CPaneBitmap* pBitmap = doc.GetPaneBitmap(nPane);
+    const COLORREF* p = pBitmap->Bits();
+    return std::all_of(p, p + std::size_t(pBitmap->Width()) * std::size_t(pBitmap->Height()), [](COLORREF c) { return c == 0; });
+}
+
+// The address space this process has mapped now, in bytes.
+long long MappedBytes()
+{
+    long long nPages = 0;
+    if (FILE* pStatm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(pStatm, "%lld", &nPages) != 1)
+            nPages = 0;
+        std::fclose(pStatm);
+    }
+    return nPages * sysconf(_SC_PAGESIZE);
+}
+} // namespace
+
+// A command whose working memory cannot be had says so once, clears the panes it fills as an
+// open does (no half-written result under an old caption), is not counted among the commands
+// run, and 撤消 brings back what the panes held. Run in a child whose address space ends just
+// beyond what it holds and what the history keeps, so that the frequency filter's transforms
+// cannot be had.
+TEST(PictureHistory, ACommandShortOfMemoryClearsItsPanesAndUndoBringsThemBack)
+{
+#if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#endif
+#if TAVRO_TEST_TSAN
+    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
+#endif
+    CTavroDoc doc;
+    OpenTestPicture(doc, 400, 300);
+    doc.EnableHistory(true);
+    RunDefault(doc, ID_SEG_SOBEL);  // panes 1-3 hold results
+    const CDocSnapshot before(doc);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        CMessageRecorder messages;
+        rlimit old{};
+        getrlimit(RLIMIT_AS, &old);
+        rlimit capped = old;
+        // Room for the history's copy of the three panes, not for the transforms.
+        const long long nPanes = 3LL * 400 * 300 * sizeof(COLORREF);
+        capped.rlim_cur = rlim_t(MappedBytes() + nPanes + CFrequencyFilter::ScratchBytes(400, 300) / 2);
+        setrlimit(RLIMIT_AS, &capped);
+        const bool bRan = doc.RunCommand(*FindCommandDesc(ID_FREQ_LOWPASS), DefaultValues(*FindCommandDesc(ID_FREQ_LOWPASS)));
+        setrlimit(RLIMIT_AS, &old);
+        int nFailed = 0;
+        nFailed |= bRan ? 1 : 0;
+        nFailed |= messages.messages != QStringList{QStringLiteral("内存分配失败！")} ? 2 : 0;
+        for (int nPane = 1; nPane < 4; ++nPane)
+            nFailed |= !IsCleared(doc, nPane) || doc.GetCaption(nPane) ? 4 : 0;
+        nFailed |= doc.CommandsSinceOpen().size() != 1 || doc.CommandsSinceOpen()[0].nID != ID_SEG_SOBEL ? 8 : 0;
+        nFailed |= !doc.Undo() || CDocSnapshot(doc) != before ? 16 : 0;
+        _exit(nFailed);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus)) << "the child died";
+    // 1: it said it ran, 2: not the one memory message, 4: a pane or caption left, 8: counted
+    // among the commands run, 16: undo did not give the panes back.
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
 }
