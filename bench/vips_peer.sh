@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Whole runs against libvips (the `vips` command, all cores, on a one-channel uncompressed TIFF
 # in and out: its best case), in turns: low-pass convolution, Sobel and the 3 x 3 median. Ours
-# reads the colour BMP of the same picture and writes the pane as a BMP. Prints the median wall
-# time of each side and their ratio.
+# runs twice a pipeline: on the very TIFF the peer reads (the comparison row) and on the colour
+# BMP of the same picture; either way it writes the pane as a BMP. Prints the median wall time
+# of each side and their ratio, and stops if a pane is blank or the two inputs give different
+# panes.
 #   bench/vips_peer.sh BUILD_DIR [RUNS]      (TAVRO_BENCH_SIZE=WxH for another size than 4000x3000)
 set -euo pipefail
 build=$1
@@ -22,9 +24,9 @@ vips extract_band "$png" "$work/grey.tif" 0
 printf '3 3 9 0\n1 1 1\n1 1 1\n1 1 1\n' >"$work/lowpass.mat"
 
 pipelines=(
-  "lowpass|--run ID_SMOOTH_LOWPASS $pic --output $work/o.bmp --pane 1|conv $work/grey.tif $work/v.tif $work/lowpass.mat --precision integer"
-  "sobel|--run ID_SEG_SOBEL $pic --output $work/o.bmp --pane 1|sobel $work/grey.tif $work/v.tif"
-  "median_3x3|--run ID_SMOOTH_MEDIAN_RECT $pic --output $work/o.bmp --pane 1|rank $work/grey.tif $work/v.tif 3 3 4"
+  "lowpass|ID_SMOOTH_LOWPASS|conv $work/grey.tif $work/v.tif $work/lowpass.mat --precision integer"
+  "sobel|ID_SEG_SOBEL|sobel $work/grey.tif $work/v.tif"
+  "median_3x3|ID_SMOOTH_MEDIAN_RECT|rank $work/grey.tif $work/v.tif 3 3 4"
 )
 
 millis() {
@@ -36,17 +38,26 @@ millis() {
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
-printf '%-12s %8s %8s %7s\n' pipeline ours_ms vips_ms ratio
+printf '%-18s %8s %8s %7s\n' pipeline ours_ms vips_ms ratio
 for p in "${pipelines[@]}"; do
-  IFS='|' read -r name ours peer <<<"$p"
-  : >"$work/ours"; : >"$work/peer"
-  for ((i = 0; i < runs; ++i)); do
-    # shellcheck disable=SC2086
-    millis "$build/tavro" $ours >>"$work/ours"
-    # shellcheck disable=SC2086
-    millis vips $peer >>"$work/peer"
+  IFS='|' read -r name id peer <<<"$p"
+  # The same pane from either input, and not a blank one: the timings below are of real work.
+  "$build/tavro" --run "$id" "$work/grey.tif" --output "$work/t.bmp" --pane 1 >/dev/null 2>&1
+  "$build/tavro" --run "$id" "$pic" --output "$work/b.bmp" --pane 1 >/dev/null 2>&1
+  "$build/bench/tavro_output_check" "$work/t.bmp" "$work/b.bmp" || { echo "vips_peer: $name wrote a blank picture" >&2; exit 1; }
+  cmp -s "$work/t.bmp" "$work/b.bmp" || { echo "vips_peer: $name differs between the TIFF and the BMP" >&2; exit 1; }
+  for input in tiff bmp; do
+    src=$work/grey.tif
+    [ "$input" = bmp ] && src=$pic
+    : >"$work/ours"; : >"$work/peer"
+    for ((i = 0; i < runs; ++i)); do
+      millis "$build/tavro" --run "$id" "$src" --output "$work/o.bmp" --pane 1 >>"$work/ours"
+      # shellcheck disable=SC2086
+      millis vips $peer >>"$work/peer"
+    done
+    o=$(median <"$work/ours"); v=$(median <"$work/peer")
+    awk -v n="$name ($input)" -v o="$o" -v v="$v" 'BEGIN {printf "%-18s %8.0f %8.0f %7.2f\n", n, o, v, o / v}'
   done
-  o=$(median <"$work/ours"); v=$(median <"$work/peer")
-  awk -v n="$name" -v o="$o" -v v="$v" 'BEGIN {printf "%-12s %8.0f %8.0f %7.2f\n", n, o, v, o / v}'
 done
-echo "(medians of $runs runs each, in turns; pictures of $size pixels; both on all cores)"
+echo "(medians of $runs runs each, in turns; pictures of $size pixels; both on all cores; ours"
+echo " reads the peer's one-channel TIFF on the (tiff) rows, the colour BMP on the (bmp) rows)"

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -33,5 +34,13 @@ int main(int argc, char* argv[])
     // it for one run, so that a script's output need not depend on that choice.
     SetUiLanguage(ParseLanguageName(cl.strLanguage).value_or(StoredLanguage()));
     // The reason for a mistake was worded before the language was known: word it again.
-    return RunHeadless(cl.mode == CCommandLine::EMode::Error ? ParseCommandLine(argc, argv) : cl);
+    const int nStatus = RunHeadless(cl.mode == CCommandLine::EMode::Error ? ParseCommandLine(argc, argv) : cl);
+    // Every file of the run is written, synced and renamed into place by now and the settings
+    // are only read without a window; what is left is tearing down the application (its
+    // platform loads the font configuration on the way out) and freeing memory the system
+    // takes back anyway, 10 ms and more after a large picture. Only the text on the standard
+    // streams still waits in their buffers.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(nStatus);
 }

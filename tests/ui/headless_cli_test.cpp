@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -664,3 +665,42 @@ INSTANTIATE_TEST_SUITE_P(
                         "the picture is 1 column wide: 255 × x / (W − 1) is undefined, and this program chooses level "
                         "0 for the column"}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+// The process ends without tearing the application down once the run is over: what it wrote
+// must be whole by then, in the file (renamed into place, no temporary left beside it) and on
+// a pipe, with the run's exit status.
+TEST(HeadlessEnd, TheFileAndThePipeHoldTheWholePictureAndTheStatusIsTheRuns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString strOut = dir.filePath(QStringLiteral("out.bmp"));
+    const QStringList run{QStringLiteral("--run"), QStringLiteral("ID_SEG_SOBEL"), SamplePicture(),
+                          QStringLiteral("--pane"), QStringLiteral("2")};
+
+    QProcess toFile;
+    toFile.start(QStringLiteral(TAVRO_EXE), run + QStringList{QStringLiteral("--output"), strOut});
+    ASSERT_TRUE(toFile.waitForFinished(60000));
+    EXPECT_EQ(toFile.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(toFile.exitCode(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.bmp")});
+
+    QProcess toPipe;
+    toPipe.start(QStringLiteral(TAVRO_EXE), run + QStringList{QStringLiteral("--output"), QStringLiteral("-"),
+                                                              QStringLiteral("--format"), QStringLiteral("bmp")});
+    ASSERT_TRUE(toPipe.waitForFinished(60000));
+    EXPECT_EQ(toPipe.exitCode(), 0);
+    QFile file(strOut);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray fileBytes = file.readAll();
+    const QImage img = QImage::fromData(fileBytes, "BMP");
+    ASSERT_EQ(img.size(), QSize(7, 5));
+    EXPECT_EQ(toPipe.readAllStandardOutput(), fileBytes);
+
+    // A failed run keeps its status and its one line of reason.
+    QProcess refused;
+    refused.start(QStringLiteral(TAVRO_EXE), run + QStringList{QStringLiteral("--output"),
+                                                               dir.filePath(QStringLiteral("no/such/dir.bmp"))});
+    ASSERT_TRUE(refused.waitForFinished(60000));
+    EXPECT_EQ(refused.exitCode(), 1);
+    EXPECT_TRUE(refused.readAllStandardError().startsWith("tavro: "));
+}
