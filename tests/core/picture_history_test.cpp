@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -242,18 +241,6 @@ bool IsCleared(const CTavroDoc& doc, int nPane)
     const COLORREF* p = pBitmap->Bits();
     return std::all_of(p, p + std::size_t(pBitmap->Width()) * std::size_t(pBitmap->Height()), [](COLORREF c) { return c == 0; });
 }
-
-// The address space this process has mapped now, in bytes.
-long long MappedBytes()
-{
-    long long nPages = 0;
-    if (FILE* pStatm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(pStatm, "%lld", &nPages) != 1)
-            nPages = 0;
-        std::fclose(pStatm);
-    }
-    return nPages * sysconf(_SC_PAGESIZE);
-}
 } // namespace
 
 // A command whose working memory cannot be had says so once, clears the panes it fills as an
@@ -263,12 +250,7 @@ long long MappedBytes()
 // cannot be had.
 TEST(PictureHistory, ACommandShortOfMemoryClearsItsPanesAndUndoBringsThemBack)
 {
-#if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
-#endif
-#if TAVRO_TEST_TSAN
-    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
-#endif
+    TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE();
     CTavroDoc doc;
     OpenTestPicture(doc, 400, 300);
     doc.EnableHistory(true);
@@ -282,7 +264,7 @@ TEST(PictureHistory, ACommandShortOfMemoryClearsItsPanesAndUndoBringsThemBack)
         rlimit capped = old;
         // Room for the history's copy of the three panes, not for the transforms.
         const long long nPanes = 3LL * 400 * 300 * sizeof(COLORREF);
-        capped.rlim_cur = rlim_t(MappedBytes() + nPanes + CFrequencyFilter::ScratchBytes(400, 300) / 2);
+        capped.rlim_cur = rlim_t(MappedAddressSpace() + nPanes + CFrequencyFilter::ScratchBytes(400, 300) / 2);
         setrlimit(RLIMIT_AS, &capped);
         const bool bRan = doc.RunCommand(*FindCommandDesc(ID_FREQ_LOWPASS), DefaultValues(*FindCommandDesc(ID_FREQ_LOWPASS)));
         setrlimit(RLIMIT_AS, &old);

@@ -328,17 +328,6 @@ const CShortCase kShortCases[] = {
 
 enum EChildOutcome { kLoaded = 10, kRefused, kRefusedButChanged, kWrongMessage };
 
-long long AddressSpaceBytes()
-{
-    long long nPages = 0;
-    if (FILE* pStatm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(pStatm, "%lld", &nPages) != 1)
-            nPages = 0;
-        std::fclose(pStatm);
-    }
-    return nPages * sysconf(_SC_PAGESIZE);
-}
-
 // In the child: a document with a picture and a result, then the open of strPath with at most
 // nRoom bytes of address space beyond what the process holds.
 int OpenWithRoom(const QString& strPath, long long nRoom)
@@ -367,7 +356,7 @@ int OpenWithRoom(const QString& strPath, long long nRoom)
     rlimit old{};
     getrlimit(RLIMIT_AS, &old);
     rlimit capped = old;
-    capped.rlim_cur = rlim_t(AddressSpaceBytes() + nRoom);
+    capped.rlim_cur = rlim_t(MappedAddressSpace() + nRoom);
     setrlimit(RLIMIT_AS, &capped);
     const bool bLoaded = doc.OnOpenDocument(strPath);
     setrlimit(RLIMIT_AS, &old);
@@ -383,12 +372,7 @@ class MemoryShort : public ::testing::TestWithParam<CShortCase> {};
 
 TEST_P(MemoryShort, AtAnyStepOfAnOpenKeepsTheDocument)
 {
-#if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
-#endif
-#if TAVRO_TEST_TSAN
-    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
-#endif
+    TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE();
     const QString strPath = WriteTempFile(QStringLiteral("short_%1.img").arg(GetParam().pszName), GetParam().make());
     long long nLargestRefused = -1;
     // From 1 MB of room up to more than the whole open takes (five copies), a third of a
@@ -443,12 +427,7 @@ TEST(PngSizeClaim, FlatPicturesAtTheStrongestCompressionOpen)
 // would take, so a process without that much address space to spare gets the same answer.
 TEST(PngSizeClaim, TinyFileClaimingAHugePictureIsUnreadableWithoutReservingIt)
 {
-#if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
-#endif
-#if TAVRO_TEST_TSAN
-    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
-#endif
+    TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE();
     const QString strPath = WriteTempFile(QStringLiteral("claim.png"), MakePngHeaderOnly(16000, 16000, QByteArray(20, 'x')));
     const pid_t pid = fork();
     if (pid == 0) {
@@ -459,7 +438,7 @@ TEST(PngSizeClaim, TinyFileClaimingAHugePictureIsUnreadableWithoutReservingIt)
         rlimit old{};
         getrlimit(RLIMIT_AS, &old);
         rlimit capped = old;
-        capped.rlim_cur = rlim_t(AddressSpaceBytes() + 256LL * 1024 * 1024);
+        capped.rlim_cur = rlim_t(MappedAddressSpace() + 256LL * 1024 * 1024);
         setrlimit(RLIMIT_AS, &capped);
         const bool bLoaded = doc.OnOpenDocument(strPath);
         setrlimit(RLIMIT_AS, &old);

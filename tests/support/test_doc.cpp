@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 void OpenPicture(CTavroDoc& doc, int nWidth, int nHeight, const std::function<COLORREF(int, int)>& fn)
 {
     QImage img(nWidth, nHeight, QImage::Format_RGB32);
@@ -196,4 +200,15 @@ std::vector<const CCommandDesc*> CommandsWithSteps()
 std::string CommandIdName(const testing::TestParamInfo<const CCommandDesc*>& info)
 {
     return info.param->pszIdName;
+}
+
+long long MappedAddressSpace()
+{
+    long long nPages = 0;
+    if (FILE* pStatm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(pStatm, "%lld", &nPages) != 1)
+            nPages = 0;
+        std::fclose(pStatm);
+    }
+    return nPages * sysconf(_SC_PAGESIZE);
 }

@@ -16,7 +16,9 @@
 
 // AddressSanitizer, as GCC and clang each announce it: the tests that cap the address space
 // skip under it, since it reserves more than any cap leaves.
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRO_TEST_ASAN 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TAVRO_TEST_ASAN 1
 #endif
@@ -36,6 +38,15 @@
 #ifndef TAVRO_TEST_TSAN
 #define TAVRO_TEST_TSAN 0
 #endif
+// The first line of a test that caps its own or a child's address space.
+#define TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE()                                                  \
+    do {                                                                                           \
+        if (TAVRO_TEST_ASAN || TAVRO_TEST_TSAN)                                                    \
+            GTEST_SKIP() << "the sanitizer maps more address space than any cap leaves";           \
+    } while (0)
+
+// The address space this process has mapped now, in bytes (0 when it cannot be told).
+long long MappedAddressSpace();
 
 // Opens a W x H picture whose colour at (x, y) is fn(x, y) as pane 0 of doc.
 void OpenPicture(CTavroDoc& doc, int nWidth, int nHeight, const std::function<COLORREF(int, int)>& fn);

@@ -56,16 +56,7 @@ class CommandShortOfMemory : public ::testing::TestWithParam<CMemoryCase>
 // unfinished file). The range must reach from a refusal to a success.
 TEST_P(CommandShortOfMemory, SaysSoAndWritesNothing)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#endif
-#endif
-#if TAVRO_TEST_TSAN
-    GTEST_SKIP() << "ThreadSanitizer maps more address space than any limit leaves";
-#endif
+    TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE();
     const CMemoryCase& c = GetParam();
     BmpFileLayout layout;
     layout.nWidth = 2400;

@@ -449,16 +449,7 @@ CRunResult RunReportWithin(qint64 nLimitBytes, const QStringList& args)
 // complete, however many cores share the work.
 TEST(Report, WithinAnAddressSpaceLimitCompletesOrRefusesCleanly)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#endif
-#endif
-#if TAVRO_TEST_TSAN
-    GTEST_SKIP() << "ThreadSanitizer maps more address space than any limit leaves";
-#endif
+    TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE();
     BmpFileLayout layout;
     layout.nWidth = 1500;
     layout.nHeight = 1000;

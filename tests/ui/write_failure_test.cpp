@@ -61,15 +61,9 @@ int WritePngWithRoom(const QImage& img, const QString& strPath, long long nRoom)
         // the writer's buffers and not memory the heap already holds.
         mallopt(M_MMAP_THRESHOLD, 64 * 1024);
         malloc_trim(0);
-        long long nPages = 0;
-        if (FILE* pStatm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(pStatm, "%lld", &nPages) != 1)
-                nPages = 0;
-            std::fclose(pStatm);
-        }
         rlimit capped{};
         getrlimit(RLIMIT_AS, &capped);
-        capped.rlim_cur = rlim_t(nPages * sysconf(_SC_PAGESIZE) + nRoom);
+        capped.rlim_cur = rlim_t(MappedAddressSpace() + nRoom);
         setrlimit(RLIMIT_AS, &capped);
         QString strChildError;
         const bool bWritten = WriteImageFile(img, strPath, strChildError);
@@ -95,12 +89,7 @@ QImage Busy(int w, int h)
 // thread would take its memory from an arena whose address space was reserved before.
 TEST(WriteFailure, PngWriterShortOfMemorySaysMemory)
 {
-#if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
-#endif
-#if TAVRO_TEST_TSAN
-    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
-#endif
+    TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE();
     const QString strPath = TempDir() + QStringLiteral("/short_of_memory.png");
     EXPECT_EQ(WritePngWithRoom(Busy(4000, 16), strPath, 96 * 1024), 0)
         << "1: another reason was given, 2: it was written after all, -1: it died";
@@ -111,12 +100,7 @@ TEST(WriteFailure, PngWriterShortOfMemorySaysMemory)
 // the threads there are: the write never ends the program.
 TEST(WriteFailure, PngWriterWithoutRoomForItsThreadsDoesNotDie)
 {
-#if defined(__SANITIZE_ADDRESS__) || TAVRO_TEST_ASAN
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
-#endif
-#if TAVRO_TEST_TSAN
-    GTEST_SKIP() << "ThreadSanitizer maps more address space than any cap leaves";
-#endif
+    TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE();
     const QString strPath = TempDir() + QStringLiteral("/no_threads.png");
     const int nOutcome = WritePngWithRoom(Busy(2000, 1500), strPath, 96 * 1024);
     EXPECT_TRUE(nOutcome == 0 || nOutcome == 2) << nOutcome;
