@@ -355,12 +355,7 @@ void ExplainLineChart(CExplainContext& e, const CLineCounts& lines)
     } else {
         e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "没有这条直线：柱高 0")));
     }
-    const bool bBar = e.Y() >= H - h;
-    e.Step(bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(e.Y()).arg(H - h)
-                : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(e.Y()).arg(H - h));
-    e.Result(bBar ? kChartBar : kChartBackground,
-             bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入柱的蓝色 %1")).arg(ColorText(kChartBar))
-                  : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入背景的白色 %1")).arg(ColorText(kChartBackground)));
+    ExplainChartRow(e, e.Y(), h, H);
 }
 
 // The line of the fan a pixel lies on: the first that reaches it draws it, right-edge lines

@@ -1,5 +1,6 @@
 #include "ops/explain_context.h"
 
+#include "ops/chart_palette.h"
 #include "res/translate_mark.h"
 
 #include <QLocale>
@@ -58,6 +59,17 @@ QString ComparedNumber(double d, double dBound)
 QString ColorText(COLORREF c)
 {
     return QStringLiteral("RGB(%1, %2, %3)").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
+}
+
+void ExplainChartRow(CExplainContext& e, int y, std::int64_t nBar, int nHeight)
+{
+    const std::int64_t nTop = nHeight - nBar;
+    const bool bBar = y >= nTop;
+    e.Step(bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(y).arg(nTop)
+                : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(y).arg(nTop));
+    e.Result(bBar ? kChartBar : kChartBackground,
+             bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入柱的蓝色 %1")).arg(ColorText(kChartBar))
+                  : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入背景的白色 %1")).arg(ColorText(kChartBackground)));
 }
 
 QString GrayResult(int nLevel)

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
+
 class CExplainContext
 {
 public:
@@ -80,5 +82,8 @@ inline QString ExplainTr(const char* pszText)
 }
 // "RGB(10, 20, 30)".
 QString ColorText(COLORREF c);
+// The last steps of a bar chart's pixel at row y of a chart nHeight rows high whose bar there is
+// nBar rows high: in the bar (blue) or on the background (white), and the result.
+void ExplainChartRow(CExplainContext& e, int y, std::int64_t nBar, int nHeight);
 // "写入灰度 L：RGB(L, L, L)".
 QString GrayResult(int nLevel);

@@ -4,7 +4,6 @@
 #include "ops/operation_table.h"
 #include "ops/output_columns.h"
 #include "res/translate_mark.h"
-#include "ops/chart_palette.h"
 
 #include <algorithm>
 
@@ -118,12 +117,7 @@ void ExplainOtsu(CExplainContext& e)
         h = HistogramHeights(counts, H)[L];
         e.Step(ExplainTr(QT_TRANSLATE_NOOP("Tavro", "最多的灰度有 %1 个：柱高 = %2 × %3 / %1 = %4")).arg(nPeak).arg(counts[L]).arg(H).arg(h));
     }
-    const bool bBar = y >= H - h;
-    e.Step(bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 ≥ H − 柱高 = %2：在柱内")).arg(y).arg(H - h)
-                : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "第 %1 行 < H − 柱高 = %2：在柱外（背景）")).arg(y).arg(H - h));
-    e.Result(bBar ? kChartBar : kChartBackground,
-             bBar ? ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入柱的蓝色 %1")).arg(ColorText(kChartBar))
-                  : ExplainTr(QT_TRANSLATE_NOOP("Tavro", "写入背景的白色 %1")).arg(ColorText(kChartBackground)));
+    ExplainChartRow(e, y, h, H);
 }
 
 // The caption's T*.
