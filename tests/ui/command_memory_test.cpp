@@ -5,11 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 namespace {
 struct CMemoryCase {
@@ -28,22 +25,6 @@ const CMemoryCase kCases[] = {
     {"stats_ID_FREQ_HIGHPASS", {QStringLiteral("--stats"), QStringLiteral("ID_FREQ_HIGHPASS")}},
     {"explain_ID_SEG_REGIONGROW", {QStringLiteral("--explain"), QStringLiteral("ID_SEG_REGIONGROW")}},
 };
-
-// Runs tavro with the picture and args under an address-space limit of nLimit bytes, as
-// `ulimit -v` leaves it to a user's process.
-CRunResult RunWithin(qint64 nLimit, const QStringList& args, bool& bCrashed)
-{
-    QProcess proc;
-    proc.setChildProcessModifier([nLimit] {
-        const rlimit lim{rlim_t(nLimit), rlim_t(nLimit)};
-        setrlimit(RLIMIT_AS, &lim);
-    });
-    proc.start(QStringLiteral(TAVRO_EXE), args);
-    EXPECT_TRUE(proc.waitForFinished(120000));
-    bCrashed = proc.exitStatus() != QProcess::NormalExit;
-    return {bCrashed ? -1 : proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
-            QString::fromUtf8(proc.readAllStandardError())};
-}
 
 class CommandShortOfMemory : public ::testing::TestWithParam<CMemoryCase>
 {
@@ -79,9 +60,8 @@ TEST_P(CommandShortOfMemory, SaysSoAndWritesNothing)
     bool bRefused = false, bDoneAfterRefusal = false;
     for (qint64 nLimit = 120 * kMiB; nLimit <= 1024 * kMiB && !bDoneAfterRefusal; nLimit += 8 * kMiB) {
         SCOPED_TRACE(QStringLiteral("%1 MiB").arg(nLimit / kMiB).toStdString());
-        bool bCrashed = false;
-        const CRunResult r = RunWithin(nLimit, args, bCrashed);
-        ASSERT_FALSE(bCrashed) << "the run died instead of refusing: " << r.strErr.toStdString();
+        const CRunResult r = RunTavroWithin(nLimit, args);
+        ASSERT_NE(r.nExit, -1) << "the run died instead of refusing: " << r.strErr.toStdString();
         const QStringList left = QDir(strDir).entryList(QDir::Files | QDir::Hidden);
         if (r.nExit == 0) {
             EXPECT_EQ(left, bWritesFile ? QStringList{QStringLiteral("out.bmp")} : QStringList{});

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <sys/resource.h>
 
 namespace {
 QString ReportPicture()
@@ -424,24 +423,6 @@ TEST(ReportPdf, TitleOneCommandAPageAnswersAndEmbeddedFonts)
     }
 }
 
-namespace {
-// The report of a picture run as a user runs it under `ulimit -v`: the child's address space
-// limited to nLimitBytes before the program starts.
-CRunResult RunReportWithin(qint64 nLimitBytes, const QStringList& args)
-{
-    QProcess proc;
-    proc.setChildProcessModifier([nLimitBytes] {
-        const rlimit lim{rlim_t(nLimitBytes), rlim_t(nLimitBytes)};
-        setrlimit(RLIMIT_AS, &lim);
-    });
-    proc.start(QStringLiteral(TAVRO_EXE), args);
-    EXPECT_TRUE(proc.waitForFinished(240000));
-    EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit) << "the report died instead of refusing";
-    return {proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
-            QString::fromUtf8(proc.readAllStandardOutput()), QString::fromUtf8(proc.readAllStandardError())};
-}
-} // namespace
-
 // Under a limit on its address space the report runs its commands side by side only as far as
 // the memory holds them: it completes, every section with its grid, or refuses with a reason
 // and leaves nothing behind, never a page half written nor a crash. The reduced report never
@@ -469,7 +450,8 @@ TEST(Report, WithinAnAddressSpaceLimitCompletesOrRefusesCleanly)
             QStringList args{QStringLiteral("--report"), strPicture, QStringLiteral("--output"), strOut};
             if (bFullSize)
                 args << QStringLiteral("--full-size");
-            const CRunResult r = RunReportWithin(nLimit, args);
+            const CRunResult r = RunTavroWithin(nLimit, args);
+            EXPECT_NE(r.nExit, -1) << "the report died instead of refusing";
             if (r.nExit == 0) {
                 QString strError;
                 const std::vector<CReadSection> sections = ReadReport(strOut, strError);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 struct CRunResult {
     int nExit = -1;
     QString strOut, strErr;
@@ -21,6 +23,21 @@ inline CRunResult RunTavro(const QStringList& args)
     EXPECT_TRUE(proc.waitForFinished(60000));
     return {proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput()),
             QString::fromUtf8(proc.readAllStandardError())};
+}
+
+// Runs the real executable as a user runs it under `ulimit -v`: its address space limited to
+// nLimitBytes before the program starts. nExit is -1 when it died instead of ending.
+inline CRunResult RunTavroWithin(qint64 nLimitBytes, const QStringList& args)
+{
+    QProcess proc;
+    proc.setChildProcessModifier([nLimitBytes] {
+        const rlimit lim{rlim_t(nLimitBytes), rlim_t(nLimitBytes)};
+        setrlimit(RLIMIT_AS, &lim);
+    });
+    proc.start(QStringLiteral(TAVRO_EXE), args);
+    EXPECT_TRUE(proc.waitForFinished(240000));
+    return {proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
+            QString::fromUtf8(proc.readAllStandardOutput()), QString::fromUtf8(proc.readAllStandardError())};
 }
 
 // The SHA-256 of a file's bytes.
