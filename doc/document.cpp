@@ -125,18 +125,11 @@ bool CTavroDoc::AdoptSourceBitmap(CPaneBitmap& bmpNew, CPaneBitmap* apOld)
             return false;
         }
     }
-    const std::size_t nPixels = std::size_t(nWidth) * std::size_t(nHeight);
-    CPixelBlock pPixels = AllocatePixels(nPixels);
-    if (!pPixels) {
-        TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
-        return false;
-    }
-    // Both are column-major, so the buffer is a plain copy of the loaded bitmap.
-    std::memcpy(pPixels.get(), bmpNew.Bits(), nPixels * sizeof(COLORREF));
-    // The buffer can be shared with a replay; the few bytes that count its owners come first.
+    // The pixel buffer and pane 0 start as one block (a replay and the history may share it
+    // too): the first write to either gives pane 0 a copy of its own (CPaneOutput).
     std::shared_ptr<COLORREF[]> pShared;
     try {
-        pShared = std::move(pPixels);
+        pShared = bmpNew.ShareBits();
     } catch (const std::bad_alloc&) {
         TavroMessageBox(QCoreApplication::translate("Tavro", kMsgNoMemory));
         return false;

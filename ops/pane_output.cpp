@@ -1,5 +1,7 @@
 #include "ops/pane_output.h"
 
+#include <new>
+
 void CPaneOutput::BindPanes(CPaneBitmap* const* apBitmap, int nWidth, int nHeight)
 {
     for (int n = 0; n < 4; ++n)
@@ -13,6 +15,28 @@ void CPaneOutput::SetWatched(bool bWatched, int nInterval)
     m_bWatched = bWatched;
     m_nEchoInterval = bWatched ? std::max(1, nInterval) : 1;
     m_nEchoCountdown = m_nEchoInterval;
+}
+
+void CPaneOutput::OwnPane(int nPane)
+{
+    if (!m_apBitmap[nPane]->MakeOwn())
+        throw std::bad_alloc();
+}
+
+void CPaneOutput::SetUnownedPixel(int nPane, int x, int y, COLORREF c)
+{
+    if (unsigned(nPane) >= 4u || !m_apBitmap[nPane]->IsShared())
+        return;
+    OwnPane(nPane);
+    m_apBitmap[nPane]->SetPixel(x, y, c);
+}
+
+COLORREF* CPaneOutput::UnownedColumn(int nPane, int x)
+{
+    if (unsigned(nPane) >= 4u || !m_apBitmap[nPane]->IsShared())
+        return ScratchColumn(nPane);
+    OwnPane(nPane);
+    return m_apBitmap[nPane]->Column(x);
 }
 
 COLORREF* CPaneOutput::ScratchColumn(int nPane)

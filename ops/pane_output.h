@@ -39,8 +39,10 @@ public:
     // Writes the pane's bitmap (if it has one) and echoes the pixel.
     void SetColor(int nPane, int x, int y, COLORREF c)
     {
-        if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
+        if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasOwnBits())
             m_apBitmap[nPane]->SetPixel(x, y, c);
+        else
+            SetUnownedPixel(nPane, x, y, c);
         if (m_bWatched && --m_nEchoCountdown <= 0)
             EchoSample(nPane, x, y, c);
     }
@@ -84,9 +86,14 @@ public:
 
     // Column x of the pixel buffer, for the one operation that rewrites the picture itself (the
     // grey conversion); null where the output may not change the picture (a replay, a preview).
-    COLORREF* WritableSourceColumn(int x) const
+    COLORREF* WritableSourceColumn(int x)
     {
-        return m_pWritableSource ? m_pWritableSource + std::size_t(x) * std::size_t(m_nHeight) : nullptr;
+        if (!m_pWritableSource)
+            return nullptr;
+        // Pane 0 may show the buffer's own block: the two part before either is written.
+        if (m_apBitmap[0]->IsShared())
+            OwnPane(0);
+        return m_pWritableSource + std::size_t(x) * std::size_t(m_nHeight);
     }
 
 protected:
@@ -106,9 +113,9 @@ protected:
     // Where pane nPane's column x is stored (a scratch column for a pane without a bitmap).
     COLORREF* StoreColumn(int nPane, int x)
     {
-        if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasBits())
+        if (unsigned(nPane) < 4u && m_apBitmap[nPane]->HasOwnBits())
             return m_apBitmap[nPane]->Column(x);
-        return ScratchColumn(nPane);
+        return UnownedColumn(nPane, x);
     }
     void EchoSample(int nPane, int x, int y, COLORREF c)
     {
@@ -120,6 +127,12 @@ protected:
 
 private:
     void EchoedRun(int nPane, int x, int y, const COLORREF* pColors, int nCount);
+    // The writes to a pane whose bitmap has no pixels of its own: a bitmap that shares its
+    // pixels gets a copy of its own first (OwnPane), one without pixels forgets them.
+    void SetUnownedPixel(int nPane, int x, int y, COLORREF c);
+    COLORREF* UnownedColumn(int nPane, int x);
+    // Throws std::bad_alloc when memory for the copy is short.
+    void OwnPane(int nPane);
     COLORREF* ScratchColumn(int nPane);
 
     CPaneBitmap* m_apBitmap[4] = {EmptyPaneBitmap(), EmptyPaneBitmap(), EmptyPaneBitmap(), EmptyPaneBitmap()};

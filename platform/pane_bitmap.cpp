@@ -23,7 +23,8 @@ bool CPaneBitmap::CopyFrom(const CPaneBitmap& other)
         DeleteObject();
         return true;
     }
-    if (!HasBits() || m_nWidth != other.m_nWidth || m_nHeight != other.m_nHeight) {
+    // Shared pixels are never written over: the copy goes to a block of this bitmap's own.
+    if (!m_pOwn || m_nWidth != other.m_nWidth || m_nHeight != other.m_nHeight) {
         DeleteObject();
         const std::size_t n = std::size_t(other.m_nWidth) * std::size_t(other.m_nHeight);
         CPixelBlock p = AllocatePixels(n);
@@ -31,22 +32,46 @@ bool CPaneBitmap::CopyFrom(const CPaneBitmap& other)
             return false;
         Attach(std::move(p), other.m_nWidth, other.m_nHeight);
     }
-    std::copy_n(other.m_pBits.get(), std::size_t(m_nWidth) * std::size_t(m_nHeight), m_pBits.get());
+    std::copy_n(other.m_pBits, std::size_t(m_nWidth) * std::size_t(m_nHeight), m_pBits);
     return true;
 }
 
 void CPaneBitmap::Attach(CPixelBlock pBits, int nWidth, int nHeight)
 {
-    m_pBits = std::move(pBits);
+    m_pShared.reset();
+    m_pOwn = std::move(pBits);
+    m_pBits = m_pOwn.get();
     m_nWidth = m_pBits ? nWidth : 0;
     m_nHeight = m_pBits ? nHeight : 0;
 }
 
 void CPaneBitmap::DeleteObject()
 {
-    m_pBits.reset();
+    m_pOwn.reset();
+    m_pShared.reset();
+    m_pBits = nullptr;
     m_nWidth = 0;
     m_nHeight = 0;
+}
+
+std::shared_ptr<COLORREF[]> CPaneBitmap::ShareBits()
+{
+    // Should the shared owner not be had, the block stays where it was.
+    if (m_pOwn)
+        m_pShared = std::move(m_pOwn);
+    return m_pShared;
+}
+
+bool CPaneBitmap::MakeOwn()
+{
+    if (!m_pShared)
+        return true;
+    CPixelBlock p = AllocatePixels(std::size_t(m_nWidth) * std::size_t(m_nHeight));
+    if (!p)
+        return false;
+    std::copy_n(m_pBits, std::size_t(m_nWidth) * std::size_t(m_nHeight), p.get());
+    Attach(std::move(p), m_nWidth, m_nHeight);
+    return true;
 }
 
 QImage CPaneBitmap::ToImage(const QRect& rcWanted) const

@@ -31,12 +31,26 @@ public:
     void DeleteObject();
     void Swap(CPaneBitmap& other) noexcept
     {
+        std::swap(m_pOwn, other.m_pOwn);
+        std::swap(m_pShared, other.m_pShared);
         std::swap(m_pBits, other.m_pBits);
         std::swap(m_nWidth, other.m_nWidth);
         std::swap(m_nHeight, other.m_nHeight);
     }
 
+    // The pixels as a block others may hold too: the bitmap keeps showing them, and whoever
+    // writes them (or writes the bitmap) makes sure first that no one else would see it (see
+    // MakeOwn). Null for a bitmap without bits; throws std::bad_alloc, with no effect, when
+    // the block cannot be made shareable.
+    std::shared_ptr<COLORREF[]> ShareBits();
+    bool IsShared() const { return m_pShared != nullptr; }
+    // Gives a bitmap that shares its pixels a copy of its own, so that it can be written
+    // alone. False (and the bitmap unchanged) when memory is short.
+    bool MakeOwn();
+
     bool HasBits() const { return m_pBits != nullptr; }
+    // Whether the bitmap has pixels that only it holds, which it may write.
+    bool HasOwnBits() const { return m_pOwn != nullptr; }
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
     // Bits per pixel of a pane bitmap, as reported to the user.
@@ -45,10 +59,10 @@ public:
     COLORREF GetPixel(int x, int y) const { return m_pBits[Index(x, y)]; }
     void SetPixel(int x, int y, COLORREF c) { m_pBits[Index(x, y)] = c; }
 
-    const COLORREF* Bits() const { return m_pBits.get(); }
-    COLORREF* Bits() { return m_pBits.get(); }
-    const COLORREF* Column(int x) const { return m_pBits.get() + std::size_t(x) * std::size_t(m_nHeight); }
-    COLORREF* Column(int x) { return m_pBits.get() + std::size_t(x) * std::size_t(m_nHeight); }
+    const COLORREF* Bits() const { return m_pBits; }
+    COLORREF* Bits() { return m_pBits; }
+    const COLORREF* Column(int x) const { return m_pBits + std::size_t(x) * std::size_t(m_nHeight); }
+    COLORREF* Column(int x) { return m_pBits + std::size_t(x) * std::size_t(m_nHeight); }
 
     // The part rc (in pane coordinates, clipped to the bitmap) as a row-major RGB32 image.
     QImage ToImage(const QRect& rc) const;
@@ -63,7 +77,11 @@ private:
         return std::size_t(y) + std::size_t(x) * std::size_t(m_nHeight);
     }
 
-    CPixelBlock m_pBits;
+    // The pixels are in a block of the bitmap's own or in one it shares, never both; m_pBits
+    // points at them.
+    CPixelBlock m_pOwn;
+    std::shared_ptr<COLORREF[]> m_pShared;
+    COLORREF* m_pBits = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
 };

@@ -193,7 +193,22 @@ qint64 CSafeOutputFile::writeData(const char* pData, qint64 nLen)
     const qint64 nWritten = QFile::writeData(pData, nLen);
     if (nWritten < nLen)
         m_nWriteErrno = errno ? errno : EIO;
+    if (nWritten > 0)
+        StartWriteback(nWritten);
     return nWritten;
+}
+
+void CSafeOutputFile::StartWriteback(qint64 nWritten)
+{
+    // A large file goes to the disk while the rest of it is made, a few megabytes at a time,
+    // so that the sync in commit() waits for little more than the last of them. Only a hint
+    // to the system: where it cannot, commit() still syncs it all.
+    constexpr qint64 kWritebackBytes = qint64(8) << 20;
+    m_nWritten += nWritten;
+    if (m_nWritten - m_nWritebackFrom < kWritebackBytes)
+        return;
+    (void)::sync_file_range(m_fd, m_nWritebackFrom, m_nWritten - m_nWritebackFrom, SYNC_FILE_RANGE_WRITE);
+    m_nWritebackFrom = m_nWritten;
 }
 
 bool CSafeOutputFile::flush()

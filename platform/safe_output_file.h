@@ -60,6 +60,8 @@ private:
     bool CreateTemp();
     void KeepOwnerAndMode(const struct stat& st);
     bool NameTheTemp();
+    // Counts nWritten more bytes written and starts the disk's writing of what has gathered.
+    void StartWriteback(qint64 nWritten);
 
     const QString m_strTarget;
     const bool m_bReplaceReadOnly;
@@ -67,4 +69,6 @@ private:
     QByteArray m_temp;   // the temporary file's name, empty while it has none
     int m_fd = -1;
     int m_nWriteErrno = 0;  // the system's error of the last write that failed
+    qint64 m_nWritten = 0;        // bytes written so far
+    qint64 m_nWritebackFrom = 0;  // where the bytes the disk has not been asked to write begin
 };

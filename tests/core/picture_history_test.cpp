@@ -149,6 +149,42 @@ TEST(PictureHistory, AResultBecomesThePictureAndUndoGivesTheOldOneBack)
     EXPECT_TRUE(doc.IsDerivedPicture());
 }
 
+// The picture shown and the buffer the commands read start out as the same pixels, here and in
+// what the history keeps of a replaced picture. The grey conversion writes each its own way
+// (grey colours shown, the bare level in the buffer) on a picture brought back by 撤消, and
+// neither the other nor any kept picture takes its writes.
+TEST(PictureHistory, TheGreyConversionOfAPictureBroughtBackChangesOnlyThatPicture)
+{
+    CTavroDoc doc;
+    OpenPicture(doc, 9, 7, [](int x, int y) { return RGB(10 * x + y, 200 - y, 30 + x); });
+    doc.EnableHistory(true);
+    RunDefault(doc, ID_SEG_SOBEL);
+    const CDocSnapshot opened(doc);
+    ASSERT_TRUE(doc.UsePaneAsPicture(1));
+    const CDocSnapshot derived(doc);
+    ASSERT_TRUE(doc.Undo());
+    ASSERT_EQ(CDocSnapshot(doc), opened);
+
+    RunDefault(doc, ID_OTHER_GRAY);
+    for (int x = 0; x < 9; ++x) {
+        for (int y = 0; y < 7; ++y) {
+            const int nLevel = 10 * x + y;
+            ASSERT_EQ(doc.GetPaneBitmap(0)->GetPixel(x, y), RGB(nLevel, nLevel, nLevel)) << x << "," << y;
+            ASSERT_EQ(doc.SourceColumn(x)[y], COLORREF(nLevel)) << x << "," << y;
+        }
+    }
+    const CDocSnapshot grey(doc);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(CDocSnapshot(doc), opened);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(CDocSnapshot(doc), grey);
+    // Undone once more and then replaced again: the kept derived picture is as it was made.
+    ASSERT_TRUE(doc.Undo());
+    RunDefault(doc, ID_SEG_SOBEL);
+    ASSERT_TRUE(doc.UsePaneAsPicture(1));
+    EXPECT_EQ(CDocSnapshot(doc), derived);
+}
+
 TEST(PictureHistory, OnlyAResultPaneCanBecomeThePicture)
 {
     CTavroDoc doc;

@@ -16,11 +16,13 @@ struct CMemoryCase {
 
 // The commands that take the most memory beside their panes: the transforms of the frequency
 // domain, region growing's marks and queue, the Hough accumulator; a chain whose command runs
-// on a pane made the picture; and the other modes that run commands.
+// on a pane made the picture; the grey conversion, whose pane 0 then needs pixels of its own
+// beside the picture's; and the other modes that run commands.
 const CMemoryCase kCases[] = {
     {"run_ID_FREQ_LOWPASS", {QStringLiteral("--run"), QStringLiteral("ID_FREQ_LOWPASS")}},
     {"run_ID_SEG_REGIONGROW", {QStringLiteral("--run"), QStringLiteral("ID_SEG_REGIONGROW")}},
     {"run_ID_SEG_HOUGH", {QStringLiteral("--run"), QStringLiteral("ID_SEG_HOUGH")}},
+    {"run_ID_OTHER_GRAY", {QStringLiteral("--run"), QStringLiteral("ID_OTHER_GRAY")}},
     {"run_chain_after_pane", {QStringLiteral("--run"), QStringLiteral("ID_SMOOTH_LOWPASS,@1,ID_FREQ_SPECTRUM")}},
     {"stats_ID_FREQ_HIGHPASS", {QStringLiteral("--stats"), QStringLiteral("ID_FREQ_HIGHPASS")}},
     {"explain_ID_SEG_REGIONGROW", {QStringLiteral("--explain"), QStringLiteral("ID_SEG_REGIONGROW")}},
