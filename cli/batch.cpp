@@ -10,6 +10,7 @@
 #include "platform/library_messages.h"
 #include "platform/memory_budget.h"
 #include "platform/picture_extent.h"
+#include "view/grid_renderer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -188,6 +189,9 @@ int RunBatch(const CCommandLine& cl)
     }
 
     const int nFiles = int(cl.files.size());
+    // The grids' captions are checked against the font as it draws here, before any picture.
+    if (cl.nPane < 0)
+        LoadCaptionFont();
     CSharedMemoryBudget budget(SystemAvailableMemory());
     CBatchProgress progress(nFiles, isatty(STDERR_FILENO) != 0);
 

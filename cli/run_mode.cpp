@@ -54,11 +54,15 @@ bool OpenAndRun(const QString& strFile, const QList<CCommandCall>& commands, int
 bool RenderGridRun(const QString& strFile, const QList<CCommandCall>& commands, const QString& strOutput, QImage& img,
                    QString& strError, const QByteArray& format)
 {
+    // The captions' font before the picture takes the memory (a batch's workers check it).
+    LoadCaptionFont();
     CTavroDoc doc;
     if (!OpenAndRun(strFile, commands, -1, strOutput, format, doc, strError))
         return false;
     // The document is not needed after this: the grid takes over its memory pane by pane.
     img = RenderGridReleasing(doc);
+    if (!CaptionFontDrawsHere())
+        img = QImage();
     if (img.isNull())
         strError = WriteFailureText(EWriteFailure::Drawing);
     return !img.isNull();

@@ -208,6 +208,9 @@ CSectionSlot MakeSlot(const CReportRequest& request, const QList<CCommandCall>& 
                 return FailedSlot(slot, held);
             slot.section = MakeReportSection(doc, calls[i], i, request.nExercises, request.nSeed);
             QImage grid = ReportGrid(doc, request.bFullSize);
+            // Captions drawn as boxes for want of memory for the font are no section either.
+            if (!CaptionFontDrawsHere())
+                grid = QImage();
             doc.DeleteContents();
             doc.ReleaseSourcePixels();
             share.PictureFreed();
@@ -334,6 +337,8 @@ EReportOutcome WriteLabReport(const CReportRequest& request, QString& strError)
         return EReportOutcome::NotWritten;
     }
 
+    // The font of the grids' captions, while memory is plentiful; the sections check it.
+    LoadCaptionFont();
     const QFileInfo info(request.strPicture);
     CReportTitle title;
     title.strFileName = info.fileName();

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <mutex>
 
 QRect PaneRect(const CTavroDoc& doc, int nPane)
 {
@@ -110,6 +111,35 @@ const QFont& CaptionFont()
         return font;
     }();
     return s_font;
+}
+
+namespace {
+// A caption of the commonest characters, drawn with the captions' font on this thread.
+QImage CaptionSample()
+{
+    QImage img(48, 16, QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setFont(CaptionFont());
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(img.rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("原图"));
+    return img;
+}
+
+const QImage* s_pCaptionSample = nullptr;
+std::once_flag s_captionSampleOnce;
+} // namespace
+
+void LoadCaptionFont()
+{
+    std::call_once(s_captionSampleOnce, [] { s_pCaptionSample = new QImage(CaptionSample()); });
+}
+
+bool CaptionFontDrawsHere()
+{
+    return !s_pCaptionSample || CaptionSample() == *s_pCaptionSample;
 }
 
 namespace {

@@ -44,6 +44,14 @@ QString FitCaption(const QString& strCaption, const QFontMetrics& fm, int nWidth
 // The captions' font: a CJK face at a fixed pixel size, drawn without antialiasing so that a
 // caption is made of pure red pixels and comes out the same on every screen and in every file.
 const QFont& CaptionFont();
+// Every thread loads the font for itself, and one that finds no memory for it draws boxes
+// instead of characters without a word. LoadCaptionFont() loads it on the calling thread and
+// keeps a caption drawn with it; call it before the pictures take the memory, on the thread
+// that starts the drawing. CaptionFontDrawsHere() then tells whether this thread draws that
+// caption the same (true before LoadCaptionFont() has run); where the system has no CJK face
+// at all, every thread draws the same boxes and it is true too.
+void LoadCaptionFont();
+bool CaptionFontDrawsHere();
 
 // The whole grid, 2W x 2H, as the view draws it; a null image when there is nothing to draw
 // (no size) or no memory for it.

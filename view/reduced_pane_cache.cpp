@@ -74,8 +74,10 @@ CReducedPaneCache::CPaneCopy* CReducedPaneCache::Prepare(const CTavroDoc& doc, i
     if (copy.rcContent.isEmpty())
         return nullptr;
     copy.img = QImage(copy.rcContent.size(), QImage::Format_RGB32);
-    if (copy.img.isNull())
+    if (copy.img.isNull()) {
+        m_bShortOfMemory = true;
         return nullptr;
+    }
     copy.abBuilt.assign(std::size_t(copy.rcContent.width()), false);
     return &copy;
 }
@@ -200,6 +202,7 @@ void CReducedPaneCache::Invalidate()
 {
     for (CPaneCopy& copy : m_aCopy)
         copy = CPaneCopy();
+    m_bShortOfMemory = false;
 }
 
 void CReducedPaneCache::Invalidate(int nPane)

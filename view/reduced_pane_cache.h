@@ -30,6 +30,12 @@ public:
     // null image when the pane has no picture.
     const QImage& Reduced(const CTavroDoc& doc, int nPane, const CViewTransform& xf, const QRect& rcView);
 
+    // Whether some drawing since the last Invalidate() left part of a pane undrawn for want of
+    // memory (a copy that could not be had, or NoteShortOfMemory): what draws a picture that
+    // must be whole (the report's) then has none.
+    bool ShortOfMemory() const { return m_bShortOfMemory; }
+    void NoteShortOfMemory() { m_bShortOfMemory = true; }
+
     // Every copy is out of date (the panes changed, a picture was opened).
     void Invalidate();
     void Invalidate(int nPane);
@@ -51,4 +57,5 @@ private:
     static void BuildColumns(CPaneCopy& copy, int nPane, int c0, int c1);
 
     CPaneCopy m_aCopy[4];
+    bool m_bShortOfMemory = false;
 };

@@ -13,12 +13,13 @@
 
 namespace {
 // Copies the pane pixels that the view pixels in rcView (inside the pane's place) show under
-// their centres: nearest neighbour, so a magnified pixel is a square of one colour.
-void DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CViewTransform& xf, const QRect& rcView)
+// their centres: nearest neighbour, so a magnified pixel is a square of one colour. False when
+// memory for the part was short (it then stays as it was).
+bool DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CViewTransform& xf, const QRect& rcView)
 {
     const CPaneBitmap* pBmp = doc.GetPaneBitmap(nPane);
     if (!pBmp || !pBmp->HasBits() || rcView.isEmpty())
-        return;
+        return true;
     // One buffer a thread serves every call on it: a frame of the echo then costs no fresh
     // memory (it keeps what the largest part drawn needed, at most a viewport), and drawings on
     // other threads (the report's parts) never write into the part being drawn here.
@@ -28,7 +29,7 @@ void DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CView
         try {
             s_aBuffer.resize(nPixels);
         } catch (const std::bad_alloc&) {
-            return;  // no memory for the part: it stays as it was
+            return false;
         }
     }
     QImage img(reinterpret_cast<uchar*>(s_aBuffer.data()), rcView.width(), rcView.height(),
@@ -56,7 +57,7 @@ void DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CView
             }
         }
         painter.drawImage(rcView.topLeft(), img);
-        return;
+        return true;
     }
     int yPrevious = -1;
     for (int j = 0; j < rcView.height(); ++j) {
@@ -78,6 +79,7 @@ void DrawNearest(QPainter& painter, const CTavroDoc& doc, int nPane, const CView
         }
     }
     painter.drawImage(rcView.topLeft(), img);
+    return true;
 }
 
 // The grid pixels of pane nPane that the view pixels in rcView show, in pane coordinates.
@@ -172,11 +174,13 @@ void DrawPanePixels(QPainter& painter, const CTavroDoc& doc, int nPane, const CV
         return;
     const CZoom& zoom = xf.Zoom();
     if (zoom.IsReduced()) {
-        if (!cache.Draw(painter, doc, nPane, xf, rcExposed, bMayBuild))
-            DrawNearest(painter, doc, nPane, xf, rcExposed);
+        if (!cache.Draw(painter, doc, nPane, xf, rcExposed, bMayBuild) &&
+            !DrawNearest(painter, doc, nPane, xf, rcExposed))
+            cache.NoteShortOfMemory();
         return;
     }
-    DrawNearest(painter, doc, nPane, xf, rcExposed);
+    if (!DrawNearest(painter, doc, nPane, xf, rcExposed))
+        cache.NoteShortOfMemory();
     if (zoom.Factor() >= kPixelGridZoom)
         DrawPixelGrid(painter, doc, nPane, xf, rcExposed);
     if (zoom.Factor() >= kPixelValuesZoom)
@@ -231,6 +235,9 @@ QImage RenderView(const CTavroDoc& doc, const CViewTransform& xf, const QSize& s
     QPainter painter(&img);
     DrawView(painter, doc, xf, QRegion(QRect(QPoint(0, 0), sizeView)), cache);
     painter.end();
+    // A part left undrawn would pass for white pixels of the picture.
+    if (cache.ShortOfMemory())
+        return QImage();
     return img;
 }
 

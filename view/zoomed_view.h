@@ -37,7 +37,8 @@ void DrawLinkedPane(QPainter& painter, const CTavroDoc& doc, int nPane, const CP
 // The view's drawing on its own, without a window: the part sizeView at xf's zoom and scroll,
 // on the grid's background, into an RGB32 picture of sizeView * dDpr device pixels. With
 // CViewTransform(CZoom::Fit(sizeGrid, sizeBox), QPoint()) and a sizeView of that transform's
-// ContentSize(sizeGrid), the whole grid reduced to fit a box. A null image without memory.
+// ContentSize(sizeGrid), the whole grid reduced to fit a box. A null image without memory for
+// it, or for any part of it.
 QImage RenderView(const CTavroDoc& doc, const CViewTransform& xf, const QSize& sizeView, qreal dDpr = 1.0);
 
 // The live echo: pane nPane's columns xFirst..xLast, straight from its bitmap (whether or not

@@ -427,7 +427,8 @@ TEST(ReportPdf, TitleOneCommandAPageAnswersAndEmbeddedFonts)
 // the memory holds them: it completes, every section with its grid, or refuses with a reason
 // and leaves nothing behind, never a page half written nor a crash. The reduced report never
 // needs more than the one at full size, and with room enough for a few commands at once both
-// complete, however many cores share the work.
+// complete, however many cores share the work. A report that completes holds the very grids of
+// one without a limit: captions too (each thread loads its font, which memory can fail).
 TEST(Report, WithinAnAddressSpaceLimitCompletesOrRefusesCleanly)
 {
     TAVRO_SKIP_UNDER_SANITIZERS_THAT_MAP_MORE();
@@ -439,26 +440,38 @@ TEST(Report, WithinAnAddressSpaceLimitCompletesOrRefusesCleanly)
     const QString strDir = TempDir() + QStringLiteral("/report_limit");
     ASSERT_TRUE(QDir(strDir).removeRecursively() && QDir().mkpath(strDir));
     const qsizetype nCommands = ReportCommands({}).size();
+    const QString strOut = strDir + QStringLiteral("/report.html");
+    const auto reportArgs = [&](bool bFullSize) {
+        QStringList args{QStringLiteral("--report"), strPicture, QStringLiteral("--output"), strOut};
+        if (bFullSize)
+            args << QStringLiteral("--full-size");
+        return args;
+    };
 
     constexpr qint64 kMiB = qint64(1) << 20;
+    std::vector<CReadSection> aUnlimited[2];
+    for (const bool bFullSize : {true, false}) {
+        ASSERT_EQ(RunTavroWithin(qint64(64) << 30, reportArgs(bFullSize)).nExit, 0);
+        QString strError;
+        aUnlimited[bFullSize] = ReadReport(strOut, strError);
+        ASSERT_EQ(qsizetype(aUnlimited[bFullSize].size()), nCommands) << strError.toStdString();
+        QFile::remove(strOut);
+    }
     // From too little for one command to room for several at once.
-    for (const qint64 nLimit : {100 * kMiB, 150 * kMiB, 350 * kMiB, 600 * kMiB, 1024 * kMiB}) {
+    for (const qint64 nLimit : {100 * kMiB, 150 * kMiB, 200 * kMiB, 250 * kMiB, 300 * kMiB, 350 * kMiB, 600 * kMiB, 1024 * kMiB}) {
         bool abCompleted[2] = {false, false};
         for (const bool bFullSize : {true, false}) {
             SCOPED_TRACE(QStringLiteral("%1 MiB, %2").arg(nLimit / kMiB).arg(bFullSize ? "full size" : "reduced").toStdString());
-            const QString strOut = strDir + QStringLiteral("/report.html");
-            QStringList args{QStringLiteral("--report"), strPicture, QStringLiteral("--output"), strOut};
-            if (bFullSize)
-                args << QStringLiteral("--full-size");
-            const CRunResult r = RunTavroWithin(nLimit, args);
+            const CRunResult r = RunTavroWithin(nLimit, reportArgs(bFullSize));
             EXPECT_NE(r.nExit, -1) << "the report died instead of refusing";
             if (r.nExit == 0) {
                 QString strError;
                 const std::vector<CReadSection> sections = ReadReport(strOut, strError);
                 EXPECT_TRUE(strError.isEmpty()) << strError.toStdString();
                 ASSERT_EQ(qsizetype(sections.size()), nCommands);
-                for (const CReadSection& section : sections)
-                    EXPECT_FALSE(section.grid.isNull()) << section.strTitle.toStdString();
+                for (std::size_t k = 0; k < sections.size(); ++k)
+                    EXPECT_TRUE(!sections[k].grid.isNull() && sections[k].grid == aUnlimited[bFullSize][k].grid)
+                        << sections[k].strTitle.toStdString();
                 abCompleted[bFullSize] = true;
             } else {
                 EXPECT_EQ(r.nExit, 1) << r.strErr.toStdString();
