@@ -300,6 +300,11 @@ private:
     void NotePanesCleared();
     void NoteCommandRun(const CCommandDesc& cmd, const CParamValues& values);
     void SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values);
+    void SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values,
+                         const QString& strMeasure);
+    // What the step's operation measured of its pane, for a step whose caption shows it (empty
+    // for the others).
+    QString StepMeasure(const CStepDesc& step, const CParamValues& values) const;
     // The steps of a command whose steps stand apart, at once on the threads allowed, each in
     // bands of columns where its operation can run so.
     void RunCommandSteps(const CCommandDesc& cmd, const CParamValues& values);

@@ -73,7 +73,7 @@ CBandedStep BandedStep(const CStepDesc& step, const CParamValues& values)
 bool RunsInBands(const CStepDesc& step)
 {
     const COperationDesc* pOp = FindOperation(step.worker);
-    return pOp && pOp->fnRunColumns;
+    return pOp && (pOp->fnRunColumns || pOp->fnRunCountedColumns);
 }
 } // namespace
 
@@ -140,8 +140,12 @@ void CTavroDoc::RunCommandSteps(const CCommandDesc& cmd, const CParamValues& val
     const bool bThreads = m_nStepThreads > 1 && !HasEchoTarget();
     if (bThreads && StepsStandApart(cmd)) {
         RunStepsAtOnce(cmd, values);
-        for (const CStepDesc& step : cmd.Steps())
-            SetStepCaptions(cmd, step, values);
+        // The steps' measures (the PSNR of each noisy pane) at once as well.
+        std::vector<QString> measures(std::size_t(cmd.StepCount()));
+        RunJobsAtOnce(cmd.StepCount(), m_nStepThreads,
+                      [&](int i) { measures[std::size_t(i)] = StepMeasure(cmd.Steps()[std::size_t(i)], values); });
+        for (int i = 0; i < cmd.StepCount(); ++i)
+            SetStepCaptions(cmd, cmd.Steps()[std::size_t(i)], values, measures[std::size_t(i)]);
     } else {
         for (const CStepDesc& step : cmd.Steps()) {
             if (bThreads && RunsInBands(step))
@@ -163,15 +167,28 @@ void CTavroDoc::RunStepsAtOnce(const CCommandDesc& cmd, const CParamValues& valu
     RunStepsInBands(steps, Source(), m_apBitmap, m_nWidth, m_nHeight, m_nStepThreads);
 }
 
+QString CTavroDoc::StepMeasure(const CStepDesc& step, const CParamValues& values) const
+{
+    // A step whose caption shows what its operation measures (a PSNR) measures it once its
+    // pane is written; the other steps of such an operation measure nothing.
+    const bool bShowsMeasure = std::any_of(std::begin(step.aCaption), std::end(step.aCaption),
+                                           [](const CCaptionDesc& caption) { return caption.bMeasured; });
+    const COperationDesc* pOp = FindOperation(step.worker);
+    if (!pOp || !pOp->fnMeasure || !bShowsMeasure)
+        return QString();
+    double a[kMaxArgs] = {};
+    StepArguments(step, values, a);
+    return pOp->fnMeasure(Source(), a);
+}
+
 void CTavroDoc::SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values)
 {
-    // A step whose operation measures its pane (a PSNR) measures it now that it is written.
-    QString strMeasure;
-    if (const COperationDesc* pOp = FindOperation(step.worker); pOp && pOp->fnMeasure) {
-        double a[kMaxArgs] = {};
-        StepArguments(step, values, a);
-        strMeasure = pOp->fnMeasure(Source(), a);
-    }
+    SetStepCaptions(cmd, step, values, StepMeasure(step, values));
+}
+
+void CTavroDoc::SetStepCaptions(const CCommandDesc& cmd, const CStepDesc& step, const CParamValues& values,
+                                const QString& strMeasure)
+{
     for (const CCaptionDesc& caption : step.aCaption)
         if (caption.nPane >= 0)
             SetCommandCaption(caption.nPane, cmd, caption, values, strMeasure);

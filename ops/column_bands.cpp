@@ -95,27 +95,54 @@ void RunJobsAtOnce(int nJobs, int nThreads, const std::function<void(int)>& fnJo
 void RunStepsInBands(const std::vector<CBandedStep>& steps, const CSourceView& src, CPaneBitmap* const* apBitmap,
                      int nWidth, int nHeight, int nThreads)
 {
+    const std::vector<CColumnBand> bands = ColumnBands(src.Width(), src.Height(), nThreads);
+    // A step that counts a pane's levels first: its bands count their columns, and the counts
+    // of every band added up serve all of its bands.
+    const auto counts = [&](const CBandedStep& step) { return step.pOp->fnRunCountedColumns && !bands.empty(); };
+    struct CCountJob {
+        std::size_t nStep;
+        CColumnBand band;
+    };
+    std::vector<CCountJob> countJobs;
+    for (std::size_t s = 0; s < steps.size(); ++s)
+        if (steps[s].pOp && counts(steps[s]))
+            for (const CColumnBand& band : bands)
+                countJobs.push_back({s, band});
+    std::vector<CLevelCounts64> aBandCounts(countJobs.size());
+    RunJobsAtOnce(int(countJobs.size()), nThreads, [&](int i) {
+        const CCountJob& job = countJobs[std::size_t(i)];
+        const CBandedStep& step = steps[job.nStep];
+        aBandCounts[std::size_t(i)] = CountPaneLevels(src, step.pOp->fnCountedPane(step.a), job.band.x0, job.band.x1);
+    });
+    std::vector<CLevelCounts64> aStepCounts(steps.size(), CLevelCounts64{});
+    for (std::size_t i = 0; i < countJobs.size(); ++i)
+        for (int L = 0; L < 256; ++L)
+            aStepCounts[countJobs[i].nStep][L] += aBandCounts[i][L];
+
     struct CJob {
-        const CBandedStep* pStep;
+        std::size_t nStep;
         CColumnBand band;  // empty: the whole step
     };
     std::vector<CJob> jobs;
-    const std::vector<CColumnBand> bands = ColumnBands(src.Width(), src.Height(), nThreads);
-    for (const CBandedStep& step : steps) {
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const CBandedStep& step = steps[s];
         if (!step.pOp)
             continue;
-        if (step.pOp->fnRunColumns && !bands.empty())
+        if ((step.pOp->fnRunColumns || counts(step)) && !bands.empty())
             for (const CColumnBand& band : bands)
-                jobs.push_back({&step, band});
+                jobs.push_back({s, band});
         else
-            jobs.push_back({&step, {}});
+            jobs.push_back({s, {}});
     }
     RunJobsAtOnce(int(jobs.size()), nThreads, [&](int i) {
         const CJob& job = jobs[std::size_t(i)];
+        const CBandedStep& step = steps[job.nStep];
         CJobOutput out(apBitmap, nWidth, nHeight);
-        if (job.band.x1 > job.band.x0)
-            job.pStep->pOp->fnRunColumns(src, out, job.pStep->a, job.band.x0, job.band.x1);
+        if (job.band.x1 <= job.band.x0)
+            step.pOp->fnRun(src, out, step.a);
+        else if (counts(step))
+            step.pOp->fnRunCountedColumns(src, out, step.a, aStepCounts[job.nStep], job.band.x0, job.band.x1);
         else
-            job.pStep->pOp->fnRun(src, out, job.pStep->a);
+            step.pOp->fnRunColumns(src, out, step.a, job.band.x0, job.band.x1);
     });
 }

@@ -42,8 +42,8 @@ struct CBandedStep {
 };
 
 // Runs the steps at once on nThreads threads, reading src and writing the panes apBitmap
-// (nWidth x nHeight): each step that has fnRunColumns in the bands ColumnBands gives, every
-// other one whole. The steps must not depend on one another's writes. The outputs are
+// (nWidth x nHeight): each step that has fnRunColumns or fnRunCountedColumns in the bands
+// ColumnBands gives (the latter once the bands have counted its pane), every other one whole. The steps must not depend on one another's writes. The outputs are
 // unwatched and may not rewrite the picture.
 void RunStepsInBands(const std::vector<CBandedStep>& steps, const CSourceView& src, CPaneBitmap* const* apBitmap,
                      int nWidth, int nHeight, int nThreads);

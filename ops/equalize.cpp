@@ -5,6 +5,8 @@
 #include "ops/output_columns.h"
 #include "res/translate_mark.h"
 
+#include <algorithm>
+
 std::array<int, 256> EqualizedLevels(const CLevelCounts64& counts)
 {
     std::int64_t nTotal = 0;
@@ -23,12 +25,17 @@ std::array<int, 256> EqualizedLevels(const CLevelCounts64& counts)
 
 void EqualizeHistogram(const CGreyView& src, CPaneColumns& out)
 {
-    const int W = src.nWidth, H = src.nHeight;
-    const std::array<int, 256> levels = EqualizedLevels(CountGreyLevels(src));
+    EqualizeHistogramColumns(src, CountGreyLevels(src), out, 0, src.nWidth);
+}
+
+void EqualizeHistogramColumns(const CGreyView& src, const CLevelCounts64& counts, CPaneColumns& out, int x0, int x1)
+{
+    const int H = src.nHeight;
+    const std::array<int, 256> levels = EqualizedLevels(counts);
     std::array<COLORREF, 256> colors{};
     for (int L = 0; L < 256; ++L)
         colors[L] = GrayColor(levels[L]);
-    for (int x = 0; x < W; ++x) {
+    for (int x = std::max(x0, 0); x < std::min(x1, src.nWidth); ++x) {
         const COLORREF* pSrc = src.Column(x);
         COLORREF* pDst = out.Column(x);
         for (int y = 0; y < H; ++y)
@@ -73,6 +80,10 @@ const COperationDesc kEqualizeHistogram{
         COutputColumns pane(out, int(a[0]));
         EqualizeHistogram(GreyViewOf(src), pane);
     },
-    EqualizedPixel, 0, ExplainEqualize};
+    EqualizedPixel, 0, ExplainEqualize, nullptr, nullptr, nullptr, [](const double*) { return 0; },
+    [](const CSourceView& src, CPaneOutput& out, const double* a, const CLevelCounts64& counts, int x0, int x1) {
+        COutputColumns pane(out, int(a[0]));
+        EqualizeHistogramColumns(GreyViewOf(src), counts, pane, x0, x1);
+    }};
 TAVRO_OPERATION(kEqualizeHistogram);
 } // namespace

@@ -10,3 +10,5 @@ std::array<int, 256> EqualizedLevels(const CLevelCounts64& counts);
 
 // The equalised picture, column by column.
 void EqualizeHistogram(const CGreyView& src, CPaneColumns& out);
+// Its columns x0 .. x1-1 alone, given the counts of src's levels.
+void EqualizeHistogramColumns(const CGreyView& src, const CLevelCounts64& counts, CPaneColumns& out, int x0, int x1);

@@ -16,49 +16,7 @@
 #include <cstdint>
 
 namespace {
-using CLevelCounts = std::array<int, 256>;
 using CLevelColors = std::array<COLORREF, 256>;
-
-// The W x H grey source of pane nPane as one column-major array, or null when the pane has no
-// bitmap of the picture's size (its levels then come from GetGray, which reads 0 there).
-const COLORREF* SourceColumns(const CSourceView& src, int nPane, int W, int H)
-{
-    if (nPane == 0)
-        return src.Column(0);  // the buffer is column-major: column 0 starts it all
-    const CPaneBitmap* pBmp = src.Pane(nPane);
-    if (pBmp && pBmp->HasBits() && pBmp->Width() == W && pBmp->Height() == H)
-        return pBmp->Bits();
-    return nullptr;
-}
-
-// How often each level occurs in pane nPane. A uniform column would make every increment wait
-// for the previous one to the same counter, so four tables take turns and are summed after.
-CLevelCounts CountLevels(const CSourceView& src, int nPane, int W, int H)
-{
-    CLevelCounts counts{};
-    const COLORREF* pBits = SourceColumns(src, nPane, W, H);
-    if (!pBits) {
-        for (int x = 0; x < W; ++x)
-            for (int y = 0; y < H; ++y)
-                ++counts[src.GetGray(x, y, nPane)];
-        return counts;
-    }
-
-    std::array<CLevelCounts, 4> part{};
-    const std::size_t nPixels = std::size_t(W) * std::size_t(H);
-    std::size_t i = 0;
-    for (; i + 4 <= nPixels; i += 4) {
-        ++part[0][pBits[i] & 0xFF];
-        ++part[1][pBits[i + 1] & 0xFF];
-        ++part[2][pBits[i + 2] & 0xFF];
-        ++part[3][pBits[i + 3] & 0xFF];
-    }
-    for (; i < nPixels; ++i)
-        ++part[0][pBits[i] & 0xFF];
-    for (int L = 0; L < 256; ++L)
-        counts[L] = part[0][L] + part[1][L] + part[2][L] + part[3][L];
-    return counts;
-}
 
 // Pane 1 gets colour colors[L] for every pixel of level L in pane 0, in columns x0 .. x1-1.
 void WriteMappedSource(const CSourceView& src, CPaneOutput& out, int x0, int x1, int H, const CLevelColors& colors)
@@ -72,35 +30,36 @@ void WriteMappedSource(const CSourceView& src, CPaneOutput& out, int x0, int x1,
     }
 }
 
-int PeakCount(const CLevelCounts& counts)
+std::int64_t PeakCount(const CLevelCounts64& counts)
 {
-    int nPeak = 0;
-    for (int n : counts)
-        nPeak = std::max(nPeak, n);
-    return nPeak;
+    return *std::max_element(counts.begin(), counts.end());
 }
 } // namespace
 
 void ops::PlotHistogram(const CSourceView& src, CPaneOutput& out, int nSrcPane)
 {
+    PlotHistogramColumns(src, out, nSrcPane, CountPaneLevels(src, nSrcPane, 0, src.Width()), 0, src.Width());
+}
+
+void ops::PlotHistogramColumns(const CSourceView& src, CPaneOutput& out, int nSrcPane, const CLevelCounts64& counts,
+                               int x0, int x1)
+{
     const int W = src.Width(), H = src.Height();
     const int nDstPane = nSrcPane + 2;
 
-    CLevelCounts heights = CountLevels(src, nSrcPane, W, H);
-    const int nPeak = PeakCount(heights);
-    // Without a picture there is no peak and no column to draw.
-    if (nPeak > 0) {
-        // count * H is formed in 64 bits: a uniform picture of 1300 x 1300 already passes 2^31.
-        for (int& h : heights)
-            h = int(std::int64_t(h) * H / nPeak);
-    }
+    // Without a picture there is no peak and no column to draw. count * H is formed in 64
+    // bits: a uniform picture of 1300 x 1300 already passes 2^31.
+    const std::int64_t nPeak = PeakCount(counts);
+    std::array<int, 256> heights{};
+    if (nPeak > 0)
+        for (int L = 0; L < 256; ++L)
+            heights[L] = int(counts[L] * H / nPeak);
 
-    // Column x shows level 255 x / (W - 1), kept as a running sum of 255 per column (64 bits, so
-    // that a very wide picture does not overflow it). A picture one column wide has no spread to
-    // divide: its one column shows level 0, as the first column of every wider chart does.
-    std::int64_t nLevelSum = 0;
-    for (int x = 0; x < W; ++x, nLevelSum += 255) {
-        const int L = W > 1 ? int(nLevelSum / (W - 1)) : 0;
+    // Column x shows level 255 x / (W - 1) (in 64 bits, so that a very wide picture does not
+    // overflow it). A picture one column wide has no spread to divide: its one column shows
+    // level 0, as the first column of every wider chart does.
+    for (int x = std::max(x0, 0); x < std::min(x1, W); ++x) {
+        const int L = W > 1 ? int(std::int64_t(255) * x / (W - 1)) : 0;
         const int nTop = H - heights[L];
         COLORREF* pColumn = out.PaneColumn(nDstPane, x);
         std::fill(pColumn, pColumn + nTop, kChartBackground);
@@ -137,13 +96,18 @@ void ops::LinearMapColumns(const CSourceView& src, CPaneOutput& out, int nInLow,
 
 void ops::AutoStretch(const CSourceView& src, CPaneOutput& out, int nPercent)
 {
-    const int W = src.Width(), H = src.Height();
+    AutoStretchColumns(src, out, nPercent, CountPaneLevels(src, 0, 0, src.Width()), 0, src.Width());
+}
+
+void ops::AutoStretchColumns(const CSourceView& src, CPaneOutput& out, int nPercent, const CLevelCounts64& counts,
+                             int x0, int x1)
+{
+    const int H = src.Height();
     // A level qualifies when its count reaches the cut t (count >= t); with no cut t is 0 and
     // every level does. lo and hi are the least and greatest qualifying level that occurs, which
     // the table gives as well as a pass over the pixels would. They stay lo > hi only for an
     // empty picture.
-    const CLevelCounts counts = CountLevels(src, 0, W, H);
-    const std::int64_t t = std::int64_t(PeakCount(counts)) * nPercent / 100;
+    const std::int64_t t = PeakCount(counts) * nPercent / 100;
     int lo = 255, hi = 0;
     for (int L = 0; L < 256; ++L) {
         if (counts[L] > 0 && counts[L] >= t) {
@@ -162,7 +126,7 @@ void ops::AutoStretch(const CSourceView& src, CPaneOutput& out, int nPercent)
         colors[L] = GrayColor(v);
     }
 
-    WriteMappedSource(src, out, 0, W, H, colors);
+    WriteMappedSource(src, out, std::max(x0, 0), std::min(x1, src.Width()), H, colors);
 }
 
 // --- Explanations and table entries ------------------------------------------------------------
@@ -352,7 +316,10 @@ QRect SinglePixel(int x, int y, const double*)
 const COperationDesc kPlotHistogram{
     EWorker::PlotHistogram, "PlotHistogram", {"source pane"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::PlotHistogram(src, out, int(a[0])); },
-    nullptr, 0, ExplainChart};
+    nullptr, 0, ExplainChart, nullptr, nullptr, nullptr, [](const double* a) { return int(a[0]); },
+    [](const CSourceView& src, CPaneOutput& out, const double* a, const CLevelCounts64& counts, int x0, int x1) {
+        ops::PlotHistogramColumns(src, out, int(a[0]), counts, x0, x1);
+    }};
 const COperationDesc kLinearMap{
     EWorker::LinearMap, "LinearMap", {"in low", "in high", "out low", "out high"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) {
@@ -365,7 +332,10 @@ const COperationDesc kLinearMap{
 const COperationDesc kAutoStretch{
     EWorker::AutoStretch, "AutoStretch", {"p"},
     [](const CSourceView& src, CPaneOutput& out, const double* a) { ops::AutoStretch(src, out, int(a[0])); },
-    SinglePixel, 0, ExplainLevelMap};
+    SinglePixel, 0, ExplainLevelMap, nullptr, nullptr, nullptr, [](const double*) { return 0; },
+    [](const CSourceView& src, CPaneOutput& out, const double* a, const CLevelCounts64& counts, int x0, int x1) {
+        ops::AutoStretchColumns(src, out, int(a[0]), counts, x0, x1);
+    }};
 TAVRO_OPERATION(kPlotHistogram);
 TAVRO_OPERATION(kLinearMap);
 TAVRO_OPERATION(kAutoStretch);

@@ -9,6 +9,7 @@
 // TAVRO_OPERATION(entry).
 #pragma once
 
+#include "ops/level_chart.h"
 #include "ops/pane_output.h"
 #include "ops/source_view.h"
 #include "res/command_table.h"
@@ -30,6 +31,13 @@ using FRunOperation = void (*)(const CSourceView& src, CPaneOutput& out, const d
 // so a range function reads only the source and keeps its scratch to itself; such an output
 // never lets the picture itself be rewritten (WritableSourceColumn is null).
 using FRunColumns = void (*)(const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1);
+// For an operation that first counts the levels of one pane over the whole picture (a chart, a
+// map made from the histogram): the pane it counts.
+using FCountedPane = int (*)(const double* a);
+// Such an operation over output columns x0 .. x1-1, as FRunColumns, given counts: the levels of
+// the counted pane over the whole picture (CountPaneLevels from 0 to the width).
+using FRunCountedColumns = void (*)(const CSourceView& src, CPaneOutput& out, const double* a,
+                                    const CLevelCounts64& counts, int x0, int x1);
 // The source cells the value written at (x, y) of a W x H picture is made from, in pane
 // coordinates (the caller clips it to the picture); empty where it comes from the whole picture.
 using FSourceWindow = QRect (*)(int x, int y, const double* a);
@@ -55,6 +63,9 @@ struct COperationDesc {
     FDrawnLine fnLine = nullptr;              // null: it draws no lines
     FMeasureOperation fnMeasure = nullptr;    // null: its captions show no measure
     FRunColumns fnRunColumns = nullptr;       // null: the operation runs whole (fnRun)
+    // Both or neither: an operation whose bands need the counts of a pane first.
+    FCountedPane fnCountedPane = nullptr;
+    FRunCountedColumns fnRunCountedColumns = nullptr;
 
     int ArgCount() const
     {

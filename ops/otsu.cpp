@@ -49,12 +49,19 @@ CLevelHeights VarianceHeights(const COtsuResult& otsu, int nHeight)
 
 void OtsuPane(const CGreyView& src, EOtsuPane kind, CPaneColumns& out)
 {
+    OtsuPaneColumns(src, kind, CountGreyLevels(src), out, 0, src.nWidth);
+}
+
+void OtsuPaneColumns(const CGreyView& src, EOtsuPane kind, const CLevelCounts64& counts, CPaneColumns& out, int x0,
+                     int x1)
+{
     const int W = src.nWidth, H = src.nHeight;
-    const CLevelCounts64 counts = CountGreyLevels(src);
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, W);
     const COtsuResult otsu = OtsuThreshold(counts);
     switch (kind) {
     case EOtsuPane::Split:
-        for (int x = 0; x < W; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const COLORREF* pSrc = src.Column(x);
             COLORREF* pDst = out.Column(x);
             for (int y = 0; y < H; ++y)
@@ -63,10 +70,10 @@ void OtsuPane(const CGreyView& src, EOtsuPane kind, CPaneColumns& out)
         }
         break;
     case EOtsuPane::Variance:
-        DrawLevelChart(VarianceHeights(otsu, H), W, H, out, otsu.nThreshold);
+        DrawLevelChart(VarianceHeights(otsu, H), W, H, out, otsu.nThreshold, x0, x1);
         break;
     case EOtsuPane::Histogram:
-        DrawLevelChart(HistogramHeights(counts, H), W, H, out, otsu.nThreshold);
+        DrawLevelChart(HistogramHeights(counts, H), W, H, out, otsu.nThreshold, x0, x1);
         break;
     }
 }
@@ -138,6 +145,10 @@ const COperationDesc kOtsu{
         COutputColumns pane(out, int(a[0]));
         OtsuPane(GreyViewOf(src), EOtsuPane(int(a[1])), pane);
     },
-    OtsuWindow, 0, ExplainOtsu, nullptr, ThresholdText};
+    OtsuWindow, 0, ExplainOtsu, nullptr, ThresholdText, nullptr, [](const double*) { return 0; },
+    [](const CSourceView& src, CPaneOutput& out, const double* a, const CLevelCounts64& counts, int x0, int x1) {
+        COutputColumns pane(out, int(a[0]));
+        OtsuPaneColumns(GreyViewOf(src), EOtsuPane(int(a[1])), counts, pane, x0, x1);
+    }};
 TAVRO_OPERATION(kOtsu);
 } // namespace

@@ -19,3 +19,6 @@ enum class EOtsuPane { Split, Variance, Histogram };
 // The heights of the variance chart: trunc(sigma(L) H / sigma max), all 0 when the maximum is 0.
 CLevelHeights VarianceHeights(const COtsuResult& otsu, int nHeight);
 void OtsuPane(const CGreyView& src, EOtsuPane kind, CPaneColumns& out);
+// Its columns x0 .. x1-1 alone, given the counts of src's levels.
+void OtsuPaneColumns(const CGreyView& src, EOtsuPane kind, const CLevelCounts64& counts, CPaneColumns& out, int x0,
+                     int x1);

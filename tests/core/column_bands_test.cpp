@@ -58,6 +58,21 @@ void OpenFilled(CTavroDoc& doc, int nWidth, int nHeight)
         FillPane(doc, nPane, kUntouched);
 }
 
+bool RunsInBands(const COperationDesc* pOp)
+{
+    return pOp && (pOp->fnRunColumns || pOp->fnRunCountedColumns);
+}
+
+// The operation over columns x0 .. x1-1, as a band of the document's run gives it: one that
+// counts a pane first gets the counts of the whole pane.
+void RunRange(const COperationDesc& op, const CSourceView& src, CPaneOutput& out, const double* a, int x0, int x1)
+{
+    if (op.fnRunColumns)
+        op.fnRunColumns(src, out, a, x0, x1);
+    else
+        op.fnRunCountedColumns(src, out, a, CountPaneLevels(src, op.fnCountedPane(a), 0, src.Width()), x0, x1);
+}
+
 // The values a command is tried with: its defaults, and every parameter at its least or
 // greatest value (the widest windows, the extreme thresholds).
 enum class EValues { Default, Lowest, Highest };
@@ -79,7 +94,7 @@ std::vector<const CCommandDesc*> CommandsWithBandedSteps()
     std::vector<const CCommandDesc*> commands;
     for (const CCommandDesc* pCmd : CommandsWithSteps())
         for (const CStepDesc& step : pCmd->Steps())
-            if (const COperationDesc* pOp = FindOperation(step.worker); pOp && pOp->fnRunColumns) {
+            if (RunsInBands(FindOperation(step.worker))) {
                 commands.push_back(pCmd);
                 break;
             }
@@ -112,7 +127,7 @@ TEST_P(BandedOperations, ARangeWritesWhatTheWholeRunWritesThereAndNothingElse)
     for (const auto& [nWidth, nHeight] : kSizes) {
         for (const CStepDesc& step : pCmd->Steps()) {
             const COperationDesc* pOp = FindOperation(step.worker);
-            if (!pOp || !pOp->fnRunColumns)
+            if (!RunsInBands(pOp))
                 continue;
             double a[kMaxArgs] = {};
             StepArguments(step, values, a);
@@ -126,7 +141,7 @@ TEST_P(BandedOperations, ARangeWritesWhatTheWholeRunWritesThereAndNothingElse)
                 CTavroDoc banded;
                 OpenFilled(banded, nWidth, nHeight);
                 CPlainOutput out(banded);
-                pOp->fnRunColumns(banded.Source(), out, a, range.x0, range.x1);
+                RunRange(*pOp, banded.Source(), out, a, range.x0, range.x1);
                 for (int nPane = 1; nPane <= 3; ++nPane)
                     for (int x = 0; x < nWidth; ++x) {
                         const bool bInside = x >= range.x0 && x < range.x1;
@@ -157,10 +172,10 @@ TEST_P(BandedOperations, TheCommandRunColumnByColumnGivesTheSamePanes)
             StepArguments(step, values, a);
             CPlainOutput wholeOut(whole);
             pOp->fnRun(whole.Source(), wholeOut, a);
-            if (pOp->fnRunColumns) {
+            if (RunsInBands(pOp)) {
                 for (int x = nWidth - 1; x >= 0; --x) {
                     CPlainOutput out(banded);
-                    pOp->fnRunColumns(banded.Source(), out, a, x, x + 1);
+                    RunRange(*pOp, banded.Source(), out, a, x, x + 1);
                 }
             } else {
                 CPlainOutput out(banded);
@@ -183,6 +198,44 @@ INSTANTIATE_TEST_SUITE_P(Commands, BandedOperations,
                          testing::Combine(testing::ValuesIn(CommandsWithBandedSteps()),
                                           testing::Values(EValues::Default, EValues::Lowest, EValues::Highest)),
                          BandedCaseName);
+
+// The counts a counted step's bands make of their columns add up to the whole pane's: the
+// picture, a pane's bitmap, and a pane without one, which reads level 0 throughout.
+TEST(CountPaneLevels, TheBandsCountsAddUpToTheWholePanes)
+{
+    CTavroDoc doc;
+    OpenPicture(doc, 41, 9, Pattern);
+    FillPane(doc, 1, RGB(7, 0, 0));
+    doc.GetPaneBitmap(1)->SetPixel(40, 8, RGB(200, 1, 1));
+    CPaneBitmap* apBitmap[4] = {nullptr, doc.GetPaneBitmap(1), nullptr, nullptr};
+    const CSourceView src(doc.SourceColumn(0), 41, 9, apBitmap);
+    const struct {
+        int nPane;
+        std::int64_t nOfLevel0, nOfLevel7, nOfLevel200;
+    } kCases[] = {{1, 0, 41 * 9 - 1, 1}, {2, 41 * 9, 0, 0}};
+    for (const auto& c : kCases) {
+        const CLevelCounts64 whole = CountPaneLevels(src, c.nPane, 0, 41);
+        EXPECT_EQ(whole[0], c.nOfLevel0) << c.nPane;
+        EXPECT_EQ(whole[7], c.nOfLevel7) << c.nPane;
+        EXPECT_EQ(whole[200], c.nOfLevel200) << c.nPane;
+    }
+    CLevelCounts64 picture{};
+    for (int x = 0; x < 41; ++x)
+        for (int y = 0; y < 9; ++y)
+            ++picture[GetRValue(Pattern(x, y))];
+    EXPECT_EQ(CountPaneLevels(src, 0, 0, 41), picture);
+    for (int nPane = 0; nPane < 3; ++nPane) {
+        for (int nBands : {2, 3, 7, 41}) {
+            CLevelCounts64 sum{};
+            for (int i = 0; i < nBands; ++i) {
+                const CLevelCounts64 part = CountPaneLevels(src, nPane, i * 41 / nBands, (i + 1) * 41 / nBands);
+                for (int L = 0; L < 256; ++L)
+                    sum[L] += part[L];
+            }
+            EXPECT_EQ(sum, CountPaneLevels(src, nPane, 0, 41)) << "pane " << nPane << ", " << nBands << " bands";
+        }
+    }
+}
 
 // --- The document's runs without a window ----------------------------------------------------
 
