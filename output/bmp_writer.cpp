@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace {
 // A band of rows as tall as a few hundred rows: the columns are then read in runs of a
@@ -61,19 +63,40 @@ bool WritePaneBmp(const CPaneBitmap& bmp, QIODevice& dev)
 
     // Bands of rows, from the bottom up: each column gives the band's rows from one run of its
     // memory, so the picture is read once whatever its shape. The padding at the end of each
-    // line is never written: the band comes zeroed.
+    // line is never written: the bands come zeroed. Two bands take turns, so that the next is
+    // made on a thread of its own while the device takes the one before.
     const int nBandRows = int(std::clamp<std::size_t>(kBandBytes / nStride, 1, kMaxBandRows));
-    const CByteBlock pBand = AllocateZeroedBytes(nStride * std::size_t(nBandRows));
-    if (!pBand)
+    const int nBands = (nHeight + nBandRows - 1) / nBandRows;
+    const CByteBlock apBand[2] = {AllocateZeroedBytes(nStride * std::size_t(nBandRows)),
+                                  nBands > 1 ? AllocateZeroedBytes(nStride * std::size_t(nBandRows)) : CByteBlock()};
+    if (!apBand[0] || (nBands > 1 && !apBand[1]))
         return false;
-    for (int yEnd = nHeight; yEnd > 0; yEnd -= nBandRows) {
-        const int yBegin = std::max(0, yEnd - nBandRows);
-        const int nRows = yEnd - yBegin;
+    // Band k holds rows yBegin .. yEnd - 1 counted from the top, yEnd = H - k * nBandRows.
+    const auto bandRows = [&](int k) { return std::min(nBandRows, nHeight - k * nBandRows); };
+    const auto makeBand = [&](int k) {
+        const int yEnd = nHeight - k * nBandRows, nRows = bandRows(k);
         // Row y goes to line yEnd - 1 - y of the band: the band is written bottom row first.
-        ColumnsToBgrRows(bmp.Column(0) + yBegin, std::size_t(nHeight), nRows, nWidth,
-                         pBand.get() + std::size_t(nRows - 1) * nStride, -std::ptrdiff_t(nStride));
-        const qint64 nBytes = qint64(nStride) * nRows;
-        if (dev.write(reinterpret_cast<const char*>(pBand.get()), nBytes) != nBytes)
+        unsigned char* const pBand = apBand[k % 2].get();
+        ColumnsToBgrRows(bmp.Column(0) + (yEnd - nRows), std::size_t(nHeight), nRows, nWidth,
+                         pBand + std::size_t(nRows - 1) * nStride, -std::ptrdiff_t(nStride));
+    };
+    makeBand(0);
+    for (int k = 0; k < nBands; ++k) {
+        std::thread next;
+        if (k + 1 < nBands) {
+            try {
+                next = std::thread(makeBand, k + 1);
+            } catch (const std::system_error&) {
+                // No thread to be had: the band is made here once this one is written.
+            }
+        }
+        const qint64 nBytes = qint64(nStride) * bandRows(k);
+        const bool bWritten = dev.write(reinterpret_cast<const char*>(apBand[k % 2].get()), nBytes) == nBytes;
+        if (next.joinable())
+            next.join();
+        else if (bWritten && k + 1 < nBands)
+            makeBand(k + 1);
+        if (!bWritten)
             return false;
     }
     return true;

@@ -44,12 +44,31 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, PaneBmpWriter,
     // Widths 1 to 4 need each padding; the columns go across four at a time, so 5 and 7 leave
     // one and three over; 4097 x 1100 takes two bands of rows (the second one short) with a
-    // column over.
+    // column over, 6000 x 2000 three (the two buffers taking turns, the third band short).
     testing::Values(BmpCase{1, 1}, BmpCase{2, 3}, BmpCase{3, 2}, BmpCase{4, 5}, BmpCase{5, 4}, BmpCase{7, 3},
-                    BmpCase{1, 70}, BmpCase{70, 1}, BmpCase{5000, 300}, BmpCase{4097, 1100}),
+                    BmpCase{1, 70}, BmpCase{70, 1}, BmpCase{5000, 300}, BmpCase{4097, 1100}, BmpCase{6000, 2000}),
     [](const auto& info) {
         return std::to_string(info.param.nWidth) + "x" + std::to_string(info.param.nHeight);
     });
+
+// A device that takes the first nAccepted writes and refuses the rest.
+class CRefusingDevice final : public QIODevice
+{
+public:
+    explicit CRefusingDevice(int nAccepted) : m_nLeft(nAccepted) { open(QIODevice::WriteOnly); }
+    int m_nWrites = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 nLen) override
+    {
+        ++m_nWrites;
+        return m_nLeft-- > 0 ? nLen : -1;
+    }
+
+private:
+    int m_nLeft;
+};
 
 TEST(PaneBmpWriterFails, OnAnEmptyBitmapAndARefusedWrite)
 {
@@ -63,5 +82,15 @@ TEST(PaneBmpWriterFails, OnAnEmptyBitmapAndARefusedWrite)
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     EXPECT_FALSE(WritePaneBmp(bmp, readOnly));
+
+    // A write refused in the middle of a picture of three bands, the next one being made
+    // meanwhile: false, and nothing written after it.
+    CPaneBitmap large;
+    ASSERT_TRUE(large.Create(6000, 2000));
+    for (const int nAccepted : {1, 2, 3}) {
+        CRefusingDevice device(nAccepted);
+        EXPECT_FALSE(WritePaneBmp(large, device)) << nAccepted;
+        EXPECT_EQ(device.m_nWrites, nAccepted + 1) << nAccepted;
+    }
 }
 } // namespace
