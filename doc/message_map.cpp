@@ -70,6 +70,13 @@ CBandedStep BandedStep(const CStepDesc& step, const CParamValues& values)
     return banded;
 }
 
+// Whether one of the step's captions shows what its operation measured.
+bool ShowsMeasure(const CStepDesc& step)
+{
+    return std::any_of(std::begin(step.aCaption), std::end(step.aCaption),
+                       [](const CCaptionDesc& caption) { return caption.bMeasured; });
+}
+
 bool RunsInBands(const CStepDesc& step)
 {
     const COperationDesc* pOp = FindOperation(step.worker);
@@ -140,10 +147,16 @@ void CTavroDoc::RunCommandSteps(const CCommandDesc& cmd, const CParamValues& val
     const bool bThreads = m_nStepThreads > 1 && !HasEchoTarget();
     if (bThreads && StepsStandApart(cmd)) {
         RunStepsAtOnce(cmd, values);
-        // The steps' measures (the PSNR of each noisy pane) at once as well.
+        // The measures the captions show (the PSNR of each noisy pane) at once as well.
         std::vector<QString> measures(std::size_t(cmd.StepCount()));
-        RunJobsAtOnce(cmd.StepCount(), m_nStepThreads,
-                      [&](int i) { measures[std::size_t(i)] = StepMeasure(cmd.Steps()[std::size_t(i)], values); });
+        std::vector<std::size_t> measured;
+        for (std::size_t i = 0; i < measures.size(); ++i)
+            if (ShowsMeasure(cmd.Steps()[i]))
+                measured.push_back(i);
+        RunJobsAtOnce(int(measured.size()), m_nStepThreads, [&](int k) {
+            const std::size_t i = measured[std::size_t(k)];
+            measures[i] = StepMeasure(cmd.Steps()[i], values);
+        });
         for (int i = 0; i < cmd.StepCount(); ++i)
             SetStepCaptions(cmd, cmd.Steps()[std::size_t(i)], values, measures[std::size_t(i)]);
     } else {
@@ -171,10 +184,8 @@ QString CTavroDoc::StepMeasure(const CStepDesc& step, const CParamValues& values
 {
     // A step whose caption shows what its operation measures (a PSNR) measures it once its
     // pane is written; the other steps of such an operation measure nothing.
-    const bool bShowsMeasure = std::any_of(std::begin(step.aCaption), std::end(step.aCaption),
-                                           [](const CCaptionDesc& caption) { return caption.bMeasured; });
     const COperationDesc* pOp = FindOperation(step.worker);
-    if (!pOp || !pOp->fnMeasure || !bShowsMeasure)
+    if (!pOp || !pOp->fnMeasure || !ShowsMeasure(step))
         return QString();
     double a[kMaxArgs] = {};
     StepArguments(step, values, a);

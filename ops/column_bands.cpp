@@ -98,14 +98,14 @@ void RunStepsInBands(const std::vector<CBandedStep>& steps, const CSourceView& s
     const std::vector<CColumnBand> bands = ColumnBands(src.Width(), src.Height(), nThreads);
     // A step that counts a pane's levels first: its bands count their columns, and the counts
     // of every band added up serve all of its bands.
-    const auto counts = [&](const CBandedStep& step) { return step.pOp->fnRunCountedColumns && !bands.empty(); };
+    const auto countsFirst = [&](const CBandedStep& step) { return step.pOp->fnRunCountedColumns && !bands.empty(); };
     struct CCountJob {
         std::size_t nStep;
         CColumnBand band;
     };
     std::vector<CCountJob> countJobs;
     for (std::size_t s = 0; s < steps.size(); ++s)
-        if (steps[s].pOp && counts(steps[s]))
+        if (steps[s].pOp && countsFirst(steps[s]))
             for (const CColumnBand& band : bands)
                 countJobs.push_back({s, band});
     std::vector<CLevelCounts64> aBandCounts(countJobs.size());
@@ -128,7 +128,7 @@ void RunStepsInBands(const std::vector<CBandedStep>& steps, const CSourceView& s
         const CBandedStep& step = steps[s];
         if (!step.pOp)
             continue;
-        if ((step.pOp->fnRunColumns || counts(step)) && !bands.empty())
+        if ((step.pOp->fnRunColumns || countsFirst(step)) && !bands.empty())
             for (const CColumnBand& band : bands)
                 jobs.push_back({s, band});
         else
@@ -140,7 +140,7 @@ void RunStepsInBands(const std::vector<CBandedStep>& steps, const CSourceView& s
         CJobOutput out(apBitmap, nWidth, nHeight);
         if (job.band.x1 <= job.band.x0)
             step.pOp->fnRun(src, out, step.a);
-        else if (counts(step))
+        else if (countsFirst(step))
             step.pOp->fnRunCountedColumns(src, out, step.a, aStepCounts[job.nStep], job.band.x0, job.band.x1);
         else
             step.pOp->fnRunColumns(src, out, step.a, job.band.x0, job.band.x1);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 QRect PaneRect(const CTavroDoc& doc, int nPane)
@@ -128,7 +129,8 @@ QImage CaptionSample()
     return img;
 }
 
-const QImage* s_pCaptionSample = nullptr;
+// Made once, by the first LoadCaptionFont(), and kept: threads that draw read it.
+std::atomic<const QImage*> s_pCaptionSample{nullptr};
 std::once_flag s_captionSampleOnce;
 } // namespace
 
@@ -139,7 +141,8 @@ void LoadCaptionFont()
 
 bool CaptionFontDrawsHere()
 {
-    return !s_pCaptionSample || CaptionSample() == *s_pCaptionSample;
+    const QImage* const pSample = s_pCaptionSample.load();
+    return !pSample || CaptionSample() == *pSample;
 }
 
 namespace {
